@@ -1,0 +1,63 @@
+// Start-up and teardown of Vesperon.
+#include "app/settingsstore.h"
+#include "app/startup.h"
+#include "platform/platform.h"
+#include "scheduler/maindialog.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSplashScreen>
+#include <QStyleFactory>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(VESPERON_VERSION));
+    qAddPostRoutine(settingsCleanup);
+
+    const bool autoStart = hasAutoSwitch(QCoreApplication::arguments());
+
+    globalSettings->setLanguage(globalSettings->getString(QStringLiteral("language")));
+
+    auto splash = std::make_unique<QSplashScreen>(
+        QPixmap(QStringLiteral(":/Vesperon/images/splashscreen.png")));
+    splash->setWindowFlags(splash->windowFlags() | Qt::WindowStaysOnTopHint);
+    if (globalSettings->getBool(QStringLiteral("show_splashscreen")))
+        splash->show();
+    showSplashMessage(*splash, "initialization");
+
+    globalSettings->appTitle =
+        QStringLiteral("Vesperon ") + QCoreApplication::applicationVersion();
+
+    showSplashMessage(*splash, "loading skin");
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    showSplashMessage(*splash, "starting mainCore");
+    auto window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint);
+    window->setWindowTitle(globalSettings->appTitle);
+    showSplashMessage(*splash, "mainCore started");
+    splash->close();
+    window->raise();
+
+    if (autoStart)
+        window->buttonStart();
+
+    const int exitCode = QApplication::exec();
+
+    const auto sessionEnd = window->pendingSessionEnd();
+    window.reset();
+    splash.reset();
+
+    if (!sessionEnd)
+        return exitCode;
+
+    // Restart, shut down or log off only once the settings are safely on disk.
+    settingsCleanup();
+    if (platform::services().power->endSession(sessionEnd->what, sessionEnd->force))
+        return exitCode;
+    QMessageBox::critical(nullptr, QStringLiteral("Vesperon"),
+                          QCoreApplication::translate("MainDialog",
+                                                      "The system refused to end the session."));
+    return 1;
+}

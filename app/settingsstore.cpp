@@ -1,0 +1,242 @@
+// Loading, saving and typed access of the settings file.
+#include "app/settingsstore.h"
+
+#include "platform/platform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStringList>
+#include <QTranslator>
+
+#include <unistd.h>
+
+SettingsStore* globalSettings = nullptr;
+
+namespace {
+
+const char* const kFileName = "Vesperon.ini";
+
+struct Default {
+    const char* key;
+    const char* value;
+};
+
+// Load order and defaults: booleans, then strings, then integers.
+const Default kBoolDefaults[] = {
+    {"auto_update", "true"},        {"first_start", "true"},        {"force_tasks", "false"},
+    {"24h_clock", "false"},         {"no_trayicon", "false"},       {"no_overlay_warning", "false"},
+    {"no_balloon_warning", "true"}, {"acoustic_warning", "true"},   {"show_splashscreen", "true"},
+    {"make_screenshot", "false"},   {"stay_on_top", "false"},       {"loop_audio", "true"},
+};
+const Default kStringDefaults[] = {
+    {"language", "english"},       {"last_update_check", "01.01.2009"},
+    {"audio_file_path", "default"}, {"execute_file_path", ""},
+    {"wakeup_time", "06:00:00"},    {"event_time", "22:00:00"},
+    {"event_time_full", "0:1:0:0"}, {"event_time_easy", "30|1"},
+};
+const Default kIntDefaults[] = {
+    {"audio_volume", "255"}, {"event_mode", "0"},     {"task_mode", "1"},
+    {"idle_time", "10"},     {"threshold_cpu", "25"}, {"threshold_net", "25"},
+    {"bandwidth", "2000"},   {"opacity", "4"},
+};
+
+QString withSlash(QString dir)
+{
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+// QSettings turns an unquoted value with a comma into a list; the program only knows texts.
+QString valueText(const QVariant& value)
+{
+    if (value.userType() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+} // namespace
+
+bool isWritablePath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    // The mode bits only: the "user" flags report the process's own access, which root has
+    // everywhere.
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (!(info.permissions() & anyWrite))
+        return false;
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+QString userConfigDirectory()
+{
+    QString base = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/Vesperon");
+}
+
+bool SettingsStore::toBool(const QString& text)
+{
+    return !(text.isEmpty() || text == QLatin1String("0") ||
+             text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+}
+
+int SettingsStore::toInt(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+SettingsStore::SettingsStore()
+{
+    QString dir;
+    const QString exe = platform::executablePath();
+    if (!exe.isEmpty())
+        dir = QFileInfo(exe).path();
+    else
+        dir = QDir::currentPath();
+    locate(dir, userConfigDirectory());
+    load();
+}
+
+SettingsStore::SettingsStore(const QString& appDirectory, const QString& userConfigDirectory)
+{
+    locate(appDirectory, userConfigDirectory);
+    load();
+}
+
+SettingsStore::~SettingsStore()
+{
+    save();
+    // The translator lives as long as the process may still show text; the application object
+    // is gone by now, so nothing can be using it any more.
+    delete translator;
+}
+
+void SettingsStore::locate(const QString& appDirectory, const QString& userConfigDirectory)
+{
+    appDir = withSlash(QDir::fromNativeSeparators(appDirectory));
+    groupName = QStringLiteral("Settings");
+
+    // A portable copy keeps its file beside the executable; an installed copy whose folder the
+    // user cannot write keeps it in the user's configuration folder instead.
+    const QString besideExe = appDir + QLatin1String(kFileName);
+    if (QFileInfo::exists(besideExe) || isWritablePath(appDir))
+        iniPath = besideExe;
+    else
+        iniPath = withSlash(userConfigDirectory) + QLatin1String(kFileName);
+
+    saveAllowed = !QFileInfo::exists(iniPath) || isWritablePath(iniPath);
+}
+
+void SettingsStore::load()
+{
+    translator = new QTranslator;
+
+    QSettings file(iniPath, QSettings::IniFormat);
+    file.beginGroup(groupName);
+    for (const Default& d : kBoolDefaults) {
+        const QString key = QLatin1String(d.key);
+        boolValues.insert(key, toBool(valueText(file.value(key, QLatin1String(d.value)))));
+    }
+    for (const Default& d : kStringDefaults) {
+        const QString key = QLatin1String(d.key);
+        stringValues.insert(key, valueText(file.value(key, QLatin1String(d.value))));
+    }
+    for (const Default& d : kIntDefaults) {
+        const QString key = QLatin1String(d.key);
+        intValues.insert(key, toInt(valueText(file.value(key, QLatin1String(d.value)))));
+    }
+    file.endGroup();
+}
+
+void SettingsStore::save()
+{
+    if (!saveAllowed)
+        return;
+
+    const QString dir = QFileInfo(iniPath).path();
+    if (!QFileInfo::exists(dir))
+        QDir().mkpath(dir);
+
+    QSettings file(iniPath, QSettings::IniFormat);
+    // Write through a temporary file and a rename, so that a crash or a full disk leaves the
+    // previous file whole. Only a folder that cannot take the temporary file falls back to
+    // writing in place, which still beats losing the run's changes.
+    file.setAtomicSyncRequired(isWritablePath(dir));
+    file.clear();
+    file.beginGroup(groupName);
+    for (auto it = stringValues.cbegin(); it != stringValues.cend(); ++it)
+        file.setValue(it.key(), it.value());
+    for (auto it = intValues.cbegin(); it != intValues.cend(); ++it)
+        file.setValue(it.key(), it.value());
+    for (auto it = boolValues.cbegin(); it != boolValues.cend(); ++it)
+        file.setValue(it.key(), it.value());
+    file.endGroup();
+    file.sync();
+}
+
+bool SettingsStore::getBool(const QString& key)
+{
+    return boolValues[key];
+}
+
+void SettingsStore::setBool(const QString& key, bool value)
+{
+    boolValues[key] = value;
+}
+
+int SettingsStore::getInt(const QString& key)
+{
+    return intValues[key];
+}
+
+void SettingsStore::setInt(const QString& key, int value)
+{
+    intValues[key] = value;
+}
+
+QString& SettingsStore::getString(const QString& key)
+{
+    return stringValues[key];
+}
+
+void SettingsStore::setString(const QString& key, const QString& value)
+{
+    stringValues[key] = value;
+}
+
+void SettingsStore::setLanguage(const QString& value)
+{
+    // Copy first: callers pass the stored string itself.
+    const QString language = value;
+    setString(QStringLiteral("language"), language);
+    QCoreApplication::removeTranslator(translator);
+
+    QString catalogue;
+    if (language == QLatin1String("german"))
+        catalogue = QStringLiteral(":/Vesperon/vesperon_de.qm");
+    else if (language == QLatin1String("french"))
+        catalogue = QStringLiteral(":/Vesperon/vesperon_fr.qm");
+    else if (language == QLatin1String("greek"))
+        catalogue = QStringLiteral(":/Vesperon/vesperon_el.qm");
+    else
+        return;
+
+    // A catalogue that does not load leaves an empty translator, which changes no text.
+    (void)translator->load(catalogue);
+    QCoreApplication::installTranslator(translator);
+}
+
+void settingsCleanup()
+{
+    delete globalSettings;
+    globalSettings = nullptr;
+}

@@ -1,0 +1,64 @@
+// The program's one store of persistent settings, its translator and its title.
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+class QTranslator;
+
+class SettingsStore {
+public:
+    // Locates the file from the running executable and loads it.
+    SettingsStore();
+    // Locates the file from `appDirectory` (the executable's folder) and `userConfigDirectory`
+    // (where the file goes when the executable's folder cannot keep it), then loads it.
+    SettingsStore(const QString& appDirectory, const QString& userConfigDirectory);
+    // Writes the file.
+    ~SettingsStore();
+
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    bool getBool(const QString& key);
+    void setBool(const QString& key, bool value);
+    int getInt(const QString& key);
+    void setInt(const QString& key, int value);
+    QString& getString(const QString& key);
+    void setString(const QString& key, const QString& value);
+
+    // Stores the language and installs the matching catalogue.
+    void setLanguage(const QString& value);
+
+    // Text-to-value rules shared by loading and the integer defaults.
+    static bool toBool(const QString& text);
+    static int toInt(const QString& text);
+
+    QString iniPath;
+    QString appDir;
+    QString groupName;
+    QMap<QString, bool> boolValues;
+    QMap<QString, int> intValues;
+    QMap<QString, QString> stringValues;
+    QString appTitle;
+    QTranslator* translator = nullptr;
+
+private:
+    void locate(const QString& appDirectory, const QString& userConfigDirectory);
+    void load();
+    void save();
+    // False when the file could be read but must not be written (a read-only file).
+    bool saveAllowed = true;
+};
+
+// The one instance; created before main() and deleted by settingsCleanup().
+extern SettingsStore* globalSettings;
+
+// Deletes the store, which writes the file. Registered with qAddPostRoutine.
+void settingsCleanup();
+
+// The per-user configuration folder, $XDG_CONFIG_HOME/Vesperon or ~/.config/Vesperon.
+QString userConfigDirectory();
+
+// True when `path` may be written: the process has the right and the entry is not marked
+// read-only (which matters when running as root, where the right alone is always given).
+bool isWritablePath(const QString& path);

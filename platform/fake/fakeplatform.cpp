@@ -1,0 +1,70 @@
+// A scriptable backend for tests.
+#include "platform/fake/fakeplatform.h"
+
+namespace platform::fake {
+
+namespace {
+
+QString sessionEndName(SessionEnd what)
+{
+    switch (what) {
+    case SessionEnd::Restart:
+        return QStringLiteral("Restart");
+    case SessionEnd::Shutdown:
+        return QStringLiteral("Shutdown");
+    case SessionEnd::LogOff:
+        return QStringLiteral("LogOff");
+    }
+    return QString();
+}
+
+} // namespace
+
+bool FakePowerSession::endSession(SessionEnd what, bool force)
+{
+    calls << QStringLiteral("endSession %1%2").arg(sessionEndName(what), force ? " force" : "");
+    return succeed;
+}
+
+bool FakePowerSession::lockSession()
+{
+    calls << QStringLiteral("lock");
+    return succeed;
+}
+
+bool FakePowerSession::suspend(bool hibernate, bool force)
+{
+    calls << QStringLiteral("suspend %1%2").arg(hibernate ? "hibernate" : "sleep", force ? " force" : "");
+    if (succeed && whileAsleep)
+        whileAsleep();
+    return succeed;
+}
+
+bool FakeWakeTimer::arm(qint64 secondsFromNow)
+{
+    calls << QStringLiteral("arm %1").arg(secondsFromNow);
+    return succeed;
+}
+
+void FakeWakeTimer::cancel()
+{
+    calls << QStringLiteral("cancel");
+}
+
+bool FakeShell::open(const QString& file, const QString& parameters)
+{
+    opened.append(qMakePair(file, parameters));
+    return succeed;
+}
+
+FakePlatform::FakePlatform()
+{
+    previous = setServices(Services {&clock, &power, &wake, &shell});
+}
+
+FakePlatform::~FakePlatform()
+{
+    setServices(previous);
+}
+
+} // namespace platform::fake

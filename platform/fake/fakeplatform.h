@@ -1,0 +1,84 @@
+// A scriptable backend for tests: a hand-driven clock and recorders for every request.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace platform::fake {
+
+class FakeClock : public Clock {
+public:
+    qint64 elapsedMs() const override { return elapsed; }
+    QDateTime now() const override { return wall; }
+
+    // Moves both clocks on, as real time passing does.
+    void advance(qint64 ms)
+    {
+        elapsed += ms;
+        wall = wall.addMSecs(ms);
+    }
+
+    qint64 elapsed = 1000000;
+    QDateTime wall = QDateTime(QDate(2026, 3, 14), QTime(12, 0, 0));
+};
+
+class FakePowerSession : public PowerSession {
+public:
+    bool canShutdown() override { return shutdownAllowed; }
+    bool canSuspend() override { return suspendAllowed; }
+    bool canHibernate() override { return hibernateAllowed; }
+    bool canEndSession(SessionEnd) override { return endSessionAllowed; }
+    bool endSession(SessionEnd what, bool force) override;
+    bool lockSession() override;
+    bool suspend(bool hibernate, bool force) override;
+
+    bool shutdownAllowed = true;
+    bool suspendAllowed = true;
+    bool hibernateAllowed = true;
+    bool endSessionAllowed = true;
+    bool succeed = true;
+    // Runs inside suspend(), as if the machine slept meanwhile.
+    std::function<void()> whileAsleep;
+    // One line per request, e.g. "endSession Shutdown force", "lock", "suspend sleep".
+    QStringList calls;
+};
+
+class FakeWakeTimer : public WakeTimer {
+public:
+    bool canArm() override { return succeed; }
+    bool arm(qint64 secondsFromNow) override;
+    void cancel() override;
+
+    bool succeed = true;
+    QStringList calls;
+};
+
+class FakeShell : public Shell {
+public:
+    bool open(const QString& file, const QString& parameters) override;
+
+    bool succeed = true;
+    // Pairs of file and parameters, in order.
+    QList<QPair<QString, QString>> opened;
+};
+
+// Installs a complete fake backend for the lifetime of the object.
+class FakePlatform {
+public:
+    FakePlatform();
+    ~FakePlatform();
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+
+    FakeClock clock;
+    FakePowerSession power;
+    FakeWakeTimer wake;
+    FakeShell shell;
+
+private:
+    Services previous;
+};
+
+} // namespace platform::fake

@@ -1,0 +1,45 @@
+// Programs start directly; everything else goes to the desktop's handler.
+#include "platform/linux/linuxshell.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace platform::linuxbackend {
+
+namespace {
+
+// "https://…", "mailto:…", "file:///…". A single letter before the colon is taken for a
+// drive name written the other platform's way, not for a scheme.
+bool isAddress(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && url.scheme().size() > 1;
+}
+
+} // namespace
+
+bool LinuxShell::open(const QString& file, const QString& parameters)
+{
+    if (file.isEmpty())
+        return false;
+
+    const QFileInfo info(file);
+    // An existing file wins over an address reading of the same text ("notes:todo.txt").
+    if (!info.exists()) {
+        if (isAddress(file))
+            return QDesktopServices::openUrl(QUrl(file, QUrl::StrictMode));
+        return false;
+    }
+
+    const QString path = info.absoluteFilePath();
+    if (info.isFile() && info.isExecutable()) {
+        // The parameter text only ever becomes arguments; quotes group, nothing is expanded.
+        return QProcess::startDetached(path, QProcess::splitCommand(parameters),
+                                       info.absolutePath());
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace platform::linuxbackend

@@ -1,0 +1,422 @@
+// logind over the system bus, the desktop's log-out over the session bus.
+#include "platform/linux/logindsession.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace platform::linuxbackend {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.login1");
+const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
+const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
+const QString kSession = QStringLiteral("org.freedesktop.login1.Session");
+// logind resolves this path to the caller's own session, or the user's graphical one when the
+// caller runs outside any session (as programs started by a systemd user manager do).
+const QString kAutoSessionPath = QStringLiteral("/org/freedesktop/login1/session/auto");
+
+bool isReply(const QDBusMessage& message)
+{
+    return message.type() == QDBusMessage::ReplyMessage;
+}
+
+QDBusMessage managerCall(const QString& method)
+{
+    return QDBusMessage::createMethodCall(kService, kManagerPath, kManager, method);
+}
+
+// Reads one property of a logind session object; invalid when it cannot be read.
+QVariant sessionProperty(const QDBusConnection& bus, const QString& path, const QString& name,
+                         int timeoutMs)
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        kService, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << kSession << name;
+    const QDBusMessage reply = bus.call(get, QDBus::Block, timeoutMs);
+    if (!isReply(reply) || reply.arguments().isEmpty())
+        return QVariant();
+    return reply.arguments().constFirst().value<QDBusVariant>().variant();
+}
+
+QString objectPathOf(const QDBusMessage& reply)
+{
+    if (!isReply(reply) || reply.arguments().isEmpty())
+        return QString();
+    return reply.arguments().constFirst().value<QDBusObjectPath>().path();
+}
+
+// The user id a session belongs to, from its "User" property, a (uo) structure.
+bool sessionUser(const QVariant& user, uint* uid)
+{
+    if (!user.canConvert<QDBusArgument>())
+        return false;
+    const QDBusArgument argument = user.value<QDBusArgument>();
+    if (argument.currentType() != QDBusArgument::StructureType)
+        return false;
+    QDBusObjectPath path;
+    argument.beginStructure();
+    argument >> *uid >> path;
+    argument.endStructure();
+    return true;
+}
+
+// The desktops' own log-out requests, asked in turn. Going through them lets running programs
+// ask to save their work, which a termination of the session would not.
+struct DesktopLogOut {
+    const char* service;
+    const char* path;
+    const char* interface;
+    const char* method;
+    QVariantList arguments;
+};
+
+QList<DesktopLogOut> desktopLogOuts()
+{
+    return {
+        // Mode 1: no confirmation dialog, but inhibitors by programs are still honoured.
+        {"org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager",
+         "Logout", {QVariant::fromValue(uint(1))}},
+        {"org.kde.Shutdown", "/Shutdown", "org.kde.Shutdown", "logout", {}},
+        // Older Plasma: no confirmation, plain log-out, default mode.
+        {"org.kde.ksmserver", "/KSMServer", "org.kde.KSMServerInterface", "logout", {0, 0, 0}},
+        // No dialog, but let programs save their state.
+        {"org.xfce.SessionManager", "/org/xfce/SessionManager", "org.xfce.Session.Manager",
+         "Logout", {false, true}},
+        {"org.lxqt.session", "/LXQtSession", "org.lxqt.session", "logout", {}},
+    };
+}
+
+bool nameHasOwner(const QDBusConnection& bus, const QString& name, int timeoutMs)
+{
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    ask << name;
+    const QDBusMessage reply = bus.call(ask, QDBus::Block, timeoutMs);
+    return isReply(reply) && !reply.arguments().isEmpty()
+        && reply.arguments().constFirst().toBool();
+}
+
+// Errors that say the service or method is not there at all, as opposed to a refusal.
+bool isAbsent(const QDBusMessage& reply)
+{
+    static const QStringList absent = {
+        QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"),
+        QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"),
+        QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+        QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"),
+        QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"),
+    };
+    return reply.type() == QDBusMessage::ErrorMessage && absent.contains(reply.errorName());
+}
+
+// Receives PrepareForSleep; QtDBus delivers signals to slots only.
+class SleepWatch : public QObject {
+    Q_OBJECT
+
+signals:
+    void sleepStarted();
+    void resumed();
+
+public slots:
+    void prepareForSleep(bool starting)
+    {
+        if (starting)
+            emit sleepStarted();
+        else
+            emit resumed();
+    }
+};
+
+} // namespace
+
+LogindSession::LogindSession()
+    : system(QString())
+    , session(QString())
+    , defaultBuses(true)
+{
+}
+
+LogindSession::LogindSession(const QDBusConnection& systemBus, const QDBusConnection& sessionBus,
+                             const Timeouts& timeouts)
+    : system(systemBus)
+    , session(sessionBus)
+    , timeouts(timeouts)
+{
+}
+
+void LogindSession::attachDefaultBuses()
+{
+    if (!defaultBuses)
+        return;
+    defaultBuses = false;
+    system = QDBusConnection::systemBus();
+    session = QDBusConnection::sessionBus();
+}
+
+bool LogindSession::probe(const char* method)
+{
+    attachDefaultBuses();
+    if (!system.isConnected())
+        return false;
+    const QDBusMessage reply =
+        system.call(managerCall(QLatin1String(method)), QDBus::Block, timeouts.probeMs);
+    if (!isReply(reply) || reply.arguments().isEmpty())
+        return false;
+    // "challenge" means polkit will ask, which the requests allow; "no" and "na" mean the
+    // action is forbidden or impossible here.
+    const QString answer = reply.arguments().constFirst().toString();
+    return answer == QLatin1String("yes") || answer == QLatin1String("challenge");
+}
+
+bool LogindSession::canShutdown()
+{
+    return probe("CanPowerOff");
+}
+
+bool LogindSession::canSuspend()
+{
+    return probe("CanSuspend");
+}
+
+bool LogindSession::canHibernate()
+{
+    return probe("CanHibernate");
+}
+
+bool LogindSession::canEndSession(SessionEnd what)
+{
+    attachDefaultBuses();
+    switch (what) {
+    case SessionEnd::Restart:
+        return probe("CanReboot");
+    case SessionEnd::Shutdown:
+        return probe("CanPowerOff");
+    case SessionEnd::LogOff:
+        for (const DesktopLogOut& desktop : desktopLogOuts()) {
+            if (nameHasOwner(session, QLatin1String(desktop.service), timeouts.probeMs))
+                return true;
+        }
+        return !ownSessionPath().isEmpty();
+    }
+    return false;
+}
+
+QString LogindSession::ownSessionPath()
+{
+    attachDefaultBuses();
+    if (!system.isConnected())
+        return QString();
+
+    // The session our process belongs to, when we were started inside one.
+    QDBusMessage byPid = managerCall(QStringLiteral("GetSessionByPID"));
+    byPid << uint(::getpid());
+    QString path = objectPathOf(system.call(byPid, QDBus::Block, timeouts.probeMs));
+    if (!path.isEmpty())
+        return path;
+
+    // The environment names it otherwise; taken only when that session is really the user's,
+    // since anybody could have set the variable.
+    const QString id = QString::fromLocal8Bit(qgetenv("XDG_SESSION_ID"));
+    if (!id.isEmpty()) {
+        QDBusMessage byId = managerCall(QStringLiteral("GetSession"));
+        byId << id;
+        path = objectPathOf(system.call(byId, QDBus::Block, timeouts.probeMs));
+        uint uid = 0;
+        if (!path.isEmpty()
+            && sessionUser(sessionProperty(system, path, QStringLiteral("User"), timeouts.probeMs),
+                           &uid)
+            && uid == uint(::getuid()))
+            return path;
+    }
+
+    if (sessionProperty(system, kAutoSessionPath, QStringLiteral("Id"), timeouts.probeMs).isValid())
+        return kAutoSessionPath;
+    return QString();
+}
+
+// Whether a program other than ours holds a block inhibitor for `what` ("shutdown", "sleep").
+// A list that cannot be read counts as empty: logind still applies its own rules to the request.
+bool LogindSession::blockedByOthers(const QString& what)
+{
+    const QDBusMessage reply =
+        system.call(managerCall(QStringLiteral("ListInhibitors")), QDBus::Block, timeouts.probeMs);
+    if (!isReply(reply) || reply.arguments().isEmpty())
+        return false;
+    const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
+    if (list.currentType() != QDBusArgument::ArrayType)
+        return false;
+    const uint ownPid = uint(::getpid());
+    bool blocked = false;
+    list.beginArray();
+    while (!list.atEnd()) {
+        QString kinds, who, why, mode;
+        uint uid = 0, pid = 0;
+        list.beginStructure();
+        list >> kinds >> who >> why >> mode >> uid >> pid;
+        list.endStructure();
+        const bool blocking =
+            mode == QLatin1String("block") || mode == QLatin1String("block-weak");
+        if (blocking && pid != ownPid && kinds.split(QLatin1Char(':')).contains(what))
+            blocked = true;
+    }
+    list.endArray();
+    return blocked;
+}
+
+bool LogindSession::requestPower(const char* method)
+{
+    QDBusMessage request = managerCall(QLatin1String(method));
+    // Interactive, so that polkit may ask for a password instead of refusing outright.
+    request << true;
+    return isReply(system.call(request, QDBus::Block, timeouts.requestMs));
+}
+
+bool LogindSession::sessionCall(const char* method)
+{
+    const QString path = ownSessionPath();
+    if (path.isEmpty())
+        return false;
+    const QDBusMessage request =
+        QDBusMessage::createMethodCall(kService, path, kSession, QLatin1String(method));
+    return isReply(system.call(request, QDBus::Block, timeouts.requestMs));
+}
+
+// Sets `answered` when a desktop took the request or refused it; a desktop that is not running
+// or lacks the method leaves the choice to the next one.
+bool LogindSession::desktopLogOut(bool* answered)
+{
+    *answered = false;
+    if (!session.isConnected())
+        return false;
+    for (const DesktopLogOut& desktop : desktopLogOuts()) {
+        if (!nameHasOwner(session, QLatin1String(desktop.service), timeouts.probeMs))
+            continue;
+        QDBusMessage request = QDBusMessage::createMethodCall(
+            QLatin1String(desktop.service), QLatin1String(desktop.path),
+            QLatin1String(desktop.interface), QLatin1String(desktop.method));
+        request.setArguments(desktop.arguments);
+        const QDBusMessage reply = session.call(request, QDBus::Block, timeouts.requestMs);
+        if (isAbsent(reply))
+            continue;
+        *answered = true;
+        return isReply(reply);
+    }
+    return false;
+}
+
+// What "force" means here: logind lets a caller override block inhibitors held by other
+// programs (after polkit grants the "ignore-inhibit" right, which an interactive request may ask
+// for). Without force we honour such an inhibitor and refuse; with force the request goes out
+// regardless and logind decides. For a log-off, force skips the desktop, whose programs could
+// otherwise hold the log-out back, and terminates the session through logind directly.
+bool LogindSession::endSession(SessionEnd what, bool force)
+{
+    attachDefaultBuses();
+    switch (what) {
+    case SessionEnd::Restart:
+    case SessionEnd::Shutdown:
+        if (!system.isConnected())
+            return false;
+        if (!force && blockedByOthers(QStringLiteral("shutdown")))
+            return false;
+        return requestPower(what == SessionEnd::Restart ? "Reboot" : "PowerOff");
+    case SessionEnd::LogOff:
+        if (!force) {
+            bool answered = false;
+            const bool loggedOut = desktopLogOut(&answered);
+            // A desktop that refused (a program asked to keep the session) has the last word.
+            if (answered)
+                return loggedOut;
+        }
+        return sessionCall("Terminate");
+    }
+    return false;
+}
+
+bool LogindSession::lockSession()
+{
+    return sessionCall("Lock");
+}
+
+bool LogindSession::suspend(bool hibernate, bool force)
+{
+    attachDefaultBuses();
+    if (!system.isConnected())
+        return false;
+    if (!force && blockedByOthers(QStringLiteral("sleep")))
+        return false;
+
+    // Listening starts before the request goes out: logind announces the sleep before it
+    // even answers the request.
+    SleepWatch watch;
+    if (!system.connect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"),
+                        &watch, SLOT(prepareForSleep(bool))))
+        return false;
+    QDBusServiceWatcher logindGone(kService, system, QDBusServiceWatcher::WatchForUnregistration);
+
+    QEventLoop loop;
+    bool started = false;
+    bool result = false;
+
+    // A request that was accepted but never turns into a sleep (another program stopped it,
+    // or the sleep failed before logind said so) must not keep the caller waiting for ever.
+    QTimer startTimeout;
+    startTimeout.setSingleShot(true);
+    startTimeout.setInterval(timeouts.sleepStartMs);
+    QObject::connect(&startTimeout, &QTimer::timeout, &loop, [&] {
+        result = false;
+        loop.quit();
+    });
+
+    QObject::connect(&watch, &SleepWatch::sleepStarted, &loop, [&] {
+        started = true;
+        startTimeout.stop();
+    });
+    QObject::connect(&watch, &SleepWatch::resumed, &loop, [&] {
+        // Also sent when a started sleep failed; either way the machine is awake again.
+        result = true;
+        loop.quit();
+    });
+    QObject::connect(&logindGone, &QDBusServiceWatcher::serviceUnregistered, &loop, [&] {
+        result = started;
+        loop.quit();
+    });
+
+    QDBusMessage request = managerCall(hibernate ? QStringLiteral("Hibernate")
+                                                 : QStringLiteral("Suspend"));
+    request << true;
+    QDBusPendingCallWatcher reply(system.asyncCall(request, timeouts.requestMs));
+    QObject::connect(&reply, &QDBusPendingCallWatcher::finished, &loop, [&] {
+        if (reply.isError()) {
+            result = false;
+            loop.quit();
+            return;
+        }
+        if (!started)
+            startTimeout.start();
+    });
+
+    // No clicks while we wait: the user must not start another run half-way into a sleep. The
+    // caller keeps its own timer from running into this again.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    system.disconnect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), &watch,
+                      SLOT(prepareForSleep(bool)));
+    return result;
+}
+
+} // namespace platform::linuxbackend
+
+#include "logindsession.moc"

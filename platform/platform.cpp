@@ -1,0 +1,47 @@
+// The one place where the backend for this build is chosen.
+#include "platform/platform.h"
+
+#if defined(Q_OS_WIN)
+#include "platform/windows/windowsbackend.h"
+#else
+#include "platform/linux/linuxbackend.h"
+#endif
+
+namespace platform {
+
+namespace {
+
+Services& current()
+{
+#if defined(Q_OS_WIN)
+    static Services services = windows::defaultServices();
+#else
+    static Services services = linuxbackend::defaultServices();
+#endif
+    return services;
+}
+
+} // namespace
+
+Services& services()
+{
+    return current();
+}
+
+Services setServices(const Services& replacement)
+{
+    const Services previous = current();
+    current() = replacement;
+    return previous;
+}
+
+QString executablePath()
+{
+#if defined(Q_OS_WIN)
+    return windows::executablePath();
+#else
+    return linuxbackend::executablePath();
+#endif
+}
+
+} // namespace platform

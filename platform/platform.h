@@ -1,0 +1,90 @@
+// Everything Vesperon asks of the operating system, one small interface per concern.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace platform {
+
+// Time as the scheduler needs it: a counting clock for elapsed time and the wall clock for the
+// time of day.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Milliseconds that keep counting while the machine sleeps but ignore changes of the wall
+    // clock, so neither a suspend nor a daylight-saving jump is lost or invented.
+    virtual qint64 elapsedMs() const = 0;
+    // The local wall-clock date and time.
+    virtual QDateTime now() const = 0;
+};
+
+// The three ways a session can end; all of them take the program down with them.
+enum class SessionEnd { Restart, Shutdown, LogOff };
+
+// Power management and the user's session.
+class PowerSession {
+public:
+    virtual ~PowerSession() = default;
+
+    // Capability probes, asked anew on each call.
+    virtual bool canShutdown() = 0;
+    virtual bool canSuspend() = 0;
+    virtual bool canHibernate() = 0;
+
+    // Whether `what` can be requested at all right now; false when no service would take the
+    // request or the system says it is not allowed. Asked before the window closes, because a
+    // refusal after that could no longer be shown to the user.
+    virtual bool canEndSession(SessionEnd what) = 0;
+    // Sends the request. Called only after the settings are safely on disk. Returns false when
+    // the request was refused or failed.
+    virtual bool endSession(SessionEnd what, bool force) = 0;
+
+    // Locks the user's own session; returns at once. False when the lock was refused or failed.
+    virtual bool lockSession() = 0;
+
+    // Suspends to RAM (or to disk when `hibernate`) and returns after the machine has resumed.
+    // False when the request was refused or failed.
+    virtual bool suspend(bool hibernate, bool force) = 0;
+};
+
+// A timer that wakes the machine from sleep or hibernation.
+class WakeTimer {
+public:
+    virtual ~WakeTimer() = default;
+    // Whether an alarm could be set at all, asked when a run with a wake-up starts, so that
+    // nobody relies on an alarm that will not ring.
+    virtual bool canArm() = 0;
+    // Arms the alarm `secondsFromNow` ahead (0 is allowed). False when no alarm could be set.
+    virtual bool arm(qint64 secondsFromNow) = 0;
+    // Clears an alarm set by arm(); harmless when none is set.
+    virtual void cancel() = 0;
+};
+
+// Starting programs and opening documents and addresses.
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens `file` (a document, folder, address or program) and returns at once; `parameters`
+    // is handed to a program as its arguments, never to a command interpreter. False when
+    // nothing could be opened.
+    virtual bool open(const QString& file, const QString& parameters) = 0;
+};
+
+// The backend in use. Each pointer is owned by whoever installed it; the default backend lives
+// for the whole process.
+struct Services {
+    Clock* clock = nullptr;
+    PowerSession* power = nullptr;
+    WakeTimer* wake = nullptr;
+    Shell* shell = nullptr;
+};
+
+// The services of the running backend; the default one is chosen in exactly one place.
+Services& services();
+// Replaces the services (tests install fakes); returns the previous ones.
+Services setServices(const Services& replacement);
+
+// Full path of the running executable, usable before main() runs; empty when unknown.
+QString executablePath();
+
+} // namespace platform

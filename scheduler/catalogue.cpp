@@ -1,0 +1,146 @@
+// The event and task lists, the rows they show, and the window size that follows.
+#include "scheduler/maindialog.h"
+
+#include "app/settingsstore.h"
+#include "scheduler/schedulerlogic.h"
+#include "ui_maindialog.h"
+
+namespace {
+
+void reselect(QComboBox* combo, int previousIndex, const QVariant& previousChoice)
+{
+    if (previousIndex < 0)
+        return;
+    const int index = combo->findData(previousChoice, Qt::UserRole);
+    combo->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+} // namespace
+
+void MainDialog::fillCatalogue()
+{
+    const int eventIndex = ui->comboBoxEvent->currentIndex();
+    const int taskIndex = ui->comboBoxTask->currentIndex();
+    const QVariant eventChoice = ui->comboBoxEvent->itemData(eventIndex, Qt::UserRole);
+    const QVariant taskChoice = ui->comboBoxTask->itemData(taskIndex, Qt::UserRole);
+
+    ui->comboBoxEvent->clear();
+    ui->comboBoxEvent->addItem(tr("Easy Counter"), int(EasyCounter));
+    ui->comboBoxEvent->addItem(tr("Full Counter"), int(FullCounter));
+    ui->comboBoxEvent->addItem(tr("Time of day"), int(TimeOfDay));
+    ui->comboBoxEvent->addItem(tr("Usage CPU & Network"), int(UsageCpuNetwork));
+
+    platform::PowerSession* power = platform::services().power;
+    const bool canShutdown = power->canShutdown();
+    const bool canSuspend = power->canSuspend();
+    const bool canHibernate = power->canHibernate();
+    ui->comboBoxTask->clear();
+    for (TaskKind kind : scheduler::offeredTasks(canShutdown, canSuspend, canHibernate)) {
+        QString text;
+        switch (kind) {
+        case Restart:
+            text = tr("Restart");
+            break;
+        case Shutdown:
+            text = tr("Shutdown");
+            break;
+        case Sleep:
+            text = tr("Sleep");
+            break;
+        case Hibernate:
+            text = tr("Hibernate");
+            break;
+        case LockComputer:
+            text = tr("Lock Computer");
+            break;
+        case LogOff:
+            text = tr("Log Off");
+            break;
+        case ExecuteFile:
+            text = tr("Execute File");
+            break;
+        case PlayAudioFile:
+            text = tr("Play Audio File");
+            break;
+        }
+        ui->comboBoxTask->addItem(text, int(kind));
+    }
+
+    // The choice is kept by its identifier, not its position: a capability that came or went
+    // since the last fill shifts the positions, and a run must not end in another task.
+    reselect(ui->comboBoxEvent, eventIndex, eventChoice);
+    reselect(ui->comboBoxTask, taskIndex, taskChoice);
+}
+
+void MainDialog::eventComboChanged(int idx)
+{
+    ui->widgetDaytimeEdit->hide();
+    ui->widgetCombinedTimeEdit->hide();
+    ui->widgetSliderEvent->hide();
+    ui->widgetUsage->hide();
+
+    switch (ui->comboBoxEvent->itemData(idx, Qt::UserRole).toInt()) {
+    case EasyCounter:
+        ui->widgetSliderEvent->show();
+        break;
+    case FullCounter:
+        ui->widgetCombinedTimeEdit->show();
+        break;
+    case TimeOfDay:
+        ui->widgetDaytimeEdit->show();
+        updateTimeZone();
+        break;
+    case UsageCpuNetwork:
+        ui->widgetUsage->show();
+        break;
+    default:
+        break;
+    }
+    updateLayout();
+}
+
+void MainDialog::actionComboChanged(int idx)
+{
+    ui->widgetPathAudio->hide();
+    ui->widgetPathFile->hide();
+    ui->widgetWakup->hide();
+
+    switch (ui->comboBoxTask->itemData(idx, Qt::UserRole).toInt()) {
+    case Sleep:
+    case Hibernate:
+        ui->widgetWakup->show();
+        ui->timeEditWakeup->setTime(platform::services().clock->now().time());
+        if (ui->checkBoxAudio->isChecked())
+            ui->widgetPathAudio->show();
+        break;
+    case PlayAudioFile:
+        ui->widgetPathAudio->show();
+        break;
+    case ExecuteFile:
+        ui->widgetPathFile->show();
+        break;
+    default:
+        break;
+    }
+    updateLayout();
+}
+
+void MainDialog::updateLayout()
+{
+    ui->widgetToolbar->adjustSize();
+    setFixedSize(minimumSizeHint());
+    ui->groupBoxEvents->setFixedHeight(ui->groupBoxEvents->minimumSizeHint().height());
+    ui->groupBoxActions->setFixedHeight(ui->groupBoxActions->minimumSizeHint().height());
+    setFixedSize(minimumSizeHint().width() + 10, minimumSizeHint().height());
+}
+
+void MainDialog::updateTimeZone()
+{
+    const QString format = globalSettings->getBool(QStringLiteral("24h_clock"))
+        ? QStringLiteral("HH:mm:ss")
+        : QStringLiteral("hh:mm:ss:AP");
+    ui->timeEditEvent->setDisplayFormat(format);
+    ui->timeEditWakeup->setDisplayFormat(format);
+    ui->timeEditEvent->setFixedSize(ui->timeEditEvent->sizeHint());
+    ui->timeEditWakeup->setFixedSize(ui->timeEditWakeup->sizeHint());
+}

@@ -1,0 +1,396 @@
+// The main window's construction, run commands and window behaviours.
+#include "scheduler/maindialog.h"
+
+#include "app/settingsstore.h"
+#include "scheduler/schedulerlogic.h"
+#include "ui/dialogwarning.h"
+#include "ui_maindialog.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+void TickClock::start()
+{
+    startedAt = platform::services().clock->elapsedMs();
+    started = true;
+}
+
+qint64 TickClock::restart()
+{
+    const qint64 now = platform::services().clock->elapsedMs();
+    const qint64 elapsed = started ? now - startedAt : 0;
+    startedAt = now;
+    started = true;
+    // The counting clock never runs backwards; a negative value could only come from a
+    // replaced clock, and must not add time to the run.
+    return elapsed > 0 ? elapsed : 0;
+}
+
+MainDialog::MainDialog(Qt::WindowFlags flags)
+    : QDialog(nullptr, flags)
+{
+    lockPassword.clear();
+    audioFilePath.clear();
+    dragOffset = QPoint(0, 0);
+
+    ui = new Ui::MainDialog;
+    ui->setupUi(this);
+
+    firstStart = globalSettings->getBool(QStringLiteral("first_start"));
+    updateTimeZone();
+
+    warned = false;
+    running = false;
+    locked = false;
+    onTop = false;
+    trayAvailable = false;
+    paused = false;
+    opacityLevel = 4;
+
+    // Paths are typed with forward slashes.
+    ui->lineEditFilePath->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\\\]*")), this));
+
+    actionRestore = new QAction(tr("&Restore"), this);
+    connect(actionRestore, &QAction::triggered, this, &MainDialog::iconRestore);
+    actionQuit = new QAction(tr("&Quit"), this);
+    connect(actionQuit, &QAction::triggered, this, &QWidget::close);
+
+    connect(ui->buttonMinimize, &QPushButton::clicked, this, &MainDialog::buttonMinimize);
+    connect(ui->buttonOnTop, &QPushButton::clicked, this, &MainDialog::buttonOnTop);
+
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        trayAvailable = true;
+        auto* menu = new QMenu(this);
+        menu->addAction(actionRestore);
+        menu->addSeparator();
+        menu->addAction(actionQuit);
+        trayIcon = new QSystemTrayIcon(this);
+        trayIcon->setContextMenu(menu);
+        trayIcon->setToolTip(globalSettings->appTitle);
+        trayIcon->setIcon(QIcon(QStringLiteral(":/Vesperon/images/window_icon.png")));
+        connect(trayIcon, &QSystemTrayIcon::activated, this, &MainDialog::iconActivated);
+    } else {
+        globalSettings->setBool(QStringLiteral("no_trayicon"), true);
+    }
+
+    connect(ui->buttonClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->buttonStart, &QPushButton::clicked, this, &MainDialog::buttonStart);
+    connect(ui->buttonStop, &QPushButton::clicked, this, &MainDialog::buttonStop);
+    connect(ui->toolButtonLock, &QToolButton::clicked, this, &MainDialog::buttonLock);
+    connect(ui->toolButtonInfo, &QToolButton::clicked, this, &MainDialog::buttonInfo);
+    connect(ui->toolButtonConfig, &QToolButton::clicked, this, &MainDialog::buttonOptions);
+    connect(ui->checkBoxAudio, &QCheckBox::clicked, ui->widgetPathAudio, &QWidget::setVisible);
+    connect(ui->checkBoxAudio, &QCheckBox::clicked, this, &MainDialog::updateLayout);
+    connect(ui->buttonPathAudio, &QPushButton::clicked, this, &MainDialog::buttonPathAudioClicked);
+    connect(ui->buttonDefaultAlarm, &QToolButton::clicked, this,
+            &MainDialog::buttonDefaultAlarmClicked);
+    connect(ui->buttonPathFile, &QToolButton::clicked, this, &MainDialog::buttonPathFile);
+    connect(ui->buttonPause, &QPushButton::clicked, this, &MainDialog::buttonPause);
+    connect(ui->comboBoxEvent, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &MainDialog::eventComboChanged);
+    connect(ui->comboBoxTask, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &MainDialog::actionComboChanged);
+    connect(this, &MainDialog::signalProgressbar, ui->progressBar, &QProgressBar::setValue);
+    connect(this, &MainDialog::signalStatusLabel, ui->labelStatus, &QLabel::setText);
+    connect(this, &MainDialog::signalTimer, this, &MainDialog::startTimer);
+
+    tickTimer = new QTimer(this);
+    connect(tickTimer, &QTimer::timeout, this, &MainDialog::update);
+    tickTimer->setInterval(100);
+    tickTimer->start();
+
+    ui->labelStatus->setText(tr("Welcome !"));
+    fillCatalogue();
+    noticeWindow = new DialogWarning(this);
+
+    setVisible(true);
+    updateLayout();
+    restoreFromSettings();
+    show();
+}
+
+MainDialog::~MainDialog()
+{
+    tickTimer->stop();
+    stopSound();
+    saveToSettings();
+    delete noticeWindow;
+    noticeWindow = nullptr;
+    delete ui;
+}
+
+int MainDialog::currentEventMode() const
+{
+    return ui->comboBoxEvent->itemData(ui->comboBoxEvent->currentIndex(), Qt::UserRole).toInt();
+}
+
+int MainDialog::currentTaskKind() const
+{
+    return ui->comboBoxTask->itemData(ui->comboBoxTask->currentIndex(), Qt::UserRole).toInt();
+}
+
+void MainDialog::buttonStart()
+{
+    const int mode = currentEventMode();
+    ui->buttonPause->setEnabled(mode != TimeOfDay);
+    ui->buttonStop->setEnabled(true);
+    ui->buttonStart->setEnabled(false);
+    ui->groupBoxEvents->setEnabled(false);
+    ui->groupBoxActions->setEnabled(false);
+
+    if (paused) {
+        paused = false;
+    } else {
+        const qint64 length = qint64(runLengthSeconds(mode)) * 1000;
+        remainingMs = length;
+        totalMs = length;
+        warned = false;
+        emit signalTimer(true);
+        warnIfWakeTimerUnavailable();
+    }
+    tickClock.start();
+}
+
+void MainDialog::buttonPause()
+{
+    if (locked) {
+        showLockedNotice();
+        return;
+    }
+    paused = true;
+    ui->buttonStart->setEnabled(true);
+    ui->buttonPause->setEnabled(false);
+    stopSound();
+}
+
+void MainDialog::buttonStop()
+{
+    if (locked) {
+        showLockedNotice();
+        return;
+    }
+    stop();
+}
+
+void MainDialog::stop()
+{
+    ui->labelStatus->setText(tr("Task has been stopped.."));
+    paused = false;
+    ui->buttonPause->setEnabled(false);
+    noticeWindow->setVisible(false);
+    emit signalTimer(false);
+    stopSound();
+    ui->buttonStop->setEnabled(false);
+    ui->buttonStart->setEnabled(true);
+    ui->groupBoxEvents->setEnabled(true);
+    ui->groupBoxActions->setEnabled(true);
+    emit signalProgressbar(0);
+    if (trayIcon)
+        trayIcon->setToolTip(globalSettings->appTitle);
+}
+
+void MainDialog::startTimer(bool isStarted)
+{
+    running = isStarted;
+}
+
+void MainDialog::warnIfWakeTimerUnavailable()
+{
+    const int kind = currentTaskKind();
+    if ((kind != Sleep && kind != Hibernate) || !ui->checkBoxWakeup->isChecked())
+        return;
+    if (platform::services().wake->canArm())
+        return;
+    // Nobody should rely on an alarm that will not ring.
+    const QString text =
+        tr("The wake-up timer cannot be set on this machine: it will not wake up by itself.");
+    ui->labelStatus->setText(text);
+    if (trayIcon && QSystemTrayIcon::supportsMessages())
+        trayIcon->showMessage(tr("Warning!"), text, QSystemTrayIcon::Warning, 10000);
+}
+
+void MainDialog::showLockedNotice()
+{
+    QMessageBox::information(this, tr("Please note:"),
+                             tr("Vesperon has been locked. To get full access to the program, "
+                                "press the <b>Unlock</b>-Button in the toolbar and enter the "
+                                "correct password."),
+                             QMessageBox::Ok);
+}
+
+// --- window behaviours of a window without a system title bar --------------------------------
+
+void MainDialog::buttonMinimize()
+{
+    if (globalSettings->getBool(QStringLiteral("no_trayicon")) || !trayIcon) {
+        showMinimized();
+        return;
+    }
+    hide();
+    trayIcon->show();
+    if (firstStart) {
+        trayIcon->showMessage(tr("First start notice!"),
+                              tr("Vesperon has been minimized to a trayicon right here, you can "
+                                 "change this behaviour in the option dialog."),
+                              QSystemTrayIcon::Information, 25000);
+        firstStart = false;
+    }
+}
+
+void MainDialog::iconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason != QSystemTrayIcon::Trigger)
+        return;
+    setVisible(isHidden());
+    if (trayIcon)
+        trayIcon->setVisible(isHidden());
+    ui->buttonStop->setFocus();
+}
+
+void MainDialog::iconRestore()
+{
+    if (trayIcon)
+        trayIcon->hide();
+    showNormal();
+    if (ui->buttonPause->isEnabled())
+        ui->buttonPause->setFocus();
+    if (ui->buttonStop->isEnabled())
+        ui->buttonStop->setFocus();
+}
+
+void MainDialog::buttonOnTop()
+{
+    onTop = !onTop;
+    setWindowFlags(windowFlags() ^ Qt::WindowStaysOnTopHint);
+    show();
+    raise();
+}
+
+void MainDialog::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QList<QAction*> actions;
+    const char* const levels[] = {"25%", "50%", "75%", "100%"};
+    for (int i = 0; i < 4; ++i) {
+        auto* action = new QAction(tr("Opacity: ") + QLatin1String(levels[i]), this);
+        action->setCheckable(true);
+        action->setData(i);
+        action->setChecked(opacityLevel == i + 1);
+        actions << action;
+        menu.addAction(action);
+    }
+    menu.addSeparator();
+    auto* pin = new QAction(tr("Stay on Top"), this);
+    pin->setCheckable(true);
+    pin->setData(4);
+    pin->setChecked(onTop);
+    actions << pin;
+    menu.addAction(pin);
+
+    if (QAction* chosen = menu.exec(event->globalPos())) {
+        const int data = chosen->data().toInt();
+        if (data >= 0 && data < 4) {
+            opacityLevel = data + 1;
+            setWindowOpacity(opacityLevel * 0.25);
+        } else if (data == 4) {
+            setWindowFlags(windowFlags() ^ Qt::WindowStaysOnTopHint);
+            onTop = !onTop;
+            show();
+            raise();
+            ui->buttonOnTop->setChecked(onTop);
+        }
+    }
+    qDeleteAll(actions);
+}
+
+void MainDialog::keyPressEvent(QKeyEvent* event)
+{
+    // No key closes or hides the window; Escape included.
+    event->ignore();
+}
+
+void MainDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        event->accept();
+    }
+}
+
+void MainDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton) {
+        move(event->globalPosition().toPoint() - dragOffset);
+        event->accept();
+    }
+}
+
+void MainDialog::closeEvent(QCloseEvent* event)
+{
+    if (!locked) {
+        event->accept();
+        return;
+    }
+    if (isHidden()) {
+        show();
+        if (trayIcon)
+            trayIcon->hide();
+    }
+    showLockedNotice();
+    event->ignore();
+}
+
+void MainDialog::changeEvent(QEvent* event)
+{
+    event->accept();
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateAll();
+        fillCatalogue();
+    }
+    QDialog::changeEvent(event);
+}
+
+void MainDialog::retranslateAll()
+{
+    ui->retranslateUi(this);
+    noticeWindow->retranslateUi();
+    if (ui->buttonPathAudio->text() == QLatin1String("default"))
+        ui->buttonPathAudio->setToolTip(tr("click here to choose your own audio signal"));
+    updateLayout();
+}
+
+void MainDialog::buttonLock()
+{
+    // The password lock comes with its own dialog; until then the window stays unlocked.
+}
+
+void MainDialog::buttonInfo()
+{
+}
+
+void MainDialog::buttonOptions()
+{
+    if (locked) {
+        showLockedNotice();
+        return;
+    }
+}
+
+void MainDialog::buttonPathFile()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Select file"),
+                                                      QDir::homePath() + QStringLiteral("/desktop"));
+    if (!path.isEmpty() && QFile::exists(path))
+        ui->lineEditFilePath->setText(path);
+}

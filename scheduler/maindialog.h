@@ -1,0 +1,143 @@
+// The main window and the scheduler's controller.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QDialog>
+#include <QPoint>
+#include <QSystemTrayIcon>
+#include <optional>
+
+class DialogWarning;
+class QAction;
+class QTimer;
+
+namespace Ui {
+class MainDialog;
+}
+
+// Measures the time between two ticks on the platform's counting clock, which keeps running
+// through a suspend but not through a change of the wall clock.
+class TickClock {
+public:
+    bool isNull() const { return !started; }
+    void start();
+    // Milliseconds since the previous start, and starts again.
+    qint64 restart();
+
+private:
+    qint64 startedAt = 0;
+    bool started = false;
+};
+
+class MainDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit MainDialog(Qt::WindowFlags flags = Qt::WindowFlags());
+    ~MainDialog() override;
+
+    // The session end a performed task asked for. It is sent by the caller once the window is
+    // gone and the settings are on disk, so that nothing is lost to the shutdown.
+    struct PendingSessionEnd {
+        platform::SessionEnd what;
+        bool force;
+    };
+    std::optional<PendingSessionEnd> pendingSessionEnd() const { return sessionEnd; }
+
+    Ui::MainDialog* form() const { return ui; }
+    DialogWarning* notice() const { return noticeWindow; }
+    QSystemTrayIcon* tray() const { return trayIcon; }
+    bool isRunning() const { return running; }
+    bool isPaused() const { return paused; }
+    bool isLocked() const { return locked; }
+    bool hasWarned() const { return warned; }
+    qint64 remainingTime() const { return remainingMs; }
+    qint64 totalTime() const { return totalMs; }
+
+    void performTask();
+    void takeScreenshot();
+    // Puts the machine to sleep and returns after it has resumed; false when it did not sleep.
+    bool suspendWithWakeup(int secondsToWake, bool hibernate, bool force, bool wakeUp);
+    void fillCatalogue();
+    void restoreFromSettings();
+    void saveToSettings();
+    void playAlarm();
+    bool setAudioFile(const QString& path);
+    void showLockedNotice();
+    void retranslateAll();
+
+signals:
+    void signalProgressbar(int);
+    void signalStatusLabel(QString);
+    void signalTimer(bool isStarted);
+
+public slots:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void buttonStart();
+    void buttonStop();
+    void stop();
+    void buttonPause();
+    void buttonInfo();
+    void buttonLock();
+    void buttonOptions();
+    void buttonMinimize();
+    void buttonOnTop();
+    void eventComboChanged(int idx);
+    void actionComboChanged(int idx);
+    void iconActivated(QSystemTrayIcon::ActivationReason reason);
+    void iconRestore();
+    void updateTimeZone();
+    void updateLayout();
+    void update();
+    void buttonPathAudioClicked();
+    void buttonDefaultAlarmClicked();
+    void buttonPathFile();
+    void startTimer(bool isStarted);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    int currentEventMode() const;
+    int currentTaskKind() const;
+    int runLengthSeconds(int mode) const;
+    QString taskName(int kind) const;
+    void reportTaskFailure(int kind);
+    void warnIfWakeTimerUnavailable();
+    bool soundPlaying() const;
+    void stopSound();
+    void playWarningSound();
+
+    TickClock tickClock;
+    Ui::MainDialog* ui = nullptr;
+    DialogWarning* noticeWindow = nullptr;
+    qint64 remainingMs = 0;
+    qint64 totalMs = 0;
+    bool running = false;
+    QAction* actionRestore = nullptr;
+    QAction* actionQuit = nullptr;
+    QSystemTrayIcon* trayIcon = nullptr;
+    QTimer* tickTimer = nullptr;
+    QString lockPassword;
+    QString audioFilePath;
+    bool warned = false;
+    bool trayAvailable = false;
+    bool firstStart = false;
+    bool locked = false;
+    bool onTop = false;
+    bool paused = false;
+    int opacityLevel = 4;
+    QPoint dragOffset;
+
+    // Set while a task runs; a suspend waits in a local event loop, and the tick must not act
+    // on the run a second time meanwhile.
+    bool performingTask = false;
+    // Shown instead of the usual stop text when the system refused the task.
+    QString taskFailure;
+    std::optional<PendingSessionEnd> sessionEnd;
+};

@@ -1,0 +1,138 @@
+// The scheduler's rules that need no widget.
+#include "scheduler/schedulerlogic.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace scheduler {
+
+QList<TaskKind> offeredTasks(bool canShutdown, bool canSuspend, bool canHibernate)
+{
+    QList<TaskKind> tasks {Restart};
+    if (canShutdown)
+        tasks << Shutdown;
+    if (canSuspend)
+        tasks << Sleep;
+    if (canHibernate)
+        tasks << Hibernate;
+    tasks << LockComputer << LogOff << ExecuteFile << PlayAudioFile;
+    return tasks;
+}
+
+int easyCounterSeconds(int value, int unitIndex)
+{
+    static const int unitSeconds[] = {1, 60, 3600, 86400};
+    if (unitIndex < 0 || unitIndex > 3)
+        return 0;
+    return value * unitSeconds[unitIndex];
+}
+
+int fullCounterSeconds(int days, int hours, int minutes, int seconds)
+{
+    return days * 86400 + hours * 3600 + minutes * 60 + seconds;
+}
+
+int timeOfDaySeconds(const QTime& target, const QTime& now)
+{
+    const int targetSeconds = target.hour() * 3600 + target.minute() * 60 + target.second();
+    const int nowSeconds = now.hour() * 3600 + now.minute() * 60 + now.second();
+    int difference = targetSeconds - nowSeconds;
+    if (difference < 0)
+        difference += 86400;
+    return difference;
+}
+
+int progressPercent(qint64 remainingMs, qint64 totalMs)
+{
+    if (totalMs <= 0)
+        return 0;
+    // Past time-up the run is complete, not more than complete.
+    return int(std::clamp<qint64>(100 - (remainingMs * 100) / totalMs, 0, 100));
+}
+
+QString remainingTimeText(qint64 remainingMs, const QString& secondsWord)
+{
+    // The last tick of a run may overshoot; the time left is then nothing, not negative.
+    qint64 s = remainingMs > 0 ? remainingMs / 1000 : 0;
+    qint64 days = 0, hours = 0, minutes = 0;
+    if (s >= 86400) {
+        days = s / 86400;
+        s %= 86400;
+    }
+    if (s >= 3600) {
+        hours = s / 3600;
+        s %= 3600;
+    }
+    if (s >= 60) {
+        minutes = s / 60;
+        s %= 60;
+    }
+    char buffer[64];
+    if (days > 0)
+        std::snprintf(buffer, sizeof buffer, "%.2dd:%.2dh:%.2dm:%.2ds", int(days), int(hours),
+                      int(minutes), int(s));
+    else if (hours > 0)
+        std::snprintf(buffer, sizeof buffer, "%.2dh:%.2dm:%.2ds", int(hours), int(minutes), int(s));
+    else if (minutes > 0)
+        std::snprintf(buffer, sizeof buffer, "%.2d min : %.2d sec", int(minutes), int(s));
+    else
+        return QString::asprintf("%.2d ", int(s)) + secondsWord;
+    return QString::fromLatin1(buffer);
+}
+
+ExecuteCommand splitExecuteText(const QString& text)
+{
+    // The split is made in the suffix of the last path component only, so dots in folder
+    // names do not count.
+    const QString suffix = QFileInfo(QDir::current().absoluteFilePath(text)).completeSuffix();
+    const int space = suffix.indexOf(QLatin1Char(' '));
+    ExecuteCommand command;
+    if (space < 0) {
+        command.file = text;
+        return command;
+    }
+    command.parameters = suffix.mid(space);
+    command.file = text;
+    command.file.remove(command.parameters, Qt::CaseSensitive);
+    return command;
+}
+
+int scanIntegers(const QString& text, QChar separator, int count, int* values)
+{
+    const QByteArray bytes = text.toLatin1();
+    const char* p = bytes.constData();
+    int read = 0;
+    while (read < count) {
+        if (read > 0) {
+            if (*p != separator.toLatin1())
+                break;
+            ++p;
+        }
+        while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+            ++p;
+        bool negative = false;
+        if (*p == '+' || *p == '-') {
+            negative = *p == '-';
+            ++p;
+        }
+        if (*p < '0' || *p > '9')
+            break;
+        qint64 value = 0;
+        while (*p >= '0' && *p <= '9') {
+            if (value <= std::numeric_limits<int>::max())
+                value = value * 10 + (*p - '0');
+            ++p;
+        }
+        if (negative)
+            value = -value;
+        values[read++] = int(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
+                                            std::numeric_limits<int>::max()));
+    }
+    return read;
+}
+
+} // namespace scheduler

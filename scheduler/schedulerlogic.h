@@ -1,0 +1,53 @@
+// The scheduler's rules that need no widget: identifiers, run lengths, texts and parsing.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QTime>
+
+// Item data of the event combo box; stored in the settings, so the values never change.
+enum EventMode { EasyCounter = 0, FullCounter = 1, TimeOfDay = 2, UsageCpuNetwork = 3 };
+
+// Item data of the task combo box; stored in the settings, so the values never change.
+enum TaskKind {
+    Restart = 0,
+    Shutdown = 1,
+    Sleep = 2,
+    Hibernate = 3,
+    LogOff = 4,
+    LockComputer = 5,
+    PlayAudioFile = 6,
+    ExecuteFile = 7,
+};
+
+namespace scheduler {
+
+// The tasks the task combo offers, in its order, for the given capability answers.
+QList<TaskKind> offeredTasks(bool canShutdown, bool canSuspend, bool canHibernate);
+
+// Run lengths in whole seconds.
+int easyCounterSeconds(int value, int unitIndex);
+int fullCounterSeconds(int days, int hours, int minutes, int seconds);
+// Seconds from `now` to the next `target` within 24 hours; the same second gives 0.
+int timeOfDaySeconds(const QTime& target, const QTime& now);
+
+// Progress in percent for a run of `totalMs` with `remainingMs` left.
+int progressPercent(qint64 remainingMs, qint64 totalMs);
+
+// The remaining time as the status line shows it, without the leading "Remaining:";
+// `secondsWord` is the translated word used when less than a minute is left.
+QString remainingTimeText(qint64 remainingMs, const QString& secondsWord);
+
+// What the Execute File line holds: the file, and the parameter text with its leading space.
+struct ExecuteCommand {
+    QString file;
+    QString parameters;
+};
+ExecuteCommand splitExecuteText(const QString& text);
+
+// Reads up to `count` decimal integers separated by `separator`, as "%d<sep>%d..." does:
+// optional white space and sign before each number, the separators literal. Fills `values`
+// from the front and returns how many numbers were read before the first mismatch.
+int scanIntegers(const QString& text, QChar separator, int count, int* values);
+
+} // namespace scheduler

@@ -1,0 +1,74 @@
+// Desktop screenshots.
+#include "scheduler/screenshot.h"
+
+#include "app/settingsstore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QStandardPaths>
+
+QString screenshotFolder(const QString& appDir)
+{
+    const QString beside = appDir + QLatin1String("Screenshots");
+    // A folder left from an earlier run decides by itself; otherwise the program's folder does.
+    const bool writable =
+        QFileInfo::exists(beside) ? isWritablePath(beside) : isWritablePath(appDir);
+    if (!appDir.isEmpty() && writable)
+        return beside;
+
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty())
+        pictures = QDir::homePath() + QLatin1String("/Pictures");
+    return pictures + QLatin1String("/Vesperon");
+}
+
+QString screenshotFileName(const QDateTime& when)
+{
+    return when.toString(QStringLiteral("ddMM-yyyy-HHmm")) + QLatin1String(".png");
+}
+
+bool saveDesktopScreenshot(const QString& filePath)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return false;
+
+    QRect desktop;
+    qreal ratio = 1.0;
+    for (const QScreen* screen : screens) {
+        desktop |= screen->geometry();
+        ratio = qMax(ratio, screen->devicePixelRatio());
+    }
+    if (desktop.isEmpty())
+        return false;
+
+    // Sized for the sharpest screen, so that no screen loses detail.
+    QImage picture(desktop.size() * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::black);
+    bool grabbed = false;
+    {
+        QPainter painter(&picture);
+        for (QScreen* screen : screens) {
+            const QPixmap grab = screen->grabWindow(0);
+            if (grab.isNull())
+                continue;
+            const QRect target(screen->geometry().topLeft() - desktop.topLeft(),
+                               screen->geometry().size());
+            painter.drawPixmap(target, grab);
+            grabbed = true;
+        }
+    }
+    // A black picture would claim a desktop that nobody saw.
+    if (!grabbed)
+        return false;
+
+    if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
+        return false;
+    return picture.save(filePath, "png");
+}

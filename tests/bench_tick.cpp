@@ -1,0 +1,56 @@
+// Cost of one tick of the main window: idle, and with a countdown running.
+#include "app/settingsstore.h"
+#include "platform/fake/fakeplatform.h"
+#include "scheduler/maindialog.h"
+#include "scheduler/schedulerlogic.h"
+#include "ui_maindialog.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class BenchTick : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
+        globalSettings->setBool("first_start", false);
+        window = new MainDialog(Qt::CustomizeWindowHint);
+    }
+    void cleanup()
+    {
+        delete window;
+        delete globalSettings;
+        globalSettings = nullptr;
+    }
+
+    void idleTick()
+    {
+        QBENCHMARK {
+            fake.clock.advance(100);
+            window->update();
+        }
+    }
+
+    void runningTick()
+    {
+        Ui::MainDialog* ui = window->form();
+        ui->comboBoxEvent->setCurrentIndex(ui->comboBoxEvent->findData(int(FullCounter)));
+        ui->spinBoxDay->setValue(99);
+        window->buttonStart();
+        QBENCHMARK {
+            fake.clock.advance(100);
+            window->update();
+        }
+        QVERIFY(window->isRunning());
+    }
+
+private:
+    QTemporaryDir dir;
+    platform::fake::FakePlatform fake;
+    MainDialog* window = nullptr;
+};
+
+QTEST_MAIN(BenchTick)
+#include "bench_tick.moc"

@@ -1,0 +1,780 @@
+// The logind backend against a fake logind on a private system bus, and fake desktops on a
+// private session bus.
+#include "platform/linux/logindsession.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusUnixFileDescriptor>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+#include <unistd.h>
+
+using platform::SessionEnd;
+using platform::linuxbackend::LogindSession;
+
+namespace {
+
+const QString kLogind = QStringLiteral("org.freedesktop.login1");
+const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
+const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
+const QString kMock = QStringLiteral("org.freedesktop.DBus.Mock");
+const QString kSessionPrefix = QStringLiteral("/org/freedesktop/login1/session/");
+
+QDBusConnection systemBus()
+{
+    return QDBusConnection::systemBus();
+}
+
+QDBusConnection sessionBus()
+{
+    return QDBusConnection::sessionBus();
+}
+
+// Calls the mock's control interface on `path`; fails the test when the mock refuses.
+QDBusMessage mockCall(const QDBusConnection& bus, const QString& service, const QString& path,
+                      const QString& method, const QVariantList& arguments = {})
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(service, path, kMock, method);
+    call.setArguments(arguments);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        qWarning() << "mock call" << method << "failed:" << reply.errorName()
+                   << reply.errorMessage();
+    return reply;
+}
+
+QDBusMessage logindMock(const QString& method, const QVariantList& arguments = {})
+{
+    return mockCall(systemBus(), kLogind, kManagerPath, method, arguments);
+}
+
+// Method code that refuses a call whose arguments do not have exactly the declared D-Bus types,
+// which the mock would otherwise convert silently.
+QString strictTypes(const QString& then = QString())
+{
+    return QStringLiteral(
+               "got = ''.join({'Boolean': 'b', 'UInt32': 'u', 'Int32': 'i', 'String': 's'}"
+               ".get(type(a).__name__, '?') for a in m_args)\n"
+               "if got != in_signature:\n"
+               "    raise dbus.exceptions.DBusException('sent ' + got,"
+               " name='org.freedesktop.DBus.Error.InvalidArgs')\n")
+        + then;
+}
+
+const QString kDenied = QStringLiteral(
+    "raise dbus.exceptions.DBusException('denied', "
+    "name='org.freedesktop.DBus.Error.AccessDenied')");
+
+void addLogindMethod(const QString& name, const QString& in, const QString& out,
+                     const QString& code)
+{
+    logindMock(QStringLiteral("AddMethod"), {kManager, name, in, out, code});
+}
+
+QString formatValue(const QVariant& value)
+{
+    if (value.userType() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (value.canConvert<QDBusObjectPath>())
+        return value.value<QDBusObjectPath>().path();
+    return value.toString();
+}
+
+// The calls the mock object at `path` received since the last reset, as "Method arg arg".
+QStringList callsOn(const QDBusConnection& bus, const QString& service, const QString& path)
+{
+    const QDBusMessage reply = mockCall(bus, service, path, QStringLiteral("GetCalls"));
+    QStringList calls;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return calls;
+    const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        qulonglong when = 0;
+        QString name;
+        list.beginStructure();
+        list >> when >> name;
+        QStringList parts {name};
+        list.beginArray();
+        while (!list.atEnd()) {
+            QDBusVariant argument;
+            list >> argument;
+            parts << formatValue(argument.variant());
+        }
+        list.endArray();
+        list.endStructure();
+        calls << parts.join(QLatin1Char(' '));
+    }
+    list.endArray();
+    return calls;
+}
+
+QStringList managerCalls()
+{
+    return callsOn(systemBus(), kLogind, kManagerPath);
+}
+
+QStringList sessionCalls(const QString& id)
+{
+    return callsOn(systemBus(), kLogind, kSessionPrefix + id);
+}
+
+// Only the requests that change something; probes and look-ups are left out.
+QStringList actions(const QStringList& calls)
+{
+    static const QStringList kinds = {
+        QStringLiteral("Reboot"), QStringLiteral("PowerOff"), QStringLiteral("Suspend"),
+        QStringLiteral("Hibernate"), QStringLiteral("Lock"), QStringLiteral("Terminate"),
+        QStringLiteral("LockSession"), QStringLiteral("TerminateSession"),
+        QStringLiteral("Logout"), QStringLiteral("logout"),
+    };
+    QStringList found;
+    for (const QString& call : calls) {
+        if (kinds.contains(call.section(QLatin1Char(' '), 0, 0)))
+            found << call;
+    }
+    return found;
+}
+
+void addSession(const QString& id, uint uid)
+{
+    logindMock(QStringLiteral("AddSession"),
+               {id, QStringLiteral("seat0"), uid, QStringLiteral("tester"), true});
+}
+
+void findSessionByPid(const QString& id)
+{
+    addLogindMethod(QStringLiteral("GetSessionByPID"), QStringLiteral("u"), QStringLiteral("o"),
+                    QStringLiteral("ret = dbus.ObjectPath('%1' + '%2') if args[0] == %3 else "
+                                   "exec(\"raise dbus.exceptions.DBusException('no session', "
+                                   "name='org.freedesktop.login1.NoSessionForPID')\")")
+                        .arg(kSessionPrefix, id)
+                        .arg(::getpid()));
+}
+
+// Emits a logind signal from the fake logind itself, so that it comes from the name's owner.
+void emitPrepareForSleep(bool starting)
+{
+    logindMock(QStringLiteral("EmitSignal"),
+               {kManager, QStringLiteral("PrepareForSleep"), QStringLiteral("b"),
+                QVariant::fromValue(QVariantList {QVariant::fromValue(QDBusVariant(starting))})});
+}
+
+QDBusUnixFileDescriptor inhibit(const QString& what, const QString& mode)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kLogind, kManagerPath, kManager,
+                                                       QStringLiteral("Inhibit"));
+    call << what << QStringLiteral("another program") << QStringLiteral("busy") << mode;
+    const QDBusMessage reply = systemBus().call(call, QDBus::Block, 10000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return QDBusUnixFileDescriptor();
+    return reply.arguments().constFirst().value<QDBusUnixFileDescriptor>();
+}
+
+int inhibitorCount()
+{
+    const QDBusMessage reply = systemBus().call(
+        QDBusMessage::createMethodCall(kLogind, kManagerPath, kManager,
+                                       QStringLiteral("ListInhibitors")),
+        QDBus::Block, 10000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return -1;
+    const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
+    int count = 0;
+    list.beginArray();
+    while (!list.atEnd()) {
+        QString what, who, why, mode;
+        uint uid = 0, pid = 0;
+        list.beginStructure();
+        list >> what >> who >> why >> mode >> uid >> pid;
+        list.endStructure();
+        ++count;
+    }
+    list.endArray();
+    return count;
+}
+
+bool nameHasOwner(const QDBusConnection& bus, const QString& name)
+{
+    return bus.interface() && bus.interface()->isServiceRegistered(name).value();
+}
+
+// A desktop's session manager on the private session bus: a second fake, driven like the first.
+class FakeDesktop {
+public:
+    FakeDesktop(const QString& service, const QString& path, const QString& interface)
+        : service(service)
+        , path(path)
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--session"),
+                       service, path, interface});
+    }
+    ~FakeDesktop()
+    {
+        process.terminate();
+        if (!process.waitForFinished(5000))
+            process.kill();
+        process.waitForFinished(5000);
+        for (int i = 0; i < 200 && nameHasOwner(sessionBus(), service); ++i)
+            QTest::qWait(25);
+    }
+
+    bool waitUntilUp()
+    {
+        for (int i = 0; i < 400; ++i) {
+            if (nameHasOwner(sessionBus(), service))
+                return true;
+            QTest::qWait(25);
+        }
+        return false;
+    }
+    void addMethod(const QString& interface, const QString& name, const QString& in,
+                   const QString& code)
+    {
+        mockCall(sessionBus(), service, path, QStringLiteral("AddMethod"),
+                 {interface, name, in, QString(), code});
+    }
+    QStringList calls() { return callsOn(sessionBus(), service, path); }
+
+    const QString service;
+    const QString path;
+
+private:
+    QProcess process;
+};
+
+LogindSession::Timeouts quickTimeouts(int sleepStartMs = 10000)
+{
+    LogindSession::Timeouts t;
+    t.probeMs = 3000;
+    t.requestMs = 10000;
+    t.sleepStartMs = sleepStartMs;
+    return t;
+}
+
+} // namespace
+
+class TestLogindSession : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void probes_data();
+    void probes();
+    void nothingWorksWithoutLogind();
+
+    void powerRequests_data();
+    void powerRequests();
+    void refusedRequestsReportFailure_data();
+    void refusedRequestsReportFailure();
+    void blockInhibitors_data();
+    void blockInhibitors();
+
+    void suspendReturnsAfterResume_data();
+    void suspendReturnsAfterResume();
+    void suspendGivesUpWhenSleepNeverStarts();
+
+    void ownSession_data();
+    void ownSession();
+
+    void logOff_data();
+    void logOff();
+    void logOffIsPossibleWithDesktopAlone();
+
+private:
+    // Runs suspend() while the fake logind announces the sleep and the resume at the given times;
+    // `resumeSent` tells whether the resume had gone out when suspend() returned.
+    bool suspendWithSignals(LogindSession& power, bool hibernate, bool force, int startAtMs,
+                            int resumeAtMs, bool* resumeSent);
+
+    std::unique_ptr<QDBusUnixFileDescriptor> heldInhibitor;
+};
+
+void TestLogindSession::initTestCase()
+{
+    // Everything here sends real power requests; they must only ever reach the fake.
+    const QByteArray tmp = qgetenv("VESPERON_TEST_TMP");
+    if (tmp.isEmpty() || !qgetenv("DBUS_SYSTEM_BUS_ADDRESS").contains(tmp)
+        || !qgetenv("DBUS_SESSION_BUS_ADDRESS").contains(tmp))
+        QFAIL("run through tools/with-test-env.sh --bus: the buses must be private");
+    QVERIFY(systemBus().isConnected());
+    QVERIFY(sessionBus().isConnected());
+    QVERIFY(nameHasOwner(systemBus(), kLogind));
+    QVERIFY(!nameHasOwner(sessionBus(), kLogind));
+}
+
+void TestLogindSession::init()
+{
+    QVERIFY(logindMock(QStringLiteral("Reset")).type() == QDBusMessage::ReplyMessage);
+    logindMock(QStringLiteral("ClearCalls"));
+    // The power requests check the argument types we send, which the fake does not by itself.
+    for (const char* name : {"Reboot", "PowerOff", "Suspend", "Hibernate"})
+        addLogindMethod(QLatin1String(name), QStringLiteral("b"), QString(), strictTypes());
+    qunsetenv("XDG_SESSION_ID");
+}
+
+void TestLogindSession::cleanup()
+{
+    heldInhibitor.reset();
+    // The fake drops an inhibitor when it sees the descriptor closed, which takes a moment.
+    QTRY_COMPARE(inhibitorCount(), 0);
+    qunsetenv("XDG_SESSION_ID");
+}
+
+void TestLogindSession::probes_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("probe");
+    QTest::addColumn<bool>("allowed");
+
+    const QList<QPair<QString, QString>> probes = {
+        {"CanPowerOff", "canShutdown"},
+        {"CanSuspend", "canSuspend"},
+        {"CanHibernate", "canHibernate"},
+        {"CanReboot", "canEndSession(Restart)"},
+        {"CanPowerOff", "canEndSession(Shutdown)"},
+    };
+    const QList<QPair<QString, bool>> answers = {
+        {"ret = 'yes'", true},
+        {"ret = 'challenge'", true},
+        {"ret = 'no'", false},
+        {"ret = 'na'", false},
+        {"ret = 'maybe'", false},
+        {kDenied, false},
+    };
+    for (const auto& probe : probes) {
+        for (const auto& answer : answers) {
+            QTest::addRow("%s %s", qPrintable(probe.second), qPrintable(answer.first))
+                << probe.first << answer.first << probe.second << answer.second;
+        }
+    }
+}
+
+void TestLogindSession::probes()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, code);
+    QFETCH(QString, probe);
+    QFETCH(bool, allowed);
+
+    addLogindMethod(method, QString(), QStringLiteral("s"), code);
+    LogindSession power(systemBus(), sessionBus(), quickTimeouts());
+
+    bool answer = !allowed;
+    if (probe == "canShutdown")
+        answer = power.canShutdown();
+    else if (probe == "canSuspend")
+        answer = power.canSuspend();
+    else if (probe == "canHibernate")
+        answer = power.canHibernate();
+    else if (probe == "canEndSession(Restart)")
+        answer = power.canEndSession(SessionEnd::Restart);
+    else if (probe == "canEndSession(Shutdown)")
+        answer = power.canEndSession(SessionEnd::Shutdown);
+    QCOMPARE(answer, allowed);
+    QVERIFY(managerCalls().contains(method));
+}
+
+void TestLogindSession::nothingWorksWithoutLogind()
+{
+    // Nobody owns logind's name on the session bus; a connection that never opened stands for a
+    // machine without any system bus.
+    const QList<QDBusConnection> buses = {sessionBus(),
+                                          QDBusConnection(QStringLiteral("never-opened"))};
+    for (const QDBusConnection& bus : buses) {
+        LogindSession power(bus, QDBusConnection(QStringLiteral("never-opened")), quickTimeouts());
+        QVERIFY(!power.canShutdown());
+        QVERIFY(!power.canSuspend());
+        QVERIFY(!power.canHibernate());
+        QVERIFY(!power.canEndSession(SessionEnd::Restart));
+        QVERIFY(!power.canEndSession(SessionEnd::Shutdown));
+        QVERIFY(!power.canEndSession(SessionEnd::LogOff));
+        QVERIFY(!power.endSession(SessionEnd::Restart, false));
+        QVERIFY(!power.endSession(SessionEnd::Shutdown, true));
+        QVERIFY(!power.endSession(SessionEnd::LogOff, false));
+        QVERIFY(!power.lockSession());
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!power.suspend(false, false));
+        QVERIFY(clock.elapsed() < 5000);
+    }
+    QVERIFY(actions(managerCalls()).isEmpty());
+}
+
+void TestLogindSession::powerRequests_data()
+{
+    QTest::addColumn<int>("what");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("restart") << int(SessionEnd::Restart) << false << "Reboot true";
+    QTest::newRow("restart forced") << int(SessionEnd::Restart) << true << "Reboot true";
+    QTest::newRow("shutdown") << int(SessionEnd::Shutdown) << false << "PowerOff true";
+    QTest::newRow("shutdown forced") << int(SessionEnd::Shutdown) << true << "PowerOff true";
+}
+
+void TestLogindSession::powerRequests()
+{
+    QFETCH(int, what);
+    QFETCH(bool, force);
+    QFETCH(QString, expected);
+
+    LogindSession power(systemBus(), sessionBus(), quickTimeouts());
+    QVERIFY(power.endSession(SessionEnd(what), force));
+    QCOMPARE(actions(managerCalls()), QStringList {expected});
+}
+
+void TestLogindSession::refusedRequestsReportFailure_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("request");
+
+    QTest::newRow("restart") << "Reboot" << "restart";
+    QTest::newRow("shutdown") << "PowerOff" << "shutdown";
+    QTest::newRow("suspend") << "Suspend" << "suspend";
+    QTest::newRow("hibernate") << "Hibernate" << "hibernate";
+    QTest::newRow("lock") << "Lock" << "lock";
+    QTest::newRow("log off") << "Terminate" << "logoff";
+}
+
+void TestLogindSession::refusedRequestsReportFailure()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, request);
+
+    addSession(QStringLiteral("auto"), uint(::getuid()));
+    if (method == "Lock" || method == "Terminate") {
+        mockCall(systemBus(), kLogind, kSessionPrefix + "auto", QStringLiteral("AddMethod"),
+                 {QStringLiteral("org.freedesktop.login1.Session"), method, QString(), QString(),
+                  kDenied});
+    } else {
+        addLogindMethod(method, QStringLiteral("b"), QString(), kDenied);
+    }
+
+    // A long start timeout: a refused suspend must return at once, not after waiting.
+    LogindSession power(systemBus(), sessionBus(), quickTimeouts(60000));
+    QElapsedTimer clock;
+    clock.start();
+    bool result = true;
+    if (request == "restart")
+        result = power.endSession(SessionEnd::Restart, false);
+    else if (request == "shutdown")
+        result = power.endSession(SessionEnd::Shutdown, true);
+    else if (request == "suspend")
+        result = power.suspend(false, false);
+    else if (request == "hibernate")
+        result = power.suspend(true, true);
+    else if (request == "lock")
+        result = power.lockSession();
+    else if (request == "logoff")
+        result = power.endSession(SessionEnd::LogOff, false);
+    QVERIFY(!result);
+    QVERIFY(clock.elapsed() < 5000);
+}
+
+void TestLogindSession::blockInhibitors_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<QString>("expected"); // the request sent, or empty when refused
+
+    QTest::newRow("shutdown block, restart") << "shutdown" << "block" << "restart" << false << "";
+    QTest::newRow("shutdown block, restart forced")
+        << "shutdown" << "block" << "restart" << true << "Reboot true";
+    QTest::newRow("shutdown block, shutdown") << "shutdown" << "block" << "shutdown" << false
+                                              << "";
+    QTest::newRow("shutdown block, shutdown forced")
+        << "shutdown" << "block" << "shutdown" << true << "PowerOff true";
+    QTest::newRow("sleep block, suspend") << "sleep" << "block" << "suspend" << false << "";
+    QTest::newRow("sleep block, suspend forced")
+        << "sleep" << "block" << "suspend" << true << "Suspend true";
+    QTest::newRow("sleep block, hibernate") << "sleep" << "block" << "hibernate" << false << "";
+    QTest::newRow("several kinds, shutdown")
+        << "idle:shutdown:handle-power-key" << "block" << "shutdown" << false << "";
+    QTest::newRow("shutdown delay, restart")
+        << "shutdown" << "delay" << "restart" << false << "Reboot true";
+    QTest::newRow("sleep block, restart") << "sleep" << "block" << "restart" << false
+                                          << "Reboot true";
+    QTest::newRow("shutdown block, suspend")
+        << "shutdown" << "block" << "suspend" << false << "Suspend true";
+}
+
+void TestLogindSession::blockInhibitors()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, mode);
+    QFETCH(QString, request);
+    QFETCH(bool, force);
+    QFETCH(QString, expected);
+
+    heldInhibitor = std::make_unique<QDBusUnixFileDescriptor>(inhibit(what, mode));
+    QVERIFY(heldInhibitor->isValid());
+    QCOMPARE(inhibitorCount(), 1);
+
+    LogindSession power(systemBus(), sessionBus(), quickTimeouts());
+    bool result = false;
+    if (request == "restart") {
+        result = power.endSession(SessionEnd::Restart, force);
+    } else if (request == "shutdown") {
+        result = power.endSession(SessionEnd::Shutdown, force);
+    } else {
+        bool resumeSent = false;
+        result = suspendWithSignals(power, request == "hibernate", force, 50, 150, &resumeSent);
+    }
+    QCOMPARE(result, !expected.isEmpty());
+    QCOMPARE(actions(managerCalls()),
+             expected.isEmpty() ? QStringList() : QStringList {expected});
+}
+
+bool TestLogindSession::suspendWithSignals(LogindSession& power, bool hibernate, bool force,
+                                           int startAtMs, int resumeAtMs, bool* resumeSent)
+{
+    *resumeSent = false;
+    // The timers fire inside suspend()'s own wait.
+    if (startAtMs >= 0)
+        QTimer::singleShot(startAtMs, [] { emitPrepareForSleep(true); });
+    QTimer::singleShot(resumeAtMs, [resumeSent] {
+        *resumeSent = true;
+        emitPrepareForSleep(false);
+    });
+    const bool result = power.suspend(hibernate, force);
+    // Leaves no timer behind for the next test when suspend() returned early.
+    QTest::qWait(resumeAtMs + 50);
+    return result;
+}
+
+void TestLogindSession::suspendReturnsAfterResume_data()
+{
+    QTest::addColumn<bool>("hibernate");
+    QTest::addColumn<bool>("announcedInReply");
+    QTest::addColumn<bool>("spoofed");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("suspend") << false << false << false << "Suspend true";
+    QTest::newRow("hibernate") << true << false << false << "Hibernate true";
+    // Real logind announces the sleep before it answers the request.
+    QTest::newRow("announced before the answer") << false << true << false << "Suspend true";
+    QTest::newRow("resume signal from another program")
+        << false << false << true << "Suspend true";
+}
+
+void TestLogindSession::suspendReturnsAfterResume()
+{
+    QFETCH(bool, hibernate);
+    QFETCH(bool, announcedInReply);
+    QFETCH(bool, spoofed);
+    QFETCH(QString, expected);
+
+    const QString method = hibernate ? QStringLiteral("Hibernate") : QStringLiteral("Suspend");
+    if (announcedInReply) {
+        addLogindMethod(method, QStringLiteral("b"), QString(),
+                        strictTypes(QStringLiteral(
+                            "self.EmitSignal('org.freedesktop.login1.Manager', "
+                            "'PrepareForSleep', 'b', [True])")));
+    }
+
+    // The resume comes long after the start timeout would have run out, had the sleep not begun.
+    LogindSession power(systemBus(), sessionBus(), quickTimeouts(300));
+
+    QDBusConnection other =
+        QDBusConnection::connectToBus(QDBusConnection::SystemBus, QStringLiteral("other-program"));
+    if (spoofed) {
+        QTimer::singleShot(150, [other] {
+            QDBusMessage fake = QDBusMessage::createSignal(kManagerPath, kManager,
+                                                           QStringLiteral("PrepareForSleep"));
+            fake << false;
+            QDBusConnection(other).send(fake);
+        });
+    }
+
+    bool resumeSent = false;
+    QElapsedTimer clock;
+    clock.start();
+    const bool result = suspendWithSignals(power, hibernate, false, announcedInReply ? -1 : 100,
+                                           800, &resumeSent);
+    QDBusConnection::disconnectFromBus(QStringLiteral("other-program"));
+    QVERIFY(result);
+    QVERIFY(resumeSent);
+    QVERIFY(clock.elapsed() < 8000);
+    QCOMPARE(actions(managerCalls()), QStringList {expected});
+}
+
+void TestLogindSession::suspendGivesUpWhenSleepNeverStarts()
+{
+    LogindSession power(systemBus(), sessionBus(), quickTimeouts(400));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!power.suspend(false, false));
+    QVERIFY2(clock.elapsed() >= 390, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(actions(managerCalls()), QStringList {"Suspend true"});
+}
+
+void TestLogindSession::ownSession_data()
+{
+    QTest::addColumn<QString>("byPid");    // the session GetSessionByPID knows for us
+    QTest::addColumn<QString>("envId");    // XDG_SESSION_ID
+    QTest::addColumn<bool>("envIsOurs");   // whether that session belongs to our user
+    QTest::addColumn<bool>("autoExists");  // whether logind resolves ".../session/auto"
+    QTest::addColumn<QString>("expected"); // the session that gets locked, or empty
+
+    QTest::newRow("by process") << "c1" << "c2" << true << true << "c1";
+    QTest::newRow("from the environment") << "" << "c2" << true << true << "c2";
+    QTest::newRow("environment names a foreign session") << "" << "c2" << false << true
+                                                         << "auto";
+    QTest::newRow("environment names no session") << "" << "c9" << true << true << "auto";
+    QTest::newRow("resolved by logind") << "" << "" << true << true << "auto";
+    QTest::newRow("none") << "" << "" << true << false << "";
+}
+
+void TestLogindSession::ownSession()
+{
+    QFETCH(QString, byPid);
+    QFETCH(QString, envId);
+    QFETCH(bool, envIsOurs);
+    QFETCH(bool, autoExists);
+    QFETCH(QString, expected);
+
+    const uint uid = uint(::getuid());
+    if (!byPid.isEmpty()) {
+        addSession(byPid, uid);
+        findSessionByPid(byPid);
+    }
+    if (!envId.isEmpty()) {
+        if (envId != "c9")
+            addSession(envId, envIsOurs ? uid : uid + 1);
+        qputenv("XDG_SESSION_ID", envId.toUtf8());
+    }
+    if (autoExists)
+        addSession(QStringLiteral("auto"), uid);
+
+    LogindSession power(systemBus(), sessionBus(), quickTimeouts());
+    QCOMPARE(power.ownSessionPath(), expected.isEmpty() ? QString() : kSessionPrefix + expected);
+    QCOMPARE(power.lockSession(), !expected.isEmpty());
+    QCOMPARE(power.canEndSession(SessionEnd::LogOff), !expected.isEmpty());
+
+    for (const QString& id : {"c1", "c2", "auto"}) {
+        const bool exists = (id == byPid) || (id == envId) || (id == "auto" && autoExists);
+        if (!exists)
+            continue;
+        QCOMPARE(actions(sessionCalls(id)),
+                 id == expected ? QStringList {"Lock"} : QStringList());
+    }
+    if (!byPid.isEmpty())
+        QVERIFY(managerCalls().contains(QStringLiteral("GetSessionByPID %1").arg(::getpid())));
+}
+
+void TestLogindSession::logOff_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("signature");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<QString>("desktopCall"); // expected on the desktop, or empty
+    QTest::addColumn<bool>("terminated");     // whether logind ended our session
+
+    const QString gnome = "org.gnome.SessionManager";
+    QTest::newRow("no desktop") << "" << "" << "" << "" << "" << "" << false << true << ""
+                                << true;
+    QTest::newRow("no desktop, forced")
+        << "" << "" << "" << "" << "" << "" << true << true << "" << true;
+    QTest::newRow("gnome") << gnome << "/org/gnome/SessionManager" << gnome << "Logout" << "u"
+                           << "" << false << true << "Logout 1" << false;
+    QTest::newRow("gnome, forced") << gnome << "/org/gnome/SessionManager" << gnome << "Logout"
+                                   << "u" << "" << true << true << "" << true;
+    QTest::newRow("gnome refuses") << gnome << "/org/gnome/SessionManager" << gnome << "Logout"
+                                   << "u" << kDenied << false << false << "Logout 1" << false;
+    QTest::newRow("plasma") << "org.kde.Shutdown" << "/Shutdown" << "org.kde.Shutdown" << "logout"
+                            << "" << "" << false << true << "logout" << false;
+    QTest::newRow("older plasma")
+        << "org.kde.ksmserver" << "/KSMServer" << "org.kde.KSMServerInterface" << "logout"
+        << "iii" << "" << false << true << "logout 0 0 0" << false;
+    QTest::newRow("xfce") << "org.xfce.SessionManager" << "/org/xfce/SessionManager"
+                          << "org.xfce.Session.Manager" << "Logout" << "bb" << "" << false << true
+                          << "Logout false true" << false;
+    QTest::newRow("lxqt") << "org.lxqt.session" << "/LXQtSession" << "org.lxqt.session"
+                          << "logout" << "" << "" << false << true << "logout" << false;
+    // Owns the name but offers no log-out: as good as no desktop.
+    QTest::newRow("desktop without log-out")
+        << gnome << "/org/gnome/SessionManager" << gnome << "" << "" << "" << false << true << ""
+        << true;
+}
+
+void TestLogindSession::logOff()
+{
+    QFETCH(QString, service);
+    QFETCH(QString, path);
+    QFETCH(QString, interface);
+    QFETCH(QString, method);
+    QFETCH(QString, signature);
+    QFETCH(QString, code);
+    QFETCH(bool, force);
+    QFETCH(bool, succeeds);
+    QFETCH(QString, desktopCall);
+    QFETCH(bool, terminated);
+
+    const QString own = QStringLiteral("c1");
+    addSession(own, uint(::getuid()));
+    findSessionByPid(own);
+    // Somebody else's session, which must never be touched.
+    addSession(QStringLiteral("auto"), uint(::getuid()) + 1);
+
+    std::unique_ptr<FakeDesktop> desktop;
+    if (!service.isEmpty()) {
+        desktop = std::make_unique<FakeDesktop>(service, path, interface);
+        QVERIFY(desktop->waitUntilUp());
+        if (!method.isEmpty())
+            desktop->addMethod(interface, method, signature, strictTypes(code));
+    }
+
+    LogindSession power(systemBus(), sessionBus(), quickTimeouts());
+    QVERIFY(power.canEndSession(SessionEnd::LogOff));
+    QCOMPARE(power.endSession(SessionEnd::LogOff, force), succeeds);
+
+    if (desktop)
+        QCOMPARE(actions(desktop->calls()),
+                 desktopCall.isEmpty() ? QStringList() : QStringList {desktopCall});
+    QCOMPARE(actions(sessionCalls(own)), terminated ? QStringList {"Terminate"} : QStringList());
+    QVERIFY(actions(sessionCalls(QStringLiteral("auto"))).isEmpty());
+    QVERIFY(actions(managerCalls()).isEmpty());
+}
+
+void TestLogindSession::logOffIsPossibleWithDesktopAlone()
+{
+    FakeDesktop desktop(QStringLiteral("org.gnome.SessionManager"),
+                        QStringLiteral("/org/gnome/SessionManager"),
+                        QStringLiteral("org.gnome.SessionManager"));
+    QVERIFY(desktop.waitUntilUp());
+    desktop.addMethod(QStringLiteral("org.gnome.SessionManager"), QStringLiteral("Logout"),
+                      QStringLiteral("u"), strictTypes());
+
+    // No logind at all: the session bus stands in for a system bus without it.
+    LogindSession power(sessionBus(), sessionBus(), quickTimeouts());
+    QVERIFY(power.canEndSession(SessionEnd::LogOff));
+    QVERIFY(power.endSession(SessionEnd::LogOff, false));
+    QCOMPARE(actions(desktop.calls()), QStringList {"Logout 1"});
+    // Forced, the log-off needs logind, which is not there.
+    QVERIFY(!power.endSession(SessionEnd::LogOff, true));
+}
+
+QTEST_GUILESS_MAIN(TestLogindSession)
+#include "tst_logindsession.moc"

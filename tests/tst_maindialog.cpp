@@ -1,0 +1,693 @@
+// The scheduler as the user drives it: run states, the tick on a hand-driven clock, the task
+// lists, performing tasks, and the settings the window restores and saves.
+#include "app/settingsstore.h"
+#include "platform/fake/fakeplatform.h"
+#include "scheduler/maindialog.h"
+#include "scheduler/schedulerlogic.h"
+#include "ui/dialogwarning.h"
+#include "ui_maindialog.h"
+
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using platform::fake::FakePlatform;
+
+namespace {
+
+// A settings store in a temporary folder, the fake backend, and a window built on both.
+struct Fixture {
+    explicit Fixture(const QMap<QString, QVariant>& stored = {},
+                     std::function<void(FakePlatform&)> prepare = {})
+    {
+        QSettings file(dir.path() + "/Vesperon.ini", QSettings::IniFormat);
+        file.setValue("Settings/first_start", false);
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            file.setValue("Settings/" + it.key(), it.value());
+        file.sync();
+        globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
+        globalSettings->appTitle = "Vesperon 1.2.0";
+        if (prepare)
+            prepare(fake);
+        window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint);
+        ui = window->form();
+    }
+    ~Fixture()
+    {
+        window.reset();
+        delete globalSettings;
+        globalSettings = nullptr;
+    }
+
+    void choose(int eventMode, int taskKind)
+    {
+        ui->comboBoxEvent->setCurrentIndex(ui->comboBoxEvent->findData(eventMode));
+        ui->comboBoxTask->setCurrentIndex(ui->comboBoxTask->findData(taskKind));
+    }
+    void easyCounter(int value, int unit)
+    {
+        ui->sliderTime->setValue(value);
+        ui->comboBoxUnit->setCurrentIndex(unit);
+    }
+    void tick(qint64 ms = 100)
+    {
+        fake.clock.advance(ms);
+        window->update();
+    }
+    QStringList taskItems() const
+    {
+        QStringList items;
+        for (int i = 0; i < ui->comboBoxTask->count(); ++i)
+            items << ui->comboBoxTask->itemText(i);
+        return items;
+    }
+    QString noticeSeconds() const
+    {
+        return window->notice()->findChild<QLabel*>("labelSecs")->text();
+    }
+    // What the window leaves in the store when it is destroyed.
+    void closeWindow() { window.reset(); }
+
+    QTemporaryDir dir;
+    FakePlatform fake;
+    std::unique_ptr<MainDialog> window;
+    Ui::MainDialog* ui = nullptr;
+};
+
+struct ButtonState {
+    bool start, pause, stop, groups;
+};
+
+void checkButtons(const Fixture& f, ButtonState expected)
+{
+    QCOMPARE(f.ui->buttonStart->isEnabled(), expected.start);
+    QCOMPARE(f.ui->buttonPause->isEnabled(), expected.pause);
+    QCOMPARE(f.ui->buttonStop->isEnabled(), expected.stop);
+    QCOMPARE(f.ui->groupBoxEvents->isEnabled(), expected.groups);
+    QCOMPARE(f.ui->groupBoxActions->isEnabled(), expected.groups);
+}
+
+const ButtonState kIdle {true, false, false, true};
+const ButtonState kRunning {false, true, true, false};
+const ButtonState kPaused {true, false, true, false};
+
+} // namespace
+
+class TestMainDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsIdleWithDefaults();
+    void runStates();
+    void pauseIsNeverOfferedForTimeOfDay();
+    void pausedRunCountsNothingAndKeepsWarnings();
+    void stopDuringPause();
+    void warningsComeOnceOnTheFirstTickOfAShortRun();
+    void warningsCanBeSwitchedOff();
+    void emptyRunPerformsOnTheFirstTickWithoutWarnings();
+    void noticeCountsDownAndHidesInTheLastTwoSeconds();
+    void progressAndStatusFollowTheClock();
+    void stallLongerThanTheRunEndsItOnTheNextTick();
+    void wallClockJumpDoesNotEndARun();
+    void timeOfDayRunLengthUsesTheWallClock();
+    void usageModeWithoutMetersCountsDownWithoutWarnings();
+    void catalogueFollowsTheProbes();
+    void refillKeepsTheChosenEntries();
+    void eventAndTaskShowTheirRows();
+    void sessionEndingTasksCloseFirstAndAskLater_data();
+    void sessionEndingTasksCloseFirstAndAskLater();
+    void refusedTasksSayItAndKeepTheWindow_data();
+    void refusedTasksSayItAndKeepTheWindow();
+    void lockSucceedsAndTheRunEnds();
+    void sleepArmsTheWakeTimerAndDoesNotTickMeanwhile();
+    void unarmableWakeTimerIsReportedAtStart();
+    void executeFileSplitsTheLine();
+    void restoreEdgeCases();
+    void saveWritesTheFormBack();
+    void malformedTimesKeepTheEditors();
+    void firstExitShowsTheNoticeAndOpensTheDonationPage();
+};
+
+void TestMainDialog::startsIdleWithDefaults()
+{
+    Fixture f;
+    checkButtons(f, kIdle);
+    QVERIFY(!f.window->isRunning());
+    QCOMPARE(f.ui->comboBoxEvent->currentData().toInt(), int(EasyCounter));
+    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(Shutdown));
+    QCOMPARE(f.ui->sliderTime->value(), 30);
+    QCOMPARE(f.ui->comboBoxUnit->currentIndex(), 1);
+    QCOMPARE(f.ui->spinBoxHour->value(), 1);
+    QCOMPARE(f.ui->spinBoxBandwidth->value(), 2.0);
+    QCOMPARE(f.ui->spinBoxTimeCondition->value(), 10);
+    QCOMPARE(f.ui->slider_Cpu->value(), 25);
+    QCOMPARE(f.ui->sliderNetwork->value(), 25);
+    QCOMPARE(f.ui->timeEditEvent->time(), QTime(22, 0, 0));
+    QCOMPARE(f.ui->timeEditWakeup->time(), QTime(6, 0, 0));
+    QCOMPARE(f.ui->buttonPathAudio->text(), QString("default"));
+    QCOMPARE(f.window->windowOpacity(), 1.0);
+    QVERIFY(!f.ui->buttonOnTop->isChecked());
+    QVERIFY(f.window->notice()->isHidden());
+    QCOMPARE(f.ui->labelStatus->text(), QString("Welcome !"));
+    // Offscreen there is no tray, which the store must learn.
+    QVERIFY(!f.window->tray());
+    QVERIFY(globalSettings->getBool("no_trayicon"));
+}
+
+void TestMainDialog::runStates()
+{
+    Fixture f;
+    f.choose(EasyCounter, LockComputer);
+    f.easyCounter(10, 1);
+
+    f.window->buttonStart();
+    checkButtons(f, kRunning);
+    QVERIFY(f.window->isRunning());
+    QCOMPARE(f.window->remainingTime(), 600000);
+    QCOMPARE(f.window->totalTime(), 600000);
+
+    f.window->buttonPause();
+    checkButtons(f, kPaused);
+    QVERIFY(f.window->isPaused());
+    QVERIFY(f.window->isRunning());
+
+    f.window->buttonStart();
+    checkButtons(f, kRunning);
+    QVERIFY(!f.window->isPaused());
+
+    f.window->buttonStop();
+    checkButtons(f, kIdle);
+    QVERIFY(!f.window->isRunning());
+    QCOMPARE(f.ui->labelStatus->text(), QString("Task has been stopped.."));
+    QCOMPARE(f.ui->progressBar->value(), 0);
+    QVERIFY(f.fake.power.calls.isEmpty());
+}
+
+void TestMainDialog::pauseIsNeverOfferedForTimeOfDay()
+{
+    Fixture f;
+    f.choose(TimeOfDay, LockComputer);
+    f.window->buttonStart();
+    checkButtons(f, {false, false, true, false});
+    for (int i = 0; i < 5; ++i)
+        f.tick();
+    QVERIFY(!f.ui->buttonPause->isEnabled());
+}
+
+void TestMainDialog::pausedRunCountsNothingAndKeepsWarnings()
+{
+    Fixture f;
+    f.choose(EasyCounter, LockComputer);
+    f.easyCounter(50, 0);
+    f.window->buttonStart();
+    f.tick();
+    QVERIFY(f.window->hasWarned());
+    f.tick(5000);
+    const qint64 left = f.window->remainingTime();
+    const QString status = f.ui->labelStatus->text();
+
+    f.window->buttonPause();
+    f.tick(20000);
+    f.tick(20000);
+    QCOMPARE(f.window->remainingTime(), left);
+    QCOMPARE(f.ui->labelStatus->text(), status);
+
+    // The time spent paused does not count on resume either.
+    f.fake.clock.advance(30000);
+    f.window->buttonStart();
+    QVERIFY(f.window->hasWarned());
+    f.window->notice()->hide();
+    f.tick(100);
+    QCOMPARE(f.window->remainingTime(), left - 100);
+    // No second set of warnings.
+    QVERIFY(f.window->notice()->isHidden());
+}
+
+void TestMainDialog::stopDuringPause()
+{
+    Fixture f;
+    f.choose(FullCounter, LockComputer);
+    f.window->buttonStart();
+    f.tick(1000);
+    f.window->buttonPause();
+    f.window->buttonStop();
+    checkButtons(f, kIdle);
+    QVERIFY(!f.window->isPaused());
+    QVERIFY(!f.window->isRunning());
+    QCOMPARE(f.ui->progressBar->value(), 0);
+    // A new start is a fresh run of the whole length.
+    f.window->buttonStart();
+    QCOMPARE(f.window->remainingTime(), 3600000);
+}
+
+void TestMainDialog::warningsComeOnceOnTheFirstTickOfAShortRun()
+{
+    Fixture f;
+    f.choose(EasyCounter, LockComputer);
+    f.easyCounter(30, 0);
+    f.window->buttonStart();
+    QVERIFY(f.window->notice()->isHidden());
+    f.tick();
+    QVERIFY(f.window->hasWarned());
+    QVERIFY(f.window->notice()->isVisible());
+
+    // Closed by the user, it stays closed: the warnings come once per run.
+    f.window->notice()->hide();
+    for (int i = 0; i < 20; ++i)
+        f.tick();
+    QVERIFY(f.window->notice()->isHidden());
+}
+
+void TestMainDialog::warningsCanBeSwitchedOff()
+{
+    Fixture f({{"no_overlay_warning", true}});
+    f.choose(EasyCounter, LockComputer);
+    f.easyCounter(30, 0);
+    f.window->buttonStart();
+    f.tick();
+    QVERIFY(f.window->hasWarned());
+    QVERIFY(f.window->notice()->isHidden());
+}
+
+void TestMainDialog::emptyRunPerformsOnTheFirstTickWithoutWarnings()
+{
+    Fixture f;
+    f.choose(FullCounter, LockComputer);
+    f.ui->spinBoxHour->setValue(0);
+    QSignalSpy progress(f.window.get(), &MainDialog::signalProgressbar);
+    f.window->buttonStart();
+    QCOMPARE(f.window->totalTime(), 0);
+    f.tick();
+    QCOMPARE(f.fake.power.calls, QStringList {"lock"});
+    QVERIFY(!f.window->hasWarned());
+    QVERIFY(f.window->notice()->isHidden());
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.first().first().toInt(), 100);
+    QCOMPARE(f.ui->progressBar->value(), 0);
+    checkButtons(f, kIdle);
+    // Once is enough.
+    f.tick();
+    QCOMPARE(f.fake.power.calls.size(), 1);
+}
+
+void TestMainDialog::noticeCountsDownAndHidesInTheLastTwoSeconds()
+{
+    Fixture f;
+    f.choose(EasyCounter, LockComputer);
+    f.easyCounter(1, 1);
+    f.window->buttonStart();
+    f.tick(100); // 60 s left: no warning yet
+    QVERIFY(!f.window->hasWarned());
+    f.tick(100); // 59.9 s left
+    QVERIFY(f.window->notice()->isVisible());
+    QCOMPARE(f.noticeSeconds(), QString("59 seconds"));
+
+    while (f.window->remainingTime() > 2500)
+        f.tick(100);
+    f.tick(100);
+    QCOMPARE(f.noticeSeconds(), QString("2 seconds"));
+    QVERIFY(f.window->notice()->isVisible());
+    while (f.window->remainingTime() >= 2000)
+        f.tick(100);
+    f.tick(100);
+    QVERIFY(f.window->notice()->isHidden());
+    QVERIFY(f.fake.power.calls.isEmpty());
+    while (f.window->isRunning())
+        f.tick(100);
+    QCOMPARE(f.fake.power.calls, QStringList {"lock"});
+}
+
+void TestMainDialog::progressAndStatusFollowTheClock()
+{
+    Fixture f;
+    f.choose(EasyCounter, LockComputer);
+    f.easyCounter(5, 1);
+    f.window->buttonStart();
+    f.tick(100);
+    // Truncating division: 100 - 29 990 000 / 300 000.
+    QCOMPARE(f.ui->progressBar->value(), 1);
+    QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 04 min : 59 sec"));
+    f.tick(75000);
+    QCOMPARE(f.window->remainingTime(), 300000 - 75100);
+    QCOMPARE(f.ui->progressBar->value(), 26);
+    QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 03 min : 44 sec"));
+}
+
+void TestMainDialog::stallLongerThanTheRunEndsItOnTheNextTick()
+{
+    Fixture f;
+    f.choose(EasyCounter, LockComputer);
+    f.easyCounter(10, 1);
+    f.window->buttonStart();
+    f.tick(100);
+    // The machine slept for an hour: the counting clock saw it, so the run is over.
+    f.tick(3600 * 1000);
+    QVERIFY(f.window->isRunning());
+    QVERIFY(f.fake.power.calls.isEmpty());
+    QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 00 seconds"));
+    f.tick(100);
+    QCOMPARE(f.fake.power.calls, QStringList {"lock"});
+    QVERIFY(!f.window->isRunning());
+}
+
+void TestMainDialog::wallClockJumpDoesNotEndARun()
+{
+    Fixture f;
+    f.choose(EasyCounter, LockComputer);
+    f.easyCounter(2, 2);
+    f.window->buttonStart();
+    f.tick(100);
+    // Daylight saving time ends: the time of day goes back an hour within one tick.
+    f.fake.clock.wall = f.fake.clock.wall.addSecs(-3600);
+    f.tick(100);
+    f.tick(100);
+    QVERIFY(f.window->isRunning());
+    QCOMPARE(f.window->remainingTime(), 7200000 - 300);
+    QVERIFY(f.fake.power.calls.isEmpty());
+}
+
+void TestMainDialog::timeOfDayRunLengthUsesTheWallClock()
+{
+    Fixture f;
+    f.choose(TimeOfDay, LockComputer);
+    f.fake.clock.wall = QDateTime(QDate(2026, 10, 25), QTime(12, 0, 0, 500));
+    f.ui->timeEditEvent->setTime(QTime(11, 59, 59));
+    f.window->buttonStart();
+    QCOMPARE(f.window->totalTime(), 86399 * 1000LL);
+}
+
+void TestMainDialog::usageModeWithoutMetersCountsDownWithoutWarnings()
+{
+    Fixture f;
+    f.choose(UsageCpuNetwork, LockComputer);
+    f.ui->spinBoxTimeCondition->setValue(3);
+    f.window->buttonStart();
+    QCOMPARE(f.window->remainingTime(), 3000);
+    for (int i = 0; i < 31; ++i)
+        f.tick(100);
+    QVERIFY(!f.window->hasWarned());
+    QVERIFY(f.window->notice()->isHidden());
+    f.tick(100);
+    QCOMPARE(f.fake.power.calls, QStringList {"lock"});
+}
+
+void TestMainDialog::catalogueFollowsTheProbes()
+{
+    Fixture f({}, [](FakePlatform& p) { p.power.hibernateAllowed = false; });
+    QCOMPARE(f.taskItems(), (QStringList {"Restart", "Shutdown", "Sleep", "Lock Computer",
+                                          "Log Off", "Execute File", "Play Audio File"}));
+    QCOMPARE(f.ui->comboBoxTask->findData(int(Hibernate)), -1);
+
+    f.fake.power.shutdownAllowed = false;
+    f.fake.power.suspendAllowed = false;
+    f.window->fillCatalogue();
+    QCOMPARE(f.taskItems(), (QStringList {"Restart", "Lock Computer", "Log Off", "Execute File",
+                                          "Play Audio File"}));
+    QCOMPARE(f.ui->comboBoxEvent->count(), 4);
+    QCOMPARE(f.ui->comboBoxEvent->itemData(3).toInt(), int(UsageCpuNetwork));
+    QCOMPARE(f.ui->comboBoxEvent->itemText(3), QString("Usage CPU & Network"));
+}
+
+void TestMainDialog::refillKeepsTheChosenEntries()
+{
+    Fixture f;
+    f.choose(TimeOfDay, LockComputer);
+    f.window->fillCatalogue();
+    QCOMPARE(f.ui->comboBoxEvent->currentData().toInt(), int(TimeOfDay));
+    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(LockComputer));
+    QVERIFY(f.ui->widgetDaytimeEdit->isVisible());
+
+    // A capability that went away shifts the positions, not the choice.
+    f.fake.power.hibernateAllowed = false;
+    f.window->fillCatalogue();
+    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(LockComputer));
+}
+
+void TestMainDialog::eventAndTaskShowTheirRows()
+{
+    Fixture f;
+    struct Row {
+        int mode;
+        QWidget* shown;
+    };
+    const QList<Row> rows = {{EasyCounter, f.ui->widgetSliderEvent},
+                             {FullCounter, f.ui->widgetCombinedTimeEdit},
+                             {TimeOfDay, f.ui->widgetDaytimeEdit},
+                             {UsageCpuNetwork, f.ui->widgetUsage}};
+    for (const Row& row : rows) {
+        f.choose(row.mode, Restart);
+        for (const Row& other : rows)
+            QCOMPARE(other.shown->isVisible(), other.shown == row.shown);
+    }
+
+    f.fake.clock.wall = QDateTime(QDate(2026, 1, 1), QTime(7, 8, 9));
+    f.choose(EasyCounter, Sleep);
+    QVERIFY(f.ui->widgetWakup->isVisible());
+    QVERIFY(!f.ui->widgetPathAudio->isVisible());
+    QCOMPARE(f.ui->timeEditWakeup->time(), QTime(7, 8, 9));
+    const int heightWithoutAudio = f.window->height();
+
+    f.ui->checkBoxWakeup->setChecked(true);
+    QTest::mouseClick(f.ui->checkBoxAudio, Qt::LeftButton);
+    QVERIFY(f.ui->widgetPathAudio->isVisible());
+    QVERIFY(f.window->height() > heightWithoutAudio);
+    QTest::mouseClick(f.ui->checkBoxAudio, Qt::LeftButton);
+    QVERIFY(!f.ui->widgetPathAudio->isVisible());
+    QCOMPARE(f.window->height(), heightWithoutAudio);
+
+    f.choose(EasyCounter, ExecuteFile);
+    QVERIFY(f.ui->widgetPathFile->isVisible());
+    QVERIFY(!f.ui->widgetWakup->isVisible());
+    f.choose(EasyCounter, PlayAudioFile);
+    QVERIFY(f.ui->widgetPathAudio->isVisible());
+    QVERIFY(!f.ui->widgetPathFile->isVisible());
+}
+
+void TestMainDialog::sessionEndingTasksCloseFirstAndAskLater_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<int>("what");
+
+    QTest::newRow("restart") << int(Restart) << false << int(platform::SessionEnd::Restart);
+    QTest::newRow("shutdown forced") << int(Shutdown) << true << int(platform::SessionEnd::Shutdown);
+    QTest::newRow("log off") << int(LogOff) << false << int(platform::SessionEnd::LogOff);
+}
+
+void TestMainDialog::sessionEndingTasksCloseFirstAndAskLater()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, force);
+    QFETCH(int, what);
+    Fixture f({{"force_tasks", force}});
+    f.choose(FullCounter, kind);
+    f.ui->spinBoxHour->setValue(0);
+    f.window->buttonStart();
+    f.tick();
+    QVERIFY(f.window->isHidden());
+    // Nothing is sent while the settings are not yet written.
+    QVERIFY(f.fake.power.calls.isEmpty());
+    const auto pending = f.window->pendingSessionEnd();
+    QVERIFY(pending.has_value());
+    QCOMPARE(int(pending->what), what);
+    QCOMPARE(pending->force, force);
+}
+
+void TestMainDialog::refusedTasksSayItAndKeepTheWindow_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("shutdown") << int(Shutdown) << "Shutdown";
+    QTest::newRow("lock") << int(LockComputer) << "Lock Computer";
+    QTest::newRow("sleep") << int(Sleep) << "Sleep";
+    QTest::newRow("execute") << int(ExecuteFile) << "Execute File";
+}
+
+void TestMainDialog::refusedTasksSayItAndKeepTheWindow()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    Fixture f;
+    f.fake.power.endSessionAllowed = false;
+    f.fake.power.succeed = false;
+    f.fake.shell.succeed = false;
+    f.choose(FullCounter, kind);
+    f.ui->spinBoxHour->setValue(0);
+    f.ui->lineEditFilePath->setText("/nowhere/tool.sh");
+    f.window->buttonStart();
+    f.tick();
+    QVERIFY(f.window->isVisible());
+    QVERIFY(!f.window->pendingSessionEnd().has_value());
+    QVERIFY(!f.window->isRunning());
+    checkButtons(f, kIdle);
+    QVERIFY2(f.ui->labelStatus->text().contains(name), qPrintable(f.ui->labelStatus->text()));
+    QVERIFY(f.ui->labelStatus->text() != "Task performed..");
+    QVERIFY(f.ui->labelStatus->text() != "Task has been stopped..");
+}
+
+void TestMainDialog::lockSucceedsAndTheRunEnds()
+{
+    Fixture f;
+    f.choose(FullCounter, LockComputer);
+    f.ui->spinBoxHour->setValue(0);
+    f.ui->spinBoxSec->setValue(1);
+    f.window->buttonStart();
+    for (int i = 0; i < 12 && f.window->isRunning(); ++i)
+        f.tick();
+    QCOMPARE(f.fake.power.calls, QStringList {"lock"});
+    QCOMPARE(f.ui->labelStatus->text(), QString("Task has been stopped.."));
+    QVERIFY(f.window->isVisible());
+}
+
+void TestMainDialog::sleepArmsTheWakeTimerAndDoesNotTickMeanwhile()
+{
+    Fixture f;
+    f.choose(FullCounter, Sleep);
+    f.ui->spinBoxHour->setValue(0);
+    f.ui->checkBoxWakeup->setChecked(true);
+    // A wake-up one minute in the past means tomorrow.
+    f.fake.clock.wall = QDateTime(QDate(2026, 5, 1), QTime(23, 0, 30));
+    f.ui->timeEditWakeup->setTime(QTime(22, 59, 30));
+    int ticksWhileAsleep = 0;
+    f.fake.power.whileAsleep = [&] {
+        const auto before = f.fake.power.calls.size();
+        f.tick(8 * 3600 * 1000LL);
+        ticksWhileAsleep += f.fake.power.calls.size() - before;
+    };
+    f.window->buttonStart();
+    f.tick();
+    QCOMPARE(f.fake.wake.calls, (QStringList {QString("arm %1").arg(86400 - 60), "cancel"}));
+    QCOMPARE(f.fake.power.calls, QStringList {"suspend sleep"});
+    QCOMPARE(ticksWhileAsleep, 0);
+    checkButtons(f, kIdle);
+}
+
+void TestMainDialog::unarmableWakeTimerIsReportedAtStart()
+{
+    Fixture f;
+    f.fake.wake.succeed = false;
+    f.choose(EasyCounter, Hibernate);
+    f.ui->checkBoxWakeup->setChecked(true);
+    f.window->buttonStart();
+    QVERIFY2(f.ui->labelStatus->text().contains("wake-up"), qPrintable(f.ui->labelStatus->text()));
+    f.window->buttonStop();
+    // Without a wake-up nothing needs saying.
+    f.ui->checkBoxWakeup->setChecked(false);
+    f.window->buttonStart();
+    QVERIFY(!f.ui->labelStatus->text().contains("wake-up"));
+}
+
+void TestMainDialog::executeFileSplitsTheLine()
+{
+    Fixture f;
+    f.choose(FullCounter, ExecuteFile);
+    f.ui->spinBoxHour->setValue(0);
+    f.ui->lineEditFilePath->setText("/home/ann/backup.sh --all \"my files\"");
+    f.window->buttonStart();
+    f.tick();
+    QCOMPARE(f.fake.shell.opened.size(), 1);
+    QCOMPARE(f.fake.shell.opened.first().first, QString("/home/ann/backup.sh"));
+    QCOMPARE(f.fake.shell.opened.first().second, QString(" --all \"my files\""));
+    QCOMPARE(f.ui->labelStatus->text(), QString("Task has been stopped.."));
+}
+
+void TestMainDialog::restoreEdgeCases()
+{
+    {
+        Fixture f({{"event_mode", 7}, {"task_mode", 3}, {"bandwidth", 0}, {"opacity", 0}},
+                  [](FakePlatform& p) { p.power.hibernateAllowed = false; });
+        QCOMPARE(f.ui->comboBoxEvent->currentIndex(), 0);
+        QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(Restart));
+        QCOMPARE(f.ui->spinBoxBandwidth->value(), 0.1);
+        QCOMPARE(f.window->windowOpacity(), 1.0);
+        f.closeWindow();
+        QCOMPARE(globalSettings->getInt("event_mode"), 0);
+        QCOMPARE(globalSettings->getInt("task_mode"), 0);
+        QCOMPARE(globalSettings->getInt("bandwidth"), 100);
+        QCOMPARE(globalSettings->getInt("opacity"), 4);
+    }
+    {
+        Fixture f({{"opacity", 9}, {"stay_on_top", true}, {"event_mode", 2}, {"task_mode", 5},
+                   {"event_time_easy", "45|9"}, {"audio_file_path", "/music/wake.mp3"},
+                   {"threshold_cpu", 0}, {"idle_time", 5000}});
+        QCOMPARE(f.window->windowOpacity(), 1.0);
+        QVERIFY(f.ui->buttonOnTop->isChecked());
+        QVERIFY(f.window->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(f.ui->comboBoxEvent->currentData().toInt(), int(TimeOfDay));
+        QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(LockComputer));
+        QCOMPARE(f.ui->sliderTime->value(), 45);
+        QCOMPARE(f.ui->comboBoxUnit->currentIndex(), 0);
+        QCOMPARE(f.ui->slider_Cpu->value(), 1);
+        QCOMPARE(f.ui->spinBoxTimeCondition->value(), 999);
+        // Without sound output no file can be used, so the built-in alarm takes its place.
+        QCOMPARE(f.ui->buttonPathAudio->text(), QString("default"));
+        f.closeWindow();
+        QCOMPARE(globalSettings->getInt("opacity"), 4);
+        QCOMPARE(globalSettings->getBool("stay_on_top"), true);
+        QCOMPARE(globalSettings->getString("audio_file_path"), QString("default"));
+        QCOMPARE(globalSettings->getString("event_time_easy"), QString("45|0"));
+    }
+    {
+        Fixture f({{"opacity", 2}});
+        // The window system keeps opacity in 8 bits.
+        QVERIFY(qAbs(f.window->windowOpacity() - 0.5) < 0.01);
+    }
+}
+
+void TestMainDialog::saveWritesTheFormBack()
+{
+    Fixture f;
+    f.choose(FullCounter, LockComputer);
+    f.ui->spinBoxDay->setValue(2);
+    f.ui->spinBoxHour->setValue(0);
+    f.ui->spinBoxMin->setValue(30);
+    f.ui->spinBoxSec->setValue(5);
+    f.easyCounter(45, 2);
+    f.ui->spinBoxBandwidth->setValue(32.3);
+    f.ui->timeEditEvent->setTime(QTime(7, 5, 9));
+    f.ui->timeEditWakeup->setTime(QTime(23, 59, 59));
+    f.ui->lineEditFilePath->setText("/opt/run.sh -q");
+    f.closeWindow();
+    QCOMPARE(globalSettings->getString("event_time_full"), QString("2:0:30:5"));
+    QCOMPARE(globalSettings->getString("event_time_easy"), QString("45|2"));
+    QCOMPARE(globalSettings->getInt("event_mode"), int(FullCounter));
+    QCOMPARE(globalSettings->getInt("task_mode"), int(LockComputer));
+    // 32.3 × 1000 lies just below 32300 in double precision.
+    QCOMPARE(globalSettings->getInt("bandwidth"), 32299);
+    QCOMPARE(globalSettings->getString("event_time"), QString("07:05:09"));
+    QCOMPARE(globalSettings->getString("wakeup_time"), QString("23:59:59"));
+    QCOMPARE(globalSettings->getString("execute_file_path"), QString("/opt/run.sh -q"));
+}
+
+void TestMainDialog::malformedTimesKeepTheEditors()
+{
+    Fixture f({{"event_time", "25:00:00"}, {"wakeup_time", "soon"}, {"event_time_full", "3:x"}});
+    // The form's own time stays.
+    QCOMPARE(f.ui->timeEditEvent->time(), QTime(0, 0, 0));
+    QCOMPARE(f.ui->timeEditWakeup->time(), QTime(0, 0, 0));
+    QCOMPARE(f.ui->spinBoxDay->value(), 3);
+    QCOMPARE(f.ui->spinBoxHour->value(), 1);
+}
+
+void TestMainDialog::firstExitShowsTheNoticeAndOpensTheDonationPage()
+{
+    Fixture f({{"first_start", true}});
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box) {
+            title = box->windowTitle();
+            box->close();
+        }
+    });
+    f.closeWindow();
+    QCOMPARE(title, QString("First start notice!"));
+    QCOMPARE(f.fake.shell.opened.size(), 1);
+    QCOMPARE(f.fake.shell.opened.first().first, QString(VESPERON_DONATION_URL));
+    QVERIFY(!globalSettings->getBool("first_start"));
+}
+
+QTEST_MAIN(TestMainDialog)
+#include "tst_maindialog.moc"

@@ -1,0 +1,216 @@
+// The scheduler's plain rules: task lists, run lengths, progress, texts and parsing.
+#include "scheduler/schedulerlogic.h"
+
+#include <QtTest>
+
+using namespace scheduler;
+
+Q_DECLARE_METATYPE(QList<int>)
+
+class TestSchedulerLogic : public QObject {
+    Q_OBJECT
+
+private slots:
+    void offeredTasksFollowTheProbes_data();
+    void offeredTasksFollowTheProbes();
+    void runLengths_data();
+    void runLengths();
+    void timeOfDay_data();
+    void timeOfDay();
+    void progress_data();
+    void progress();
+    void remainingText_data();
+    void remainingText();
+    void executeSplit_data();
+    void executeSplit();
+    void scans_data();
+    void scans();
+};
+
+void TestSchedulerLogic::offeredTasksFollowTheProbes_data()
+{
+    QTest::addColumn<bool>("shutdown");
+    QTest::addColumn<bool>("suspend");
+    QTest::addColumn<bool>("hibernate");
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("everything") << true << true << true
+                                << QList<int> {Restart, Shutdown, Sleep, Hibernate, LockComputer,
+                                               LogOff, ExecuteFile, PlayAudioFile};
+    QTest::newRow("no hibernation") << true << true << false
+                                    << QList<int> {Restart, Shutdown, Sleep, LockComputer, LogOff,
+                                                   ExecuteFile, PlayAudioFile};
+    QTest::newRow("nothing allowed")
+        << false << false << false
+        << QList<int> {Restart, LockComputer, LogOff, ExecuteFile, PlayAudioFile};
+    QTest::newRow("only hibernation") << false << false << true
+                                      << QList<int> {Restart, Hibernate, LockComputer, LogOff,
+                                                     ExecuteFile, PlayAudioFile};
+}
+
+void TestSchedulerLogic::offeredTasksFollowTheProbes()
+{
+    QFETCH(bool, shutdown);
+    QFETCH(bool, suspend);
+    QFETCH(bool, hibernate);
+    QFETCH(QList<int>, expected);
+    QList<int> got;
+    for (TaskKind kind : offeredTasks(shutdown, suspend, hibernate))
+        got << int(kind);
+    QCOMPARE(got, expected);
+}
+
+void TestSchedulerLogic::runLengths_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("easy 30 s") << easyCounterSeconds(30, 0) << 30;
+    QTest::newRow("easy 30 min") << easyCounterSeconds(30, 1) << 1800;
+    QTest::newRow("easy 2 h") << easyCounterSeconds(2, 2) << 7200;
+    QTest::newRow("easy 60 d") << easyCounterSeconds(60, 3) << 5184000;
+    QTest::newRow("easy unknown unit") << easyCounterSeconds(10, 4) << 0;
+    QTest::newRow("easy no unit") << easyCounterSeconds(10, -1) << 0;
+    QTest::newRow("full 1 h") << fullCounterSeconds(0, 1, 0, 0) << 3600;
+    QTest::newRow("full mixed") << fullCounterSeconds(2, 0, 30, 5) << 174605;
+    QTest::newRow("full zero") << fullCounterSeconds(0, 0, 0, 0) << 0;
+    QTest::newRow("full maximum") << fullCounterSeconds(99, 99, 99, 99) << 8916039;
+}
+
+void TestSchedulerLogic::runLengths()
+{
+    QFETCH(int, seconds);
+    QFETCH(int, expected);
+    QCOMPARE(seconds, expected);
+}
+
+void TestSchedulerLogic::timeOfDay_data()
+{
+    QTest::addColumn<QTime>("target");
+    QTest::addColumn<QTime>("now");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("later today") << QTime(22, 0, 0) << QTime(21, 0, 0) << 3600;
+    QTest::newRow("one second ago") << QTime(11, 59, 59) << QTime(12, 0, 0) << 86399;
+    QTest::newRow("this second") << QTime(12, 0, 0) << QTime(12, 0, 0, 900) << 0;
+    QTest::newRow("milliseconds ignored") << QTime(12, 0, 1) << QTime(12, 0, 0, 999) << 1;
+    QTest::newRow("after midnight") << QTime(0, 30, 0) << QTime(23, 30, 0) << 3600;
+}
+
+void TestSchedulerLogic::timeOfDay()
+{
+    QFETCH(QTime, target);
+    QFETCH(QTime, now);
+    QFETCH(int, expected);
+    QCOMPARE(timeOfDaySeconds(target, now), expected);
+}
+
+void TestSchedulerLogic::progress_data()
+{
+    QTest::addColumn<qint64>("remaining");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("start") << qint64(1800000) << qint64(1800000) << 0;
+    QTest::newRow("a third") << qint64(1200000) << qint64(1800000) << 34;
+    QTest::newRow("truncated") << qint64(999) << qint64(1000) << 1;
+    QTest::newRow("done") << qint64(0) << qint64(1800000) << 100;
+    QTest::newRow("overshoot") << qint64(-400) << qint64(1000) << 100;
+    // 99 days in milliseconds times 100 overflows 32 bits.
+    QTest::newRow("long run") << qint64(4276800000) << qint64(8553600000) << 50;
+    QTest::newRow("empty run") << qint64(0) << qint64(0) << 0;
+}
+
+void TestSchedulerLogic::progress()
+{
+    QFETCH(qint64, remaining);
+    QFETCH(qint64, total);
+    QFETCH(int, expected);
+    QCOMPARE(progressPercent(remaining, total), expected);
+}
+
+void TestSchedulerLogic::remainingText_data()
+{
+    QTest::addColumn<qint64>("remaining");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("days") << qint64((86400 + 2 * 3600 + 3 * 60 + 4) * 1000LL) << "01d:02h:03m:04s";
+    QTest::newRow("whole day") << qint64(86400000) << "01d:00h:00m:00s";
+    QTest::newRow("hours") << qint64((3600 + 5) * 1000LL) << "01h:00m:05s";
+    QTest::newRow("minutes") << qint64(245000) << "04 min : 05 sec";
+    QTest::newRow("a minute") << qint64(60000) << "01 min : 00 sec";
+    QTest::newRow("seconds") << qint64(59999) << "59 seconds";
+    QTest::newRow("below one second") << qint64(999) << "00 seconds";
+    QTest::newRow("zero") << qint64(0) << "00 seconds";
+    QTest::newRow("overshoot") << qint64(-2500) << "00 seconds";
+    QTest::newRow("99 days") << qint64(99LL * 86400 * 1000) << "99d:00h:00m:00s";
+}
+
+void TestSchedulerLogic::remainingText()
+{
+    QFETCH(qint64, remaining);
+    QFETCH(QString, expected);
+    QCOMPARE(remainingTimeText(remaining, QStringLiteral("seconds")), expected);
+}
+
+void TestSchedulerLogic::executeSplit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("parameters");
+
+    QTest::newRow("parameters") << "C:/Tools/run.bat -q now" << "C:/Tools/run.bat" << " -q now";
+    QTest::newRow("dotted folder") << "C:/My.Folder/app.exe" << "C:/My.Folder/app.exe" << "";
+    QTest::newRow("space after the first dot") << "C:/a.b c.exe" << "C:/a.b" << " c.exe";
+    QTest::newRow("no dot") << "/usr/bin/my tool -x" << "/usr/bin/my tool -x" << "";
+    QTest::newRow("linux script") << "/home/ann/backup.sh --all --quiet"
+                                  << "/home/ann/backup.sh" << " --all --quiet";
+    QTest::newRow("relative") << "notes.txt" << "notes.txt" << "";
+    QTest::newRow("empty") << "" << "" << "";
+}
+
+void TestSchedulerLogic::executeSplit()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, file);
+    QFETCH(QString, parameters);
+    const ExecuteCommand command = splitExecuteText(text);
+    QCOMPARE(command.file, file);
+    QCOMPARE(command.parameters, parameters);
+}
+
+void TestSchedulerLogic::scans_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("full") << "2:0:30:5" << ":" << 4 << QList<int> {2, 0, 30, 5};
+    QTest::newRow("full default") << "0:1:0:0" << ":" << 4 << QList<int> {0, 1, 0, 0};
+    QTest::newRow("easy") << "45|2" << "|" << 2 << QList<int> {45, 2};
+    QTest::newRow("spaces and signs") << " 3: -4:+5:6" << ":" << 4 << QList<int> {3, -4, 5, 6};
+    QTest::newRow("stops at a mismatch") << "1:2-3:4" << ":" << 4 << QList<int> {1, 2};
+    QTest::newRow("trailing text ignored") << "45|2x" << "|" << 2 << QList<int> {45, 2};
+    QTest::newRow("nothing") << "abc" << "|" << 2 << QList<int> {};
+    QTest::newRow("space before separator") << "1 :2" << ":" << 2 << QList<int> {1};
+    QTest::newRow("huge") << "99999999999|1" << "|" << 2 << QList<int> {2147483647, 1};
+}
+
+void TestSchedulerLogic::scans()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, separator);
+    QFETCH(int, count);
+    QFETCH(QList<int>, expected);
+    int values[4] = {-7, -7, -7, -7};
+    const int read = scanIntegers(text, separator.at(0), count, values);
+    QCOMPARE(read, int(expected.size()));
+    for (int i = 0; i < read; ++i)
+        QCOMPARE(values[i], expected.at(i));
+    for (int i = read; i < 4; ++i)
+        QCOMPARE(values[i], -7);
+}
+
+QTEST_GUILESS_MAIN(TestSchedulerLogic)
+#include "tst_schedulerlogic.moc"

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Vesperon need.
+# Only what is missing is installed, so a second run costs a dpkg query and nothing else.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  libgl-dev libvulkan-dev libxkbcommon-dev
+  libbenchmark-dev
+  # runtime of the Linux backend
+  libqt6dbus6 qt6-qpa-plugins
+  fonts-dejavu-core
+  # test harness: display, window manager, tray host, private bus with a fake logind
+  xvfb openbox tint2 xdotool x11-utils imagemagick
+  dbus python3-dbusmock python3-gi
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO="sudo"
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

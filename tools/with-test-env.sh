@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Runs one test command inside a private environment and always tears that environment down:
+#   --x11    an Xvfb display with openbox and the tint2 tray host
+#   --bus    a private system-type bus with a fake logind, and a private session bus
+#   --audio  SDL writes its output into a file instead of a sound card
+# Whatever the options, HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR point into a temporary folder,
+# so nothing a test does reaches the user's display, buses, settings or network.
+#
+# The environment handed to the test:
+#   VESPERON_TEST_TMP          the temporary folder (removed afterwards)
+#   DISPLAY                    with --x11
+#   DBUS_SYSTEM_BUS_ADDRESS    with --bus: the fake logind's bus
+#   DBUS_SESSION_BUS_ADDRESS   with --bus: a private session bus (no desktop answers on it)
+#   VESPERON_TEST_LOGIND_LOG   with --bus: the fake logind's call log
+#   SDL_AUDIODRIVER, SDL_DISKAUDIOFILE  with --audio
+set -u
+
+want_x11=0 want_bus=0 want_audio=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --x11) want_x11=1 ;;
+    --bus) want_bus=1 ;;
+    --audio) want_audio=1 ;;
+    --) shift; break ;;
+    *) break ;;
+  esac
+  shift
+done
+[ $# -gt 0 ] || { echo "usage: $0 [--x11] [--bus] [--audio] [--] command..." >&2; exit 2; }
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/vesperon-test.XXXXXX")
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" 2>/dev/null
+  done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+export VESPERON_TEST_TMP="$tmp"
+export HOME="$tmp/home"
+export XDG_CONFIG_HOME="$tmp/home/.config"
+export XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+# Nothing here may talk to the user's buses, even by accident.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-session-bus"
+export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$tmp/no-system-bus"
+unset WAYLAND_DISPLAY XDG_SESSION_ID XDG_CURRENT_DESKTOP DESKTOP_SESSION
+
+wait_for() { # seconds, command...
+  local tries=$(( $1 * 20 )); shift
+  while [ $tries -gt 0 ]; do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  return 1
+}
+
+if [ $want_x11 -eq 1 ]; then
+  export QT_QPA_PLATFORM=xcb
+  # Xvfb picks a free display number itself and reports it on the given descriptor.
+  exec 3>"$tmp/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$tmp/xvfb.log" 2>&1 &
+  pids+=($!)
+  exec 3>&-
+  wait_for 10 grep -q . "$tmp/display" || { echo "Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
+  export DISPLAY=":$(head -n1 "$tmp/display")"
+  openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+  pids+=($!)
+  mkdir -p "$XDG_CONFIG_HOME/tint2"
+  tint2 >"$tmp/tint2.log" 2>&1 &
+  pids+=($!)
+  # Tests that need the tray must find it up when they start.
+  wait_for 10 xdotool search --classname tint2 \
+    || echo "warning: the tray host did not come up" >&2
+fi
+
+if [ $want_bus -eq 1 ]; then
+  sys_sock="$tmp/system-bus"
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$sys_sock" >"$tmp/system-bus.log" 2>&1 &
+  pids+=($!)
+  ses_sock="$tmp/session-bus"
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$ses_sock" >"$tmp/session-bus.log" 2>&1 &
+  pids+=($!)
+  wait_for 10 test -S "$sys_sock" || { echo "private system bus did not start" >&2; exit 1; }
+  wait_for 10 test -S "$ses_sock" || { echo "private session bus did not start" >&2; exit 1; }
+  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$sys_sock"
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$ses_sock"
+  export VESPERON_TEST_LOGIND_LOG="$tmp/logind-calls.log"
+  # Debian's python3 has the dbusmock module; the one first on PATH may not.
+  /usr/bin/python3 -m dbusmock --system --template logind -l "$VESPERON_TEST_LOGIND_LOG" \
+    >"$tmp/logind.log" 2>&1 &
+  pids+=($!)
+  wait_for 10 dbus-send --system --print-reply --dest=org.freedesktop.login1 \
+    /org/freedesktop/login1 org.freedesktop.DBus.Peer.Ping \
+    || { echo "the fake logind did not start" >&2; cat "$tmp/logind.log" >&2; exit 1; }
+fi
+
+if [ $want_audio -eq 1 ]; then
+  export SDL_AUDIODRIVER=disk
+  export SDL_DISKAUDIOFILE="$tmp/audio.raw"
+fi
+
+"$@"

@@ -1,0 +1,24 @@
+// The countdown notice window.
+#include "ui/dialogwarning.h"
+
+#include "ui_dialogwarning.h"
+
+DialogWarning::DialogWarning(QWidget* parent)
+    : QDialog(parent)
+    , ui(new Ui::DialogWarning)
+{
+    ui->setupUi(this);
+    // It must stay readable over whatever the user is doing, without hiding it completely.
+    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowStaysOnTopHint);
+    setWindowOpacity(0.8);
+}
+
+DialogWarning::~DialogWarning()
+{
+    delete ui;
+}
+
+void DialogWarning::retranslateUi()
+{
+    ui->retranslateUi(this);
+}

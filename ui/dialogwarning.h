@@ -1,0 +1,26 @@
+// The small always-on-top window that counts down the last minute before a task.
+#pragma once
+
+#include <QDialog>
+
+namespace Ui {
+class DialogWarning;
+}
+
+class DialogWarning : public QDialog {
+    Q_OBJECT
+
+public:
+    // Built hidden; the main window shows it and writes the seconds into its "labelSecs" child.
+    explicit DialogWarning(QWidget* parent = nullptr);
+    ~DialogWarning() override;
+
+    DialogWarning(const DialogWarning&) = delete;
+    DialogWarning& operator=(const DialogWarning&) = delete;
+
+    // Re-applies the texts after a language change; the seconds stay blank until the next tick.
+    void retranslateUi();
+
+private:
+    Ui::DialogWarning* ui;
+};
