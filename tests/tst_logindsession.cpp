@@ -152,11 +152,12 @@ void addSession(const QString& id, uint uid)
 void findSessionByPid(const QString& id)
 {
     addLogindMethod(QStringLiteral("GetSessionByPID"), QStringLiteral("u"), QStringLiteral("o"),
-                    QStringLiteral("ret = dbus.ObjectPath('%1' + '%2') if args[0] == %3 else "
-                                   "exec(\"raise dbus.exceptions.DBusException('no session', "
-                                   "name='org.freedesktop.login1.NoSessionForPID')\")")
-                        .arg(kSessionPrefix, id)
-                        .arg(::getpid()));
+                    QStringLiteral("if args[0] != %1:\n"
+                                   "    raise dbus.exceptions.DBusException('no session',"
+                                   " name='org.freedesktop.login1.NoSessionForPID')\n"
+                                   "ret = dbus.ObjectPath('%2%3')")
+                        .arg(::getpid())
+                        .arg(kSessionPrefix, id));
 }
 
 // Emits a logind signal from the fake logind itself, so that it comes from the name's owner.

@@ -34,12 +34,11 @@ const Picture kPictures[] = {
     { ":/Vesperon/images/lock-24x24.png", 24, 24 },
     { ":/Vesperon/images/info-24x24.png", 24, 24 },
     { ":/Vesperon/images/start-32x32.png", 32, 32 },
-    // The names of these two no longer match their size; the layouts go by the size.
-    { ":/Vesperon/images/pause-24x24.png", 32, 32 },
+    { ":/Vesperon/images/pause-24x24.png", 32, 32 }, // the layouts go by the size, not the name
     { ":/Vesperon/images/stop-32x32.png", 32, 32 },
     { ":/Vesperon/images/directory.png", 24, 24 },
     { ":/Vesperon/images/close-16x16.png", 16, 16 },
-    { ":/Vesperon/images/update-24x24.png", 29, 24 },
+    { ":/Vesperon/images/update-24x24.png", 29, 24 }, // likewise
     { ":/Vesperon/images/flag_en.png", 50, 50 },
     { ":/Vesperon/images/flag_de.png", 50, 50 },
     { ":/Vesperon/images/flag_fr.png", 50, 50 },
@@ -120,7 +119,8 @@ std::optional<FrameHeader> frameHeaderAt(const QByteArray& data, qsizetype pos)
     if (f.versionBits == 0b01 || f.layerBits != 0b01 || bitrateIndex == 0 || bitrateIndex == 15
         || rateIndex == 3)
         return std::nullopt;
-    static const int kbpsV1[] = { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 };
+    static const int kbpsV1[]
+        = { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 };
     static const int kbpsV2[] = { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 };
     static const int rateV1[] = { 44100, 48000, 32000 };
     const bool mpeg1 = f.versionBits == 0b11;
@@ -175,8 +175,8 @@ void TestResources::pictureSize_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
     for (const Picture& picture : kPictures)
-        QTest::newRow(picture.path) << QString::fromLatin1(picture.path)
-                                    << QSize(picture.width, picture.height);
+        QTest::newRow(picture.path)
+            << QString::fromLatin1(picture.path) << QSize(picture.width, picture.height);
 }
 
 void TestResources::pictureSize()
@@ -190,8 +190,8 @@ void TestResources::pictureSize()
 
 void TestResources::splashIsOpaqueWithDarkStatusLine()
 {
-    const QImage splash = QImage(":/Vesperon/images/splashscreen.png")
-                              .convertToFormat(QImage::Format_ARGB32);
+    const QImage splash
+        = QImage(":/Vesperon/images/splashscreen.png").convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!splash.isNull());
     for (int y = 0; y < splash.height(); ++y) {
         for (int x = 0; x < splash.width(); ++x) {
@@ -232,8 +232,8 @@ void TestResources::soundFormat()
     QVERIFY(resource.isValid());
     // The player is given the bytes where they lie, so they must not be packed.
     QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
-    const QByteArray data = QByteArray::fromRawData(
-        reinterpret_cast<const char*>(resource.data()), resource.size());
+    const QByteArray data
+        = QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
 
     qsizetype pos = id3v2Length(data);
     qsizetype end = data.size();

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The built program, started with "-auto" from a portable folder, locks the session through
+# (fake) logind when its countdown ends, stays open, and saves its settings when the user
+# closes it with the title bar's close button.
+set -euo pipefail
+: "${VESPERON_BINARY:?}" "${VESPERON_TEST_TMP:?}" "${VESPERON_TEST_LOGIND_LOG:?}" "${DISPLAY:?}"
+
+app="$VESPERON_TEST_TMP/portable"
+mkdir -p "$app"
+cp "$VESPERON_BINARY" "$app/vesperon"
+cat >"$app/Vesperon.ini" <<'INI'
+[Settings]
+first_start=false
+auto_update=false
+show_splashscreen=false
+event_mode=1
+event_time_full=0:0:0:2
+task_mode=5
+INI
+
+# Our own session, as logind knows it.
+export XDG_SESSION_ID=c7
+dbus-send --system --print-reply --dest=org.freedesktop.login1 /org/freedesktop/login1 \
+  org.freedesktop.DBus.Mock.AddSession string:c7 string:seat0 "uint32:$(id -u)" \
+  "string:$(id -un)" boolean:true >/dev/null
+
+log="$VESPERON_TEST_TMP/vesperon.log"
+"$app/vesperon" -auto >"$log" 2>&1 &
+pid=$!
+fail() { echo "$*"; cat "$log"; kill "$pid" 2>/dev/null || true; exit 1; }
+
+for _ in $(seq 1 200); do
+  grep -q -E '^[0-9.]+ (Lock|LockSession)( |$)' "$VESPERON_TEST_LOGIND_LOG" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q -E '^[0-9.]+ (Lock|LockSession)( |$)' "$VESPERON_TEST_LOGIND_LOG" || fail "no lock request: $(cat "$VESPERON_TEST_LOGIND_LOG")"
+! grep -q -E "^[0-9.]+ (PowerOff|Reboot|Terminate|TerminateSession|Suspend|Hibernate)( |$)" "$VESPERON_TEST_LOGIND_LOG" || fail "unexpected request: $(cat "$VESPERON_TEST_LOGIND_LOG")"
+
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "vesperon did not stay open"
+
+# Close it as a user does: the close box at the window's top right.
+win=$(xdotool search --sync --onlyvisible --name '^Vesperon 1\.2\.0$' | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$win")"
+xdotool mousemove $((X + WIDTH - 18)) $((Y + 14)) click 1
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the close box did not close the window"
+wait "$pid" || fail "vesperon exited with an error"
+
+keys=$(awk '/^\[/{g=$0} g=="[Settings]" && /=/{n++} END{print n+0}' "$app/Vesperon.ini")
+[ "$keys" -eq 28 ] || fail "settings incomplete: $(cat "$app/Vesperon.ini")"
+grep -q '^task_mode=5$' "$app/Vesperon.ini" || fail "task not kept"
+echo "1 passed, 0 failed"
