@@ -524,7 +524,7 @@ void TestMainForm::retranslationKeepsUnitAndFixedTexts()
 
     // The title bar picture survives the reset of the label's empty text.
     QCOMPARE(ui->labelTitlebar->text(), QString());
-    QVERIFY(!ui->labelTitlebar->pixmap().isNull() || !QFile::exists(":/Vesperon/images/titlebar-220x32.png"));
+    QCOMPARE(ui->labelTitlebar->pixmap().size(), QSize(220, 32));
 
     // Texts the program writes at run time are cleared by a retranslation.
     ui->labelStatus->setText("Remaining: 1 min");

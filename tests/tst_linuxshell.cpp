@@ -1,0 +1,184 @@
+// Opening files, programs and addresses, with a recording stand-in for the desktop's handler.
+#include "platform/linux/linuxshell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using platform::linuxbackend::LinuxShell;
+
+namespace {
+
+void writeScript(const QString& path, const QByteArray& body)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(body);
+    file.close();
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+QStringList readLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Every argument framed, so that empty ones and spaces inside show.
+const QByteArray kRecorder = "#!/bin/sh\n"
+                             "out=\"$(dirname \"$0\")/$(basename \"$0\").args\"\n"
+                             "{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$out.tmp\"\n"
+                             "mv \"$out.tmp\" \"$out\"\n";
+
+} // namespace
+
+class TestLinuxShell : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void programGetsParametersAsPlainArguments_data();
+    void programGetsParametersAsPlainArguments();
+    void othersGoToTheDesktopHandler_data();
+    void othersGoToTheDesktopHandler();
+    void failures_data();
+    void failures();
+
+private:
+    QTemporaryDir root {QDir::tempPath() + QStringLiteral("/vesperon shell XXXXXX")};
+    QString bin;
+    QString handlerRecord;
+    QString tools;
+};
+
+void TestLinuxShell::initTestCase()
+{
+    QVERIFY(root.isValid());
+    // The desktop's handler is xdg-open wherever no desktop is known; ours only records.
+    bin = root.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    writeScript(bin + QStringLiteral("/xdg-open"), kRecorder);
+    handlerRecord = bin + QStringLiteral("/xdg-open.args");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
+    // These would send addresses to a browser of their own instead.
+    for (const char* name : {"BROWSER", "DEFAULT_BROWSER", "SNAP", "XDG_CURRENT_DESKTOP"})
+        qunsetenv(name);
+
+    tools = root.filePath(QStringLiteral("my tools"));
+    QVERIFY(QDir().mkpath(tools));
+}
+
+void TestLinuxShell::init()
+{
+    QFile::remove(handlerRecord);
+}
+
+void TestLinuxShell::programGetsParametersAsPlainArguments_data()
+{
+    QTest::addColumn<QString>("parameters");
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("none") << "" << QStringList();
+    QTest::newRow("leading space") << " -q now" << QStringList {"[-q]", "[now]"};
+    QTest::newRow("quoted") << "\"two words\" plain" << QStringList {"[two words]", "[plain]"};
+    QTest::newRow("shell syntax stays text")
+        << "; rm -rf \"$HOME\" && echo `id` $(id) | cat > /tmp/x *"
+        << QStringList {"[;]",    "[rm]",  "[-rf]", "[$HOME]", "[&&]",  "[echo]", "[`id`]",
+                        "[$(id)]", "[|]", "[cat]", "[>]",     "[/tmp/x]", "[*]"};
+}
+
+void TestLinuxShell::programGetsParametersAsPlainArguments()
+{
+    QFETCH(QString, parameters);
+    QFETCH(QStringList, arguments);
+
+    const QString program = tools + QStringLiteral("/run me.sh");
+    const QString record = program + QStringLiteral(".args");
+    QFile::remove(record);
+    writeScript(program, kRecorder);
+
+    LinuxShell shell;
+    QVERIFY(shell.open(program, parameters));
+    QTRY_VERIFY(QFile::exists(record));
+    // The program runs in its own folder.
+    QCOMPARE(readLines(record), QStringList {tools} + arguments);
+    QVERIFY(!QFile::exists(handlerRecord));
+}
+
+void TestLinuxShell::othersGoToTheDesktopHandler_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("handed");
+
+    // Handed on as one encoded address, whatever spaces the path holds.
+    const QString document = root.filePath(QStringLiteral("notes file.txt"));
+    QTest::newRow("document") << document
+                              << QString::fromLatin1(QUrl::fromLocalFile(document).toEncoded());
+    QTest::newRow("folder") << tools << QString::fromLatin1(QUrl::fromLocalFile(tools).toEncoded());
+    QTest::newRow("web address") << "https://example.org/page?a=1&b=2"
+                                 << "https://example.org/page?a=1&b=2";
+    QTest::newRow("mail address") << "mailto:someone@example.org"
+                                  << "mailto:someone@example.org";
+    QTest::newRow("file address") << "file:///nowhere/at/all.txt" << "file:///nowhere/at/all.txt";
+}
+
+void TestLinuxShell::othersGoToTheDesktopHandler()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, handed);
+
+    if (!QFileInfo::exists(target) && target.startsWith(QLatin1Char('/'))) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("text\n");
+    }
+
+    LinuxShell shell;
+    // Parameters belong to programs only; here they must be dropped, not passed on.
+    QVERIFY(shell.open(target, QStringLiteral("--extra")));
+    QTRY_VERIFY(QFile::exists(handlerRecord));
+    const QStringList lines = readLines(handlerRecord);
+    QCOMPARE(lines.mid(1), QStringList {QLatin1Char('[') + handed + QLatin1Char(']')});
+}
+
+void TestLinuxShell::failures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+
+    QTest::newRow("missing file") << "missing.sh" << QByteArray();
+    QTest::newRow("missing relative file") << "RELATIVE" << QByteArray();
+    // Executable, but not a program the system can start: no shell may step in and run it.
+    QTest::newRow("not startable") << "not-a-program"
+                                   << QByteArray("touch \"$(dirname \"$0\")/ran\"\n");
+}
+
+void TestLinuxShell::failures()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+
+    QString path = tools + QLatin1Char('/') + name;
+    if (name == QLatin1String("RELATIVE"))
+        path = QStringLiteral("no/such/program");
+    if (!content.isEmpty())
+        writeScript(path, content);
+
+    LinuxShell shell;
+    QVERIFY(!shell.open(path, QStringLiteral("arg")));
+    QTest::qWait(300);
+    QVERIFY(!QFile::exists(handlerRecord));
+    QVERIFY(!QFile::exists(tools + QStringLiteral("/ran")));
+    QVERIFY(!shell.open(QString(), QString()));
+}
+
+QTEST_MAIN(TestLinuxShell)
+#include "tst_linuxshell.moc"
