@@ -22,7 +22,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	cd $(BUILD) && ./tests/bench_tick
+	QT_QPA_PLATFORM=offscreen tools/with-test-env.sh $(BUILD)/tests/bench_tick
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

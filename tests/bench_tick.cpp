@@ -25,10 +25,12 @@ private slots:
         globalSettings = nullptr;
     }
 
+    // Only the counting clock moves: wall-clock arithmetic of the fake would cost more than the
+    // tick itself and the tick does not read the wall clock.
     void idleTick()
     {
         QBENCHMARK {
-            fake.clock.advance(100);
+            fake.clock.elapsed += 100;
             window->update();
         }
     }
@@ -40,7 +42,7 @@ private slots:
         ui->spinBoxDay->setValue(99);
         window->buttonStart();
         QBENCHMARK {
-            fake.clock.advance(100);
+            fake.clock.elapsed += 100;
             window->update();
         }
         QVERIFY(window->isRunning());

@@ -5,18 +5,8 @@
 set -euo pipefail
 : "${VESPERON_BINARY:?}" "${VESPERON_TEST_TMP:?}" "${VESPERON_TEST_LOGIND_LOG:?}" "${DISPLAY:?}"
 
-app="$VESPERON_TEST_TMP/portable"
-mkdir -p "$app"
-cp "$VESPERON_BINARY" "$app/vesperon"
-cat >"$app/Vesperon.ini" <<'INI'
-[Settings]
-first_start=false
-auto_update=false
-show_splashscreen=false
-event_mode=1
-event_time_full=0:0:0:2
-task_mode=5
-INI
+source "$(dirname "$0")/e2e_common.sh"
+app=$(portable_app 5)
 
 # Our own session, as logind knows it.
 export XDG_SESSION_ID=c7
@@ -50,7 +40,7 @@ done
 kill -0 "$pid" 2>/dev/null && fail "the close box did not close the window"
 wait "$pid" || fail "vesperon exited with an error"
 
-keys=$(awk '/^\[/{g=$0} g=="[Settings]" && /=/{n++} END{print n+0}' "$app/Vesperon.ini")
+keys=$(settings_key_count "$app/Vesperon.ini")
 [ "$keys" -eq 28 ] || fail "settings incomplete: $(cat "$app/Vesperon.ini")"
 grep -q '^task_mode=5$' "$app/Vesperon.ini" || fail "task not kept"
 echo "1 passed, 0 failed"

@@ -5,26 +5,14 @@
 set -euo pipefail
 : "${VESPERON_BINARY:?}" "${VESPERON_TEST_TMP:?}" "${VESPERON_TEST_LOGIND_LOG:?}"
 
-app="$VESPERON_TEST_TMP/portable"
-mkdir -p "$app"
-cp "$VESPERON_BINARY" "$app/vesperon"
-cat >"$app/Vesperon.ini" <<'INI'
-[Settings]
-first_start=false
-auto_update=false
-show_splashscreen=false
-event_mode=1
-event_time_full=0:0:0:2
-task_mode=1
-INI
+source "$(dirname "$0")/e2e_common.sh"
+app=$(portable_app 1)
 
 # The fake logind copies the settings file at the moment the request arrives.
 snapshot="$VESPERON_TEST_TMP/settings-at-request.ini"
 dbus-send --system --print-reply --dest=org.freedesktop.login1 /org/freedesktop/login1 \
   org.freedesktop.DBus.Mock.AddMethod string:org.freedesktop.login1.Manager string:PowerOff \
   string:b string: "string:import shutil; shutil.copyfile('$app/Vesperon.ini', '$snapshot')" >/dev/null
-
-count_keys() { awk '/^\[/{g=$0} g=="[Settings]" && /=/{n++} END{print n+0}' "$1"; }
 
 status=0
 timeout 60 "$app/vesperon" -AUTO >"$VESPERON_TEST_TMP/vesperon.log" 2>&1 || status=$?
@@ -35,8 +23,8 @@ fi
 grep -q 'PowerOff True' "$VESPERON_TEST_LOGIND_LOG" \
   || { echo "no interactive PowerOff request:"; cat "$VESPERON_TEST_LOGIND_LOG"; exit 1; }
 [ -f "$snapshot" ] || { echo "PowerOff came without the settings file"; exit 1; }
-[ "$(count_keys "$app/Vesperon.ini")" -eq 28 ] || { echo "settings incomplete:"; cat "$app/Vesperon.ini"; exit 1; }
-[ "$(count_keys "$snapshot")" -eq 28 ] || { echo "settings incomplete at the request:"; cat "$snapshot"; exit 1; }
+[ "$(settings_key_count "$app/Vesperon.ini")" -eq 28 ] || { echo "settings incomplete:"; cat "$app/Vesperon.ini"; exit 1; }
+[ "$(settings_key_count "$snapshot")" -eq 28 ] || { echo "settings incomplete at the request:"; cat "$snapshot"; exit 1; }
 cmp -s "$snapshot" "$app/Vesperon.ini" || { echo "settings changed after the request"; exit 1; }
 grep -q '^task_mode=1$' "$snapshot"
 grep -q '^event_time_full=0:0:0:2$' "$snapshot"

@@ -10,8 +10,8 @@ namespace {
 class MarkingTranslator : public QTranslator {
 public:
     bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* sourceText, const char* = nullptr,
-                      int = -1) const override
+    QString translate(
+        const char* context, const char* sourceText, const char* = nullptr, int = -1) const override
     {
         if (qstrcmp(context, "DialogWarning") != 0 || !sourceText || !*sourceText)
             return QString();
@@ -73,15 +73,15 @@ void TestDialogWarning::looksAsIntended()
     auto* secs = notice.findChild<QLabel*>("labelSecs");
     QVERIFY(label && secs);
 
-    for (QLabel* l : {label, secs}) {
+    for (QLabel* l : { label, secs }) {
         QCOMPARE(l->font().pointSize(), 14);
         QVERIFY(l->font().bold());
         QVERIFY(!l->font().kerning());
     }
     QCOMPARE(label->palette().color(QPalette::Active, QPalette::WindowText), QColor(54, 54, 54));
     QCOMPARE(secs->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 4));
-    QCOMPARE(secs->palette().color(QPalette::Disabled, QPalette::WindowText),
-             QColor(115, 115, 117));
+    QCOMPARE(
+        secs->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(115, 115, 117));
     QCOMPARE(secs->minimumWidth(), 130);
 
     // The two texts sit side by side, the label first, and a long count still fits.

@@ -53,7 +53,9 @@ private slots:
     void failures();
 
 private:
-    QTemporaryDir root {QDir::tempPath() + QStringLiteral("/vesperon shell XXXXXX")};
+    // Qt splits the handler's command line at spaces, so its folder has none; the programs'
+    // folder does.
+    QTemporaryDir root {QDir::tempPath() + QStringLiteral("/vesperon-shell-XXXXXX")};
     QString bin;
     QString handlerRecord;
     QString tools;

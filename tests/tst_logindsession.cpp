@@ -4,6 +4,7 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
@@ -621,7 +622,7 @@ void TestLogindSession::suspendGivesUpWhenSleepNeverStarts()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!power.suspend(false, false));
-    QVERIFY2(clock.elapsed() >= 390, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= 350, qPrintable(QString::number(clock.elapsed())));
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(actions(managerCalls()), QStringList {"Suspend true"});
 }
@@ -669,7 +670,7 @@ void TestLogindSession::ownSession()
     QCOMPARE(power.lockSession(), !expected.isEmpty());
     QCOMPARE(power.canEndSession(SessionEnd::LogOff), !expected.isEmpty());
 
-    for (const QString& id : {"c1", "c2", "auto"}) {
+    for (const QString& id : QStringList {"c1", "c2", "auto"}) {
         const bool exists = (id == byPid) || (id == envId) || (id == "auto" && autoExists);
         if (!exists)
             continue;

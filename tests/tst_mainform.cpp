@@ -12,8 +12,8 @@ namespace {
 class MarkingTranslator : public QTranslator {
 public:
     bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* sourceText, const char* = nullptr,
-                      int = -1) const override
+    QString translate(
+        const char* context, const char* sourceText, const char* = nullptr, int = -1) const override
     {
         if (qstrcmp(context, "MainDialog") != 0 || !sourceText || !*sourceText)
             return QString();
@@ -23,8 +23,13 @@ public:
 
 // The rows the controller shows or hides at run time.
 const QStringList kSwitchedRows = {
-    "widgetDaytimeEdit", "widgetCombinedTimeEdit", "widgetSliderEvent", "widgetUsage",
-    "widgetWakup",       "widgetPathAudio",        "widgetPathFile",
+    "widgetDaytimeEdit",
+    "widgetCombinedTimeEdit",
+    "widgetSliderEvent",
+    "widgetUsage",
+    "widgetWakup",
+    "widgetPathAudio",
+    "widgetPathFile",
 };
 
 } // namespace
@@ -67,8 +72,7 @@ private:
     QDialog* dialog = nullptr;
     Ui::MainDialog* ui = nullptr;
 
-    template <typename T = QWidget>
-    T* child(const QString& name)
+    template <typename T = QWidget> T* child(const QString& name)
     {
         T* w = dialog->findChild<T*>(name);
         if (!w)
@@ -101,32 +105,33 @@ void TestMainForm::widgetClasses_data()
 {
     QTest::addColumn<QString>("className");
     const QList<QPair<const char*, QStringList>> table = {
-        {"QWidget",
-         {"widget", "widgetToolbar", "widgetEventMode", "widgetDaytimeEdit",
-          "widgetCombinedTimeEdit", "widgetSliderEvent", "widgetUsage", "widgetActionMode",
-          "widgetWakup", "widgetPathAudio", "widgetPathFile", "widgetProgress", "widgetBottom"}},
-        {"QLabel",
-         {"labelTitlebar", "label", "label_3", "label_26", "label_5", "label_12", "label_13",
-          "label_8", "label_9", "label_14", "label_10", "label_4", "label_6", "label_7", "label_2",
-          "labelStatus"}},
-        {"QPushButton",
-         {"buttonOnTop", "buttonMinimize", "buttonClose", "buttonPathAudio", "buttonStart",
-          "buttonPause", "buttonStop"}},
-        {"QToolButton",
-         {"toolButtonConfig", "toolButtonLock", "toolButtonInfo", "buttonDefaultAlarm",
-          "buttonPathFile"}},
-        {"QFrame", {"line"}},
-        {"QGroupBox", {"groupBoxEvents", "groupBoxCpu", "groupBoxNetwork", "groupBoxActions"}},
-        {"QComboBox", {"comboBoxEvent", "comboBoxUnit", "comboBoxTask"}},
-        {"QTimeEdit", {"timeEditEvent", "timeEditWakeup"}},
-        {"QSpinBox",
-         {"spinBoxDay", "spinBoxHour", "spinBoxMin", "spinBoxSec", "spinBoxTimeCondition"}},
-        {"QDoubleSpinBox", {"spinBoxBandwidth"}},
-        {"QSlider", {"sliderTime", "slider_Cpu", "sliderNetwork"}},
-        {"QLCDNumber", {"lcdNumber"}},
-        {"QProgressBar", {"cpuBar", "netBar", "progressBar"}},
-        {"QCheckBox", {"checkBoxAutoScale", "checkBoxWakeup", "checkBoxAudio"}},
-        {"QLineEdit", {"lineEditFilePath"}},
+        { "QWidget",
+            { "widget", "widgetToolbar", "widgetEventMode", "widgetDaytimeEdit",
+                "widgetCombinedTimeEdit", "widgetSliderEvent", "widgetUsage", "widgetActionMode",
+                "widgetWakup", "widgetPathAudio", "widgetPathFile", "widgetProgress",
+                "widgetBottom" } },
+        { "QLabel",
+            { "labelTitlebar", "label", "label_3", "label_26", "label_5", "label_12", "label_13",
+                "label_8", "label_9", "label_14", "label_10", "label_4", "label_6", "label_7",
+                "label_2", "labelStatus" } },
+        { "QPushButton",
+            { "buttonOnTop", "buttonMinimize", "buttonClose", "buttonPathAudio", "buttonStart",
+                "buttonPause", "buttonStop" } },
+        { "QToolButton",
+            { "toolButtonConfig", "toolButtonLock", "toolButtonInfo", "buttonDefaultAlarm",
+                "buttonPathFile" } },
+        { "QFrame", { "line" } },
+        { "QGroupBox", { "groupBoxEvents", "groupBoxCpu", "groupBoxNetwork", "groupBoxActions" } },
+        { "QComboBox", { "comboBoxEvent", "comboBoxUnit", "comboBoxTask" } },
+        { "QTimeEdit", { "timeEditEvent", "timeEditWakeup" } },
+        { "QSpinBox",
+            { "spinBoxDay", "spinBoxHour", "spinBoxMin", "spinBoxSec", "spinBoxTimeCondition" } },
+        { "QDoubleSpinBox", { "spinBoxBandwidth" } },
+        { "QSlider", { "sliderTime", "slider_Cpu", "sliderNetwork" } },
+        { "QLCDNumber", { "lcdNumber" } },
+        { "QProgressBar", { "cpuBar", "netBar", "progressBar" } },
+        { "QCheckBox", { "checkBoxAutoScale", "checkBoxWakeup", "checkBoxAudio" } },
+        { "QLineEdit", { "lineEditFilePath" } },
     };
     for (const auto& [cls, names] : table)
         for (const QString& name : names)
@@ -247,7 +252,7 @@ void TestMainForm::unitComboBox()
 {
     QComboBox* unit = ui->comboBoxUnit;
     QCOMPARE(unit->count(), 4);
-    const QStringList expected = {"s", "m", "h", "d"};
+    const QStringList expected = { "s", "m", "h", "d" };
     for (int i = 0; i < expected.size(); ++i)
         QCOMPARE(unit->itemText(i), expected.at(i));
     QCOMPARE(unit->currentIndex(), 1);
@@ -310,8 +315,8 @@ void TestMainForm::colours_data()
 
     const int active = QPalette::Active;
     const int disabled = QPalette::Disabled;
-    QTest::newRow("window background") << "MainDialog" << active << int(QPalette::Window)
-                                       << QColor(232, 232, 232);
+    QTest::newRow("window background")
+        << "MainDialog" << active << int(QPalette::Window) << QColor(232, 232, 232);
     QTest::newRow("window base") << "MainDialog" << active << int(QPalette::Base)
                                  << QColor(Qt::white);
     QTest::newRow("window base disabled")
@@ -321,15 +326,15 @@ void TestMainForm::colours_data()
     QTest::newRow("pin text disabled")
         << "buttonOnTop" << disabled << int(QPalette::ButtonText) << QColor(127, 127, 127);
     QTest::newRow("start button") << "buttonStart" << active << int(QPalette::Button)
-                                   << QColor(230, 230, 230);
+                                  << QColor(230, 230, 230);
     QTest::newRow("pause text disabled")
         << "buttonPause" << disabled << int(QPalette::ButtonText) << QColor(115, 115, 115);
-    QTest::newRow("unit combo base") << "comboBoxUnit" << active << int(QPalette::Base)
-                                     << QColor(Qt::white);
-    QTest::newRow("processor title") << "groupBoxCpu" << active << int(QPalette::WindowText)
-                                     << QColor(50, 100, 150);
-    QTest::newRow("network title") << "groupBoxNetwork" << active << int(QPalette::WindowText)
-                                   << QColor(36, 109, 0);
+    QTest::newRow("unit combo base")
+        << "comboBoxUnit" << active << int(QPalette::Base) << QColor(Qt::white);
+    QTest::newRow("processor title")
+        << "groupBoxCpu" << active << int(QPalette::WindowText) << QColor(50, 100, 150);
+    QTest::newRow("network title")
+        << "groupBoxNetwork" << active << int(QPalette::WindowText) << QColor(36, 109, 0);
     QTest::newRow("network title disabled")
         << "groupBoxNetwork" << disabled << int(QPalette::WindowText) << QColor(120, 120, 120);
     // The group box titles are coloured; their contents must not take the colour over.
@@ -339,22 +344,20 @@ void TestMainForm::colours_data()
         << "label_14" << active << int(QPalette::WindowText) << QColor(Qt::black);
     QTest::newRow("auto scale text")
         << "checkBoxAutoScale" << active << int(QPalette::WindowText) << QColor(Qt::black);
-    QTest::newRow("cpu bar") << "cpuBar" << active << int(QPalette::Highlight)
-                             << QColor(0, 170, 0);
+    QTest::newRow("cpu bar") << "cpuBar" << active << int(QPalette::Highlight) << QColor(0, 170, 0);
     QTest::newRow("net bar disabled")
         << "netBar" << disabled << int(QPalette::Highlight) << QColor(121, 121, 121);
     QTest::newRow("progress bar") << "progressBar" << active << int(QPalette::Highlight)
                                   << QColor(0, 170, 0);
-    QTest::newRow("slider highlight") << "sliderTime" << active << int(QPalette::Highlight)
-                                      << QColor(121, 121, 121);
+    QTest::newRow("slider highlight")
+        << "sliderTime" << active << int(QPalette::Highlight) << QColor(121, 121, 121);
     QTest::newRow("status background")
         << "labelStatus" << active << int(QPalette::Window) << QColor(30, 30, 30);
     QTest::newRow("status text") << "labelStatus" << active << int(QPalette::WindowText)
                                  << QColor(255, 255, 155);
     QTest::newRow("status text disabled")
         << "labelStatus" << disabled << int(QPalette::WindowText) << QColor(128, 128, 128);
-    QTest::newRow("line dark") << "line" << active << int(QPalette::Dark)
-                               << QColor(149, 149, 149);
+    QTest::newRow("line dark") << "line" << active << int(QPalette::Dark) << QColor(149, 149, 149);
 }
 
 void TestMainForm::colours()
@@ -455,8 +458,7 @@ void TestMainForm::wakeupEnablesItsControls()
     QVERIFY(ui->checkBoxAudio->isChecked());
 
     // A click (not only a programmatic change) drives them too.
-    QTest::mouseClick(ui->checkBoxWakeup, Qt::LeftButton, {},
-                      ui->checkBoxWakeup->rect().center());
+    QTest::mouseClick(ui->checkBoxWakeup, Qt::LeftButton, {}, ui->checkBoxWakeup->rect().center());
     QVERIFY(ui->checkBoxWakeup->isChecked());
     QVERIFY(ui->timeEditWakeup->isEnabled());
     QVERIFY(ui->checkBoxAudio->isEnabled());
@@ -467,10 +469,10 @@ void TestMainForm::checkableGroupBoxGatesContent_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("content");
     QTest::newRow("processor") << "groupBoxCpu"
-                               << QStringList {"label_12", "cpuBar", "label_13", "slider_Cpu"};
+                               << QStringList { "label_12", "cpuBar", "label_13", "slider_Cpu" };
     QTest::newRow("network") << "groupBoxNetwork"
-                             << QStringList {"label_8", "netBar", "label_9", "sliderNetwork",
-                                             "label_14", "spinBoxBandwidth", "checkBoxAutoScale"};
+                             << QStringList { "label_8", "netBar", "label_9", "sliderNetwork",
+                                    "label_14", "spinBoxBandwidth", "checkBoxAutoScale" };
 }
 
 void TestMainForm::checkableGroupBoxGatesContent()
@@ -480,7 +482,7 @@ void TestMainForm::checkableGroupBoxGatesContent()
     auto* group = child<QGroupBox>(box);
     QVERIFY(group);
 
-    for (bool checked : {false, true, false}) {
+    for (bool checked : { false, true, false }) {
         group->setChecked(checked);
         QVERIFY(group->isEnabled()); // the box itself stays usable so it can be re-checked
         for (const QString& name : content) {
@@ -539,14 +541,15 @@ void TestMainForm::nothingClipped_data()
     QTest::addColumn<bool>("fitted");
 
     QTest::newRow("easy counter, plain task, initial size")
-        << QStringList {"widgetSliderEvent"} << false;
-    QTest::newRow("easy counter, plain task, fitted") << QStringList {"widgetSliderEvent"} << true;
+        << QStringList { "widgetSliderEvent" } << false;
+    QTest::newRow("easy counter, plain task, fitted")
+        << QStringList { "widgetSliderEvent" } << true;
     QTest::newRow("time of day, play audio, fitted")
-        << QStringList {"widgetDaytimeEdit", "widgetPathAudio"} << true;
+        << QStringList { "widgetDaytimeEdit", "widgetPathAudio" } << true;
     QTest::newRow("full counter, execute file, fitted")
-        << QStringList {"widgetCombinedTimeEdit", "widgetPathFile"} << true;
+        << QStringList { "widgetCombinedTimeEdit", "widgetPathFile" } << true;
     QTest::newRow("usage, sleep with alarm, fitted")
-        << QStringList {"widgetUsage", "widgetWakup", "widgetPathAudio"} << true;
+        << QStringList { "widgetUsage", "widgetWakup", "widgetPathAudio" } << true;
     QTest::newRow("every row, initial size") << kSwitchedRows << false;
 }
 
@@ -569,8 +572,8 @@ void TestMainForm::nothingClipped()
         dialog->setFixedSize(dialog->minimumSizeHint());
         ui->groupBoxEvents->setFixedHeight(ui->groupBoxEvents->minimumSizeHint().height());
         ui->groupBoxActions->setFixedHeight(ui->groupBoxActions->minimumSizeHint().height());
-        dialog->setFixedSize(dialog->minimumSizeHint().width() + 10,
-                             dialog->minimumSizeHint().height());
+        dialog->setFixedSize(
+            dialog->minimumSizeHint().width() + 10, dialog->minimumSizeHint().height());
     }
     dialog->layout()->activate();
     QCoreApplication::processEvents();
@@ -584,19 +587,19 @@ void TestMainForm::nothingClipped()
         const QRect inDialog(w->mapTo(dialog, QPoint(0, 0)), w->size());
         QVERIFY2(dialog->rect().contains(inDialog), qPrintable(w->objectName()));
         // ... and as large as its contents need, unless a maximum size says otherwise.
-        const QSize need = (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)
-                                    ? w->sizeHint()
-                                    : w->minimumSizeHint())
-                               .boundedTo(w->maximumSize());
+        const QSize need
+            = (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ? w->sizeHint()
+                                                                             : w->minimumSizeHint())
+                  .boundedTo(w->maximumSize());
         if (!need.isValid())
             continue;
         QVERIFY2(w->width() >= need.width() && w->height() >= need.height(),
-                 qPrintable(QString("%1 is %2x%3, needs %4x%5")
-                                .arg(w->objectName())
-                                .arg(w->width())
-                                .arg(w->height())
-                                .arg(need.width())
-                                .arg(need.height())));
+            qPrintable(QString("%1 is %2x%3, needs %4x%5")
+                           .arg(w->objectName())
+                           .arg(w->width())
+                           .arg(w->height())
+                           .arg(need.width())
+                           .arg(need.height())));
     }
 }
 

@@ -361,7 +361,7 @@ bool LogindSession::suspend(bool hibernate, bool force)
     // Listening starts before the request goes out: logind announces the sleep before it
     // even answers the request.
     SleepWatch watch;
-    if (!system.connect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"),
+    if (!system.connect(QString(), kManagerPath, kManager, QStringLiteral("PrepareForSleep"),
                         &watch, SLOT(prepareForSleep(bool))))
         return false;
     QDBusServiceWatcher logindGone(kService, system, QDBusServiceWatcher::WatchForUnregistration);
