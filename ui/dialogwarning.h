@@ -15,9 +15,6 @@ public:
     explicit DialogWarning(QWidget* parent = nullptr);
     ~DialogWarning() override;
 
-    DialogWarning(const DialogWarning&) = delete;
-    DialogWarning& operator=(const DialogWarning&) = delete;
-
     // Re-applies the texts after a language change; the seconds stay blank until the next tick.
     void retranslateUi();
 

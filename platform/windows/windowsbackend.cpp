@@ -1,0 +1,230 @@
+// Assembles the Windows services. Every call goes through the wide-character API, so paths with
+// characters outside the ANSI code page arrive intact.
+#include "platform/windows/windowsbackend.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+
+#include <limits>
+#include <vector>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <powrprof.h>
+#include <shellapi.h>
+
+namespace platform::windows {
+
+namespace {
+
+// QString holds UTF-16 and so does wchar_t on Windows; the text must outlive the call it is
+// handed to.
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "wchar_t must be UTF-16 here");
+const wchar_t* wide(const QString& text)
+{
+    return reinterpret_cast<const wchar_t*>(text.utf16());
+}
+
+// The longest path the wide-character API accepts, terminator included.
+constexpr DWORD longestPath = 32768;
+
+// The system folder with "/" separators; empty when Windows does not say.
+QString systemDirectory()
+{
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const UINT length = GetSystemDirectoryW(buffer.data(), UINT(buffer.size()));
+        if (length == 0)
+            return QString();
+        // A buffer too small is answered with the size needed, terminator included.
+        if (length < buffer.size())
+            return QDir::fromNativeSeparators(QString::fromWCharArray(buffer.data(), int(length)));
+        if (length > longestPath)
+            return QString();
+        // Always grow, so that an answer out of line cannot keep the loop going.
+        buffer.resize(qMax<size_t>(length, buffer.size() + 1));
+    }
+}
+
+// shutdown.exe is taken from the system folder only, never looked up along PATH or in the
+// current folder, where any program of that name could be waiting.
+QString shutdownProgram()
+{
+    const QString folder = systemDirectory();
+    if (folder.isEmpty())
+        return QString();
+    return folder + QStringLiteral("/shutdown.exe");
+}
+
+class WindowsClock : public Clock {
+public:
+    // GetTickCount64 keeps counting through sleep and hibernation and does not follow changes
+    // of the wall clock or the time zone.
+    qint64 elapsedMs() const override { return qint64(GetTickCount64()); }
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+class WindowsPowerSession : public PowerSession {
+public:
+    bool canShutdown() override { return IsPwrShutdownAllowed() != FALSE; }
+    bool canSuspend() override { return IsPwrSuspendAllowed() != FALSE; }
+    bool canHibernate() override { return IsPwrHibernateAllowed() != FALSE; }
+
+    bool canEndSession(SessionEnd what) override
+    {
+        if (what == SessionEnd::LogOff)
+            return true;
+        const QString program = shutdownProgram();
+        return !program.isEmpty() && QFileInfo(program).isFile();
+    }
+
+    bool endSession(SessionEnd what, bool force) override
+    {
+        const QString program = shutdownProgram();
+        if (program.isEmpty())
+            return false;
+
+        QStringList arguments;
+        if (force)
+            arguments << QStringLiteral("-f");
+        switch (what) {
+        case SessionEnd::Restart:
+            // The two seconds give the program time to finish closing its window.
+            arguments << QStringLiteral("-r") << QStringLiteral("-t") << QStringLiteral("2");
+            break;
+        case SessionEnd::Shutdown:
+            arguments << QStringLiteral("-s") << QStringLiteral("-t") << QStringLiteral("2");
+            break;
+        case SessionEnd::LogOff:
+            arguments << QStringLiteral("-l");
+            break;
+        }
+        // Started directly with its own argument list; no command interpreter is involved.
+        return QProcess::startDetached(QDir::toNativeSeparators(program), arguments,
+                                       QDir::toNativeSeparators(systemDirectory()));
+    }
+
+    bool lockSession() override { return LockWorkStation() != FALSE; }
+
+    // Wake events stay enabled, or the wake-up timer could not end the sleep.
+    bool suspend(bool hibernate, bool force) override
+    {
+        return SetSuspendState(hibernate ? TRUE : FALSE, force ? TRUE : FALSE, FALSE) != FALSE;
+    }
+};
+
+class WindowsWakeTimer : public WakeTimer {
+public:
+    WindowsWakeTimer() = default;
+    // A timer left armed would wake the machine long after the program is gone.
+    ~WindowsWakeTimer() override { cancel(); }
+
+    WindowsWakeTimer(const WindowsWakeTimer&) = delete;
+    WindowsWakeTimer& operator=(const WindowsWakeTimer&) = delete;
+
+    bool canArm() override
+    {
+        HANDLE probe = CreateWaitableTimerW(nullptr, FALSE, nullptr);
+        if (probe == nullptr)
+            return false;
+        CloseHandle(probe);
+        return true;
+    }
+
+    bool arm(qint64 secondsFromNow) override
+    {
+        cancel();
+
+        // The due time counts in 100 ns steps; it must not overflow on the way.
+        constexpr qint64 ticksPerSecond = 10000000;
+        const qint64 seconds = qMax<qint64>(secondsFromNow, 0);
+        if (seconds > std::numeric_limits<qint64>::max() / ticksPerSecond)
+            return false;
+        LARGE_INTEGER due;
+        // Negative means relative to now, so a change of the wall clock cannot move the wake-up.
+        due.QuadPart = -seconds * ticksPerSecond;
+
+        // Unnamed, so no other process can reach it; auto-reset, as nobody waits on it.
+        timer = CreateWaitableTimerW(nullptr, FALSE, nullptr);
+        if (timer == nullptr)
+            return false;
+
+        SetLastError(ERROR_SUCCESS);
+        const bool set = SetWaitableTimer(timer, &due, 1000, nullptr, nullptr, TRUE) != FALSE;
+        // ERROR_NOT_SUPPORTED after a success: the timer runs but cannot wake the machine, which
+        // is the only thing it is here for.
+        if (!set || GetLastError() == ERROR_NOT_SUPPORTED) {
+            if (set)
+                CancelWaitableTimer(timer);
+            CloseHandle(timer);
+            timer = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    void cancel() override
+    {
+        if (timer == nullptr)
+            return;
+        CancelWaitableTimer(timer);
+        CloseHandle(timer);
+        timer = nullptr;
+    }
+
+private:
+    HANDLE timer = nullptr;
+};
+
+class WindowsShell : public Shell {
+public:
+    bool open(const QString& file, const QString& parameters) override
+    {
+        if (file.isEmpty())
+            return false;
+        // Local paths arrive with "/" and not every shell handler accepts that; addresses and
+        // bare program names go on exactly as given.
+        const QString target = QFileInfo::exists(file) ? QDir::toNativeSeparators(file) : file;
+        // The parameter text becomes the program's command line exactly as given; it is never
+        // wrapped into a command for an interpreter.
+        const HINSTANCE result =
+            ShellExecuteW(nullptr, L"open", wide(target),
+                          parameters.isEmpty() ? nullptr : wide(parameters), nullptr, SW_SHOW);
+        // Values up to 32 are error codes.
+        return reinterpret_cast<INT_PTR>(result) > 32;
+    }
+};
+
+} // namespace
+
+Services defaultServices()
+{
+    static WindowsClock clock;
+    static WindowsPowerSession power;
+    static WindowsWakeTimer wake;
+    static WindowsShell shell;
+    return Services {&clock, &power, &wake, &shell};
+}
+
+QString executablePath()
+{
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD size = DWORD(buffer.size());
+        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), size);
+        if (length == 0)
+            return QString();
+        // A name that fills the whole buffer was cut short.
+        if (length < size)
+            return QDir::fromNativeSeparators(QString::fromWCharArray(buffer.data(), int(length)));
+        if (size >= longestPath)
+            return QString();
+        buffer.resize(qMin<DWORD>(size * 2, longestPath));
+    }
+}
+
+} // namespace platform::windows
