@@ -16,8 +16,8 @@ QString screenshotFolder(const QString& appDir)
 {
     const QString beside = appDir + QLatin1String("Screenshots");
     // A folder left from an earlier run decides by itself; otherwise the program's folder does.
-    const bool writable =
-        QFileInfo::exists(beside) ? isWritablePath(beside) : isWritablePath(appDir);
+    const bool writable
+        = QFileInfo::exists(beside) ? isWritablePath(beside) : isWritablePath(appDir);
     if (!appDir.isEmpty() && writable)
         return beside;
 
@@ -58,8 +58,8 @@ bool saveDesktopScreenshot(const QString& filePath)
             const QPixmap grab = screen->grabWindow(0);
             if (grab.isNull())
                 continue;
-            const QRect target(screen->geometry().topLeft() - desktop.topLeft(),
-                               screen->geometry().size());
+            const QRect target(
+                screen->geometry().topLeft() - desktop.topLeft(), screen->geometry().size());
             painter.drawPixmap(target, grab);
             grabbed = true;
         }

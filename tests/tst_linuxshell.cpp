@@ -31,10 +31,11 @@ QStringList readLines(const QString& path)
 }
 
 // Every argument framed, so that empty ones and spaces inside show.
-const QByteArray kRecorder = "#!/bin/sh\n"
-                             "out=\"$(dirname \"$0\")/$(basename \"$0\").args\"\n"
-                             "{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$out.tmp\"\n"
-                             "mv \"$out.tmp\" \"$out\"\n";
+const QByteArray kRecorder
+    = "#!/bin/sh\n"
+      "out=\"$(dirname \"$0\")/$(basename \"$0\").args\"\n"
+      "{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$out.tmp\"\n"
+      "mv \"$out.tmp\" \"$out\"\n";
 
 } // namespace
 
@@ -55,7 +56,7 @@ private slots:
 private:
     // Qt splits the handler's command line at spaces, so its folder has none; the programs'
     // folder does.
-    QTemporaryDir root {QDir::tempPath() + QStringLiteral("/vesperon-shell-XXXXXX")};
+    QTemporaryDir root { QDir::tempPath() + QStringLiteral("/vesperon-shell-XXXXXX") };
     QString bin;
     QString handlerRecord;
     QString tools;
@@ -71,7 +72,7 @@ void TestLinuxShell::initTestCase()
     handlerRecord = bin + QStringLiteral("/xdg-open.args");
     qputenv("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
     // These would send addresses to a browser of their own instead.
-    for (const char* name : {"BROWSER", "DEFAULT_BROWSER", "SNAP", "XDG_CURRENT_DESKTOP"})
+    for (const char* name : { "BROWSER", "DEFAULT_BROWSER", "SNAP", "XDG_CURRENT_DESKTOP" })
         qunsetenv(name);
 
     tools = root.filePath(QStringLiteral("my tools"));
@@ -89,12 +90,12 @@ void TestLinuxShell::programGetsParametersAsPlainArguments_data()
     QTest::addColumn<QStringList>("arguments");
 
     QTest::newRow("none") << "" << QStringList();
-    QTest::newRow("leading space") << " -q now" << QStringList {"[-q]", "[now]"};
-    QTest::newRow("quoted") << "\"two words\" plain" << QStringList {"[two words]", "[plain]"};
+    QTest::newRow("leading space") << " -q now" << QStringList { "[-q]", "[now]" };
+    QTest::newRow("quoted") << "\"two words\" plain" << QStringList { "[two words]", "[plain]" };
     QTest::newRow("shell syntax stays text")
         << "; rm -rf \"$HOME\" && echo `id` $(id) | cat > /tmp/x *"
-        << QStringList {"[;]",    "[rm]",  "[-rf]", "[$HOME]", "[&&]",  "[echo]", "[`id`]",
-                        "[$(id)]", "[|]", "[cat]", "[>]",     "[/tmp/x]", "[*]"};
+        << QStringList { "[;]", "[rm]", "[-rf]", "[$HOME]", "[&&]", "[echo]", "[`id`]", "[$(id)]",
+               "[|]", "[cat]", "[>]", "[/tmp/x]", "[*]" };
 }
 
 void TestLinuxShell::programGetsParametersAsPlainArguments()
@@ -111,7 +112,7 @@ void TestLinuxShell::programGetsParametersAsPlainArguments()
     QVERIFY(shell.open(program, parameters));
     QTRY_VERIFY(QFile::exists(record));
     // The program runs in its own folder.
-    QCOMPARE(readLines(record), QStringList {tools} + arguments);
+    QCOMPARE(readLines(record), QStringList { tools } + arguments);
     QVERIFY(!QFile::exists(handlerRecord));
 }
 
@@ -129,7 +130,8 @@ void TestLinuxShell::othersGoToTheDesktopHandler_data()
                                  << "https://example.org/page?a=1&b=2";
     QTest::newRow("mail address") << "mailto:someone@example.org"
                                   << "mailto:someone@example.org";
-    QTest::newRow("file address") << "file:///nowhere/at/all.txt" << "file:///nowhere/at/all.txt";
+    QTest::newRow("file address") << "file:///nowhere/at/all.txt"
+                                  << "file:///nowhere/at/all.txt";
 }
 
 void TestLinuxShell::othersGoToTheDesktopHandler()
@@ -148,7 +150,7 @@ void TestLinuxShell::othersGoToTheDesktopHandler()
     QVERIFY(shell.open(target, QStringLiteral("--extra")));
     QTRY_VERIFY(QFile::exists(handlerRecord));
     const QStringList lines = readLines(handlerRecord);
-    QCOMPARE(lines.mid(1), QStringList {QLatin1Char('[') + handed + QLatin1Char(']')});
+    QCOMPARE(lines.mid(1), QStringList { QLatin1Char('[') + handed + QLatin1Char(']') });
 }
 
 void TestLinuxShell::failures_data()
@@ -159,8 +161,8 @@ void TestLinuxShell::failures_data()
     QTest::newRow("missing file") << "missing.sh" << QByteArray();
     QTest::newRow("missing relative file") << "RELATIVE" << QByteArray();
     // Executable, but not a program the system can start: no shell may step in and run it.
-    QTest::newRow("not startable") << "not-a-program"
-                                   << QByteArray("touch \"$(dirname \"$0\")/ran\"\n");
+    QTest::newRow("not startable")
+        << "not-a-program" << QByteArray("touch \"$(dirname \"$0\")/ran\"\n");
 }
 
 void TestLinuxShell::failures()

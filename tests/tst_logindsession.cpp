@@ -40,7 +40,7 @@ QDBusConnection sessionBus()
 
 // Calls the mock's control interface on `path`; fails the test when the mock refuses.
 QDBusMessage mockCall(const QDBusConnection& bus, const QString& service, const QString& path,
-                      const QString& method, const QVariantList& arguments = {})
+    const QString& method, const QVariantList& arguments = {})
 {
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, kMock, method);
     call.setArguments(arguments);
@@ -69,14 +69,13 @@ QString strictTypes(const QString& then = QString())
         + then;
 }
 
-const QString kDenied = QStringLiteral(
-    "raise dbus.exceptions.DBusException('denied', "
-    "name='org.freedesktop.DBus.Error.AccessDenied')");
+const QString kDenied = QStringLiteral("raise dbus.exceptions.DBusException('denied', "
+                                       "name='org.freedesktop.DBus.Error.AccessDenied')");
 
-void addLogindMethod(const QString& name, const QString& in, const QString& out,
-                     const QString& code)
+void addLogindMethod(
+    const QString& name, const QString& in, const QString& out, const QString& code)
 {
-    logindMock(QStringLiteral("AddMethod"), {kManager, name, in, out, code});
+    logindMock(QStringLiteral("AddMethod"), { kManager, name, in, out, code });
 }
 
 QString formatValue(const QVariant& value)
@@ -102,7 +101,7 @@ QStringList callsOn(const QDBusConnection& bus, const QString& service, const QS
         QString name;
         list.beginStructure();
         list >> when >> name;
-        QStringList parts {name};
+        QStringList parts { name };
         list.beginArray();
         while (!list.atEnd()) {
             QDBusVariant argument;
@@ -131,10 +130,16 @@ QStringList sessionCalls(const QString& id)
 QStringList actions(const QStringList& calls)
 {
     static const QStringList kinds = {
-        QStringLiteral("Reboot"), QStringLiteral("PowerOff"), QStringLiteral("Suspend"),
-        QStringLiteral("Hibernate"), QStringLiteral("Lock"), QStringLiteral("Terminate"),
-        QStringLiteral("LockSession"), QStringLiteral("TerminateSession"),
-        QStringLiteral("Logout"), QStringLiteral("logout"),
+        QStringLiteral("Reboot"),
+        QStringLiteral("PowerOff"),
+        QStringLiteral("Suspend"),
+        QStringLiteral("Hibernate"),
+        QStringLiteral("Lock"),
+        QStringLiteral("Terminate"),
+        QStringLiteral("LockSession"),
+        QStringLiteral("TerminateSession"),
+        QStringLiteral("Logout"),
+        QStringLiteral("logout"),
     };
     QStringList found;
     for (const QString& call : calls) {
@@ -147,32 +152,32 @@ QStringList actions(const QStringList& calls)
 void addSession(const QString& id, uint uid)
 {
     logindMock(QStringLiteral("AddSession"),
-               {id, QStringLiteral("seat0"), uid, QStringLiteral("tester"), true});
+        { id, QStringLiteral("seat0"), uid, QStringLiteral("tester"), true });
 }
 
 void findSessionByPid(const QString& id)
 {
     addLogindMethod(QStringLiteral("GetSessionByPID"), QStringLiteral("u"), QStringLiteral("o"),
-                    QStringLiteral("if args[0] != %1:\n"
-                                   "    raise dbus.exceptions.DBusException('no session',"
-                                   " name='org.freedesktop.login1.NoSessionForPID')\n"
-                                   "ret = dbus.ObjectPath('%2%3')")
-                        .arg(::getpid())
-                        .arg(kSessionPrefix, id));
+        QStringLiteral("if args[0] != %1:\n"
+                       "    raise dbus.exceptions.DBusException('no session',"
+                       " name='org.freedesktop.login1.NoSessionForPID')\n"
+                       "ret = dbus.ObjectPath('%2%3')")
+            .arg(::getpid())
+            .arg(kSessionPrefix, id));
 }
 
 // Emits a logind signal from the fake logind itself, so that it comes from the name's owner.
 void emitPrepareForSleep(bool starting)
 {
     logindMock(QStringLiteral("EmitSignal"),
-               {kManager, QStringLiteral("PrepareForSleep"), QStringLiteral("b"),
-                QVariant::fromValue(QVariantList {QVariant::fromValue(QDBusVariant(starting))})});
+        { kManager, QStringLiteral("PrepareForSleep"), QStringLiteral("b"),
+            QVariant::fromValue(QVariantList { QVariant::fromValue(QDBusVariant(starting)) }) });
 }
 
 QDBusUnixFileDescriptor inhibit(const QString& what, const QString& mode)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(kLogind, kManagerPath, kManager,
-                                                       QStringLiteral("Inhibit"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kLogind, kManagerPath, kManager, QStringLiteral("Inhibit"));
     call << what << QStringLiteral("another program") << QStringLiteral("busy") << mode;
     const QDBusMessage reply = systemBus().call(call, QDBus::Block, 10000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -182,10 +187,10 @@ QDBusUnixFileDescriptor inhibit(const QString& what, const QString& mode)
 
 int inhibitorCount()
 {
-    const QDBusMessage reply = systemBus().call(
-        QDBusMessage::createMethodCall(kLogind, kManagerPath, kManager,
-                                       QStringLiteral("ListInhibitors")),
-        QDBus::Block, 10000);
+    const QDBusMessage reply
+        = systemBus().call(QDBusMessage::createMethodCall(
+                               kLogind, kManagerPath, kManager, QStringLiteral("ListInhibitors")),
+            QDBus::Block, 10000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return -1;
     const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
@@ -217,8 +222,8 @@ public:
     {
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QStringLiteral("/usr/bin/python3"),
-                      {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--session"),
-                       service, path, interface});
+            { QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--session"),
+                service, path, interface });
     }
     ~FakeDesktop()
     {
@@ -239,11 +244,11 @@ public:
         }
         return false;
     }
-    void addMethod(const QString& interface, const QString& name, const QString& in,
-                   const QString& code)
+    void addMethod(
+        const QString& interface, const QString& name, const QString& in, const QString& code)
     {
         mockCall(sessionBus(), service, path, QStringLiteral("AddMethod"),
-                 {interface, name, in, QString(), code});
+            { interface, name, in, QString(), code });
     }
     QStringList calls() { return callsOn(sessionBus(), service, path); }
 
@@ -299,7 +304,7 @@ private:
     // Runs suspend() while the fake logind announces the sleep and the resume at the given times;
     // `resumeSent` tells whether the resume had gone out when suspend() returned.
     bool suspendWithSignals(LogindSession& power, bool hibernate, bool force, int startAtMs,
-                            int resumeAtMs, bool* resumeSent);
+        int resumeAtMs, bool* resumeSent);
 
     std::unique_ptr<QDBusUnixFileDescriptor> heldInhibitor;
 };
@@ -322,7 +327,7 @@ void TestLogindSession::init()
     QVERIFY(logindMock(QStringLiteral("Reset")).type() == QDBusMessage::ReplyMessage);
     logindMock(QStringLiteral("ClearCalls"));
     // The power requests check the argument types we send, which the fake does not by itself.
-    for (const char* name : {"Reboot", "PowerOff", "Suspend", "Hibernate"})
+    for (const char* name : { "Reboot", "PowerOff", "Suspend", "Hibernate" })
         addLogindMethod(QLatin1String(name), QStringLiteral("b"), QString(), strictTypes());
     qunsetenv("XDG_SESSION_ID");
 }
@@ -343,19 +348,19 @@ void TestLogindSession::probes_data()
     QTest::addColumn<bool>("allowed");
 
     const QList<QPair<QString, QString>> probes = {
-        {"CanPowerOff", "canShutdown"},
-        {"CanSuspend", "canSuspend"},
-        {"CanHibernate", "canHibernate"},
-        {"CanReboot", "canEndSession(Restart)"},
-        {"CanPowerOff", "canEndSession(Shutdown)"},
+        { "CanPowerOff", "canShutdown" },
+        { "CanSuspend", "canSuspend" },
+        { "CanHibernate", "canHibernate" },
+        { "CanReboot", "canEndSession(Restart)" },
+        { "CanPowerOff", "canEndSession(Shutdown)" },
     };
     const QList<QPair<QString, bool>> answers = {
-        {"ret = 'yes'", true},
-        {"ret = 'challenge'", true},
-        {"ret = 'no'", false},
-        {"ret = 'na'", false},
-        {"ret = 'maybe'", false},
-        {kDenied, false},
+        { "ret = 'yes'", true },
+        { "ret = 'challenge'", true },
+        { "ret = 'no'", false },
+        { "ret = 'na'", false },
+        { "ret = 'maybe'", false },
+        { kDenied, false },
     };
     for (const auto& probe : probes) {
         for (const auto& answer : answers) {
@@ -394,8 +399,8 @@ void TestLogindSession::nothingWorksWithoutLogind()
 {
     // Nobody owns logind's name on the session bus; a connection that never opened stands for a
     // machine without any system bus.
-    const QList<QDBusConnection> buses = {sessionBus(),
-                                          QDBusConnection(QStringLiteral("never-opened"))};
+    const QList<QDBusConnection> buses
+        = { sessionBus(), QDBusConnection(QStringLiteral("never-opened")) };
     for (const QDBusConnection& bus : buses) {
         LogindSession power(bus, QDBusConnection(QStringLiteral("never-opened")), quickTimeouts());
         QVERIFY(!power.canShutdown());
@@ -436,7 +441,7 @@ void TestLogindSession::powerRequests()
 
     LogindSession power(systemBus(), sessionBus(), quickTimeouts());
     QVERIFY(power.endSession(SessionEnd(what), force));
-    QCOMPARE(actions(managerCalls()), QStringList {expected});
+    QCOMPARE(actions(managerCalls()), QStringList { expected });
 }
 
 void TestLogindSession::refusedRequestsReportFailure_data()
@@ -444,12 +449,18 @@ void TestLogindSession::refusedRequestsReportFailure_data()
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("request");
 
-    QTest::newRow("restart") << "Reboot" << "restart";
-    QTest::newRow("shutdown") << "PowerOff" << "shutdown";
-    QTest::newRow("suspend") << "Suspend" << "suspend";
-    QTest::newRow("hibernate") << "Hibernate" << "hibernate";
-    QTest::newRow("lock") << "Lock" << "lock";
-    QTest::newRow("log off") << "Terminate" << "logoff";
+    QTest::newRow("restart") << "Reboot"
+                             << "restart";
+    QTest::newRow("shutdown") << "PowerOff"
+                              << "shutdown";
+    QTest::newRow("suspend") << "Suspend"
+                             << "suspend";
+    QTest::newRow("hibernate") << "Hibernate"
+                               << "hibernate";
+    QTest::newRow("lock") << "Lock"
+                          << "lock";
+    QTest::newRow("log off") << "Terminate"
+                             << "logoff";
 }
 
 void TestLogindSession::refusedRequestsReportFailure()
@@ -460,8 +471,8 @@ void TestLogindSession::refusedRequestsReportFailure()
     addSession(QStringLiteral("auto"), uint(::getuid()));
     if (method == "Lock" || method == "Terminate") {
         mockCall(systemBus(), kLogind, kSessionPrefix + "auto", QStringLiteral("AddMethod"),
-                 {QStringLiteral("org.freedesktop.login1.Session"), method, QString(), QString(),
-                  kDenied});
+            { QStringLiteral("org.freedesktop.login1.Session"), method, QString(), QString(),
+                kDenied });
     } else {
         addLogindMethod(method, QStringLiteral("b"), QString(), kDenied);
     }
@@ -495,25 +506,39 @@ void TestLogindSession::blockInhibitors_data()
     QTest::addColumn<bool>("force");
     QTest::addColumn<QString>("expected"); // the request sent, or empty when refused
 
-    QTest::newRow("shutdown block, restart") << "shutdown" << "block" << "restart" << false << "";
-    QTest::newRow("shutdown block, restart forced")
-        << "shutdown" << "block" << "restart" << true << "Reboot true";
-    QTest::newRow("shutdown block, shutdown") << "shutdown" << "block" << "shutdown" << false
-                                              << "";
-    QTest::newRow("shutdown block, shutdown forced")
-        << "shutdown" << "block" << "shutdown" << true << "PowerOff true";
-    QTest::newRow("sleep block, suspend") << "sleep" << "block" << "suspend" << false << "";
-    QTest::newRow("sleep block, suspend forced")
-        << "sleep" << "block" << "suspend" << true << "Suspend true";
-    QTest::newRow("sleep block, hibernate") << "sleep" << "block" << "hibernate" << false << "";
-    QTest::newRow("several kinds, shutdown")
-        << "idle:shutdown:handle-power-key" << "block" << "shutdown" << false << "";
-    QTest::newRow("shutdown delay, restart")
-        << "shutdown" << "delay" << "restart" << false << "Reboot true";
-    QTest::newRow("sleep block, restart") << "sleep" << "block" << "restart" << false
-                                          << "Reboot true";
-    QTest::newRow("shutdown block, suspend")
-        << "shutdown" << "block" << "suspend" << false << "Suspend true";
+    QTest::newRow("shutdown block, restart") << "shutdown"
+                                             << "block"
+                                             << "restart" << false << "";
+    QTest::newRow("shutdown block, restart forced") << "shutdown"
+                                                    << "block"
+                                                    << "restart" << true << "Reboot true";
+    QTest::newRow("shutdown block, shutdown") << "shutdown"
+                                              << "block"
+                                              << "shutdown" << false << "";
+    QTest::newRow("shutdown block, shutdown forced") << "shutdown"
+                                                     << "block"
+                                                     << "shutdown" << true << "PowerOff true";
+    QTest::newRow("sleep block, suspend") << "sleep"
+                                          << "block"
+                                          << "suspend" << false << "";
+    QTest::newRow("sleep block, suspend forced") << "sleep"
+                                                 << "block"
+                                                 << "suspend" << true << "Suspend true";
+    QTest::newRow("sleep block, hibernate") << "sleep"
+                                            << "block"
+                                            << "hibernate" << false << "";
+    QTest::newRow("several kinds, shutdown") << "idle:shutdown:handle-power-key"
+                                             << "block"
+                                             << "shutdown" << false << "";
+    QTest::newRow("shutdown delay, restart") << "shutdown"
+                                             << "delay"
+                                             << "restart" << false << "Reboot true";
+    QTest::newRow("sleep block, restart") << "sleep"
+                                          << "block"
+                                          << "restart" << false << "Reboot true";
+    QTest::newRow("shutdown block, suspend") << "shutdown"
+                                             << "block"
+                                             << "suspend" << false << "Suspend true";
 }
 
 void TestLogindSession::blockInhibitors()
@@ -539,12 +564,12 @@ void TestLogindSession::blockInhibitors()
         result = suspendWithSignals(power, request == "hibernate", force, 50, 150, &resumeSent);
     }
     QCOMPARE(result, !expected.isEmpty());
-    QCOMPARE(actions(managerCalls()),
-             expected.isEmpty() ? QStringList() : QStringList {expected});
+    QCOMPARE(
+        actions(managerCalls()), expected.isEmpty() ? QStringList() : QStringList { expected });
 }
 
 bool TestLogindSession::suspendWithSignals(LogindSession& power, bool hibernate, bool force,
-                                           int startAtMs, int resumeAtMs, bool* resumeSent)
+    int startAtMs, int resumeAtMs, bool* resumeSent)
 {
     *resumeSent = false;
     // The timers fire inside suspend()'s own wait.
@@ -555,8 +580,10 @@ bool TestLogindSession::suspendWithSignals(LogindSession& power, bool hibernate,
         emitPrepareForSleep(false);
     });
     const bool result = power.suspend(hibernate, force);
+    const bool sentBeforeReturn = *resumeSent;
     // Leaves no timer behind for the next test when suspend() returned early.
     QTest::qWait(resumeAtMs + 50);
+    *resumeSent = sentBeforeReturn;
     return result;
 }
 
@@ -571,8 +598,7 @@ void TestLogindSession::suspendReturnsAfterResume_data()
     QTest::newRow("hibernate") << true << false << false << "Hibernate true";
     // Real logind announces the sleep before it answers the request.
     QTest::newRow("announced before the answer") << false << true << false << "Suspend true";
-    QTest::newRow("resume signal from another program")
-        << false << false << true << "Suspend true";
+    QTest::newRow("resume signal from another program") << false << false << true << "Suspend true";
 }
 
 void TestLogindSession::suspendReturnsAfterResume()
@@ -585,35 +611,32 @@ void TestLogindSession::suspendReturnsAfterResume()
     const QString method = hibernate ? QStringLiteral("Hibernate") : QStringLiteral("Suspend");
     if (announcedInReply) {
         addLogindMethod(method, QStringLiteral("b"), QString(),
-                        strictTypes(QStringLiteral(
-                            "self.EmitSignal('org.freedesktop.login1.Manager', "
-                            "'PrepareForSleep', 'b', [True])")));
+            strictTypes(QStringLiteral("self.EmitSignal('org.freedesktop.login1.Manager', "
+                                       "'PrepareForSleep', 'b', [True])")));
     }
 
     // The resume comes long after the start timeout would have run out, had the sleep not begun.
-    LogindSession power(systemBus(), sessionBus(), quickTimeouts(300));
+    LogindSession power(systemBus(), sessionBus(), quickTimeouts(1000));
 
-    QDBusConnection other =
-        QDBusConnection::connectToBus(QDBusConnection::SystemBus, QStringLiteral("other-program"));
     if (spoofed) {
-        QTimer::singleShot(150, [other] {
-            QDBusMessage fake = QDBusMessage::createSignal(kManagerPath, kManager,
-                                                           QStringLiteral("PrepareForSleep"));
-            fake << false;
-            QDBusConnection(other).send(fake);
+        // Anybody on the bus may send a signal under logind's path and interface.
+        QTimer::singleShot(300, [] {
+            QProcess::execute(QStringLiteral("dbus-send"),
+                { QStringLiteral("--system"), QStringLiteral("--type=signal"), kManagerPath,
+                    kManager + QStringLiteral(".PrepareForSleep"),
+                    QStringLiteral("boolean:false") });
         });
     }
 
     bool resumeSent = false;
     QElapsedTimer clock;
     clock.start();
-    const bool result = suspendWithSignals(power, hibernate, false, announcedInReply ? -1 : 100,
-                                           800, &resumeSent);
-    QDBusConnection::disconnectFromBus(QStringLiteral("other-program"));
+    const bool result = suspendWithSignals(
+        power, hibernate, false, announcedInReply ? -1 : 50, 1400, &resumeSent);
     QVERIFY(result);
     QVERIFY(resumeSent);
     QVERIFY(clock.elapsed() < 8000);
-    QCOMPARE(actions(managerCalls()), QStringList {expected});
+    QCOMPARE(actions(managerCalls()), QStringList { expected });
 }
 
 void TestLogindSession::suspendGivesUpWhenSleepNeverStarts()
@@ -624,24 +647,29 @@ void TestLogindSession::suspendGivesUpWhenSleepNeverStarts()
     QVERIFY(!power.suspend(false, false));
     QVERIFY2(clock.elapsed() >= 350, qPrintable(QString::number(clock.elapsed())));
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(actions(managerCalls()), QStringList {"Suspend true"});
+    QCOMPARE(actions(managerCalls()), QStringList { "Suspend true" });
 }
 
 void TestLogindSession::ownSession_data()
 {
-    QTest::addColumn<QString>("byPid");    // the session GetSessionByPID knows for us
-    QTest::addColumn<QString>("envId");    // XDG_SESSION_ID
-    QTest::addColumn<bool>("envIsOurs");   // whether that session belongs to our user
-    QTest::addColumn<bool>("autoExists");  // whether logind resolves ".../session/auto"
+    QTest::addColumn<QString>("byPid"); // the session GetSessionByPID knows for us
+    QTest::addColumn<QString>("envId"); // XDG_SESSION_ID
+    QTest::addColumn<bool>("envIsOurs"); // whether that session belongs to our user
+    QTest::addColumn<bool>("autoExists"); // whether logind resolves ".../session/auto"
     QTest::addColumn<QString>("expected"); // the session that gets locked, or empty
 
-    QTest::newRow("by process") << "c1" << "c2" << true << true << "c1";
-    QTest::newRow("from the environment") << "" << "c2" << true << true << "c2";
-    QTest::newRow("environment names a foreign session") << "" << "c2" << false << true
-                                                         << "auto";
-    QTest::newRow("environment names no session") << "" << "c9" << true << true << "auto";
-    QTest::newRow("resolved by logind") << "" << "" << true << true << "auto";
-    QTest::newRow("none") << "" << "" << true << false << "";
+    QTest::newRow("by process") << "c1"
+                                << "c2" << true << true << "c1";
+    QTest::newRow("from the environment") << ""
+                                          << "c2" << true << true << "c2";
+    QTest::newRow("environment names a foreign session") << ""
+                                                         << "c2" << false << true << "auto";
+    QTest::newRow("environment names no session") << ""
+                                                  << "c9" << true << true << "auto";
+    QTest::newRow("resolved by logind") << ""
+                                        << "" << true << true << "auto";
+    QTest::newRow("none") << ""
+                          << "" << true << false << "";
 }
 
 void TestLogindSession::ownSession()
@@ -670,12 +698,12 @@ void TestLogindSession::ownSession()
     QCOMPARE(power.lockSession(), !expected.isEmpty());
     QCOMPARE(power.canEndSession(SessionEnd::LogOff), !expected.isEmpty());
 
-    for (const QString& id : QStringList {"c1", "c2", "auto"}) {
+    for (const QString& id : QStringList { "c1", "c2", "auto" }) {
         const bool exists = (id == byPid) || (id == envId) || (id == "auto" && autoExists);
         if (!exists)
             continue;
-        QCOMPARE(actions(sessionCalls(id)),
-                 id == expected ? QStringList {"Lock"} : QStringList());
+        QCOMPARE(
+            actions(sessionCalls(id)), id == expected ? QStringList { "Lock" } : QStringList());
     }
     if (!byPid.isEmpty())
         QVERIFY(managerCalls().contains(QStringLiteral("GetSessionByPID %1").arg(::getpid())));
@@ -692,33 +720,57 @@ void TestLogindSession::logOff_data()
     QTest::addColumn<bool>("force");
     QTest::addColumn<bool>("succeeds");
     QTest::addColumn<QString>("desktopCall"); // expected on the desktop, or empty
-    QTest::addColumn<bool>("terminated");     // whether logind ended our session
+    QTest::addColumn<bool>("terminated"); // whether logind ended our session
 
     const QString gnome = "org.gnome.SessionManager";
-    QTest::newRow("no desktop") << "" << "" << "" << "" << "" << "" << false << true << ""
-                                << true;
-    QTest::newRow("no desktop, forced")
-        << "" << "" << "" << "" << "" << "" << true << true << "" << true;
-    QTest::newRow("gnome") << gnome << "/org/gnome/SessionManager" << gnome << "Logout" << "u"
+    QTest::newRow("no desktop") << ""
+                                << ""
+                                << ""
+                                << ""
+                                << ""
+                                << "" << false << true << "" << true;
+    QTest::newRow("no desktop, forced") << ""
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << "" << true << true << "" << true;
+    QTest::newRow("gnome") << gnome << "/org/gnome/SessionManager" << gnome << "Logout"
+                           << "u"
                            << "" << false << true << "Logout 1" << false;
     QTest::newRow("gnome, forced") << gnome << "/org/gnome/SessionManager" << gnome << "Logout"
-                                   << "u" << "" << true << true << "" << true;
+                                   << "u"
+                                   << "" << true << true << "" << true;
     QTest::newRow("gnome refuses") << gnome << "/org/gnome/SessionManager" << gnome << "Logout"
                                    << "u" << kDenied << false << false << "Logout 1" << false;
-    QTest::newRow("plasma") << "org.kde.Shutdown" << "/Shutdown" << "org.kde.Shutdown" << "logout"
-                            << "" << "" << false << true << "logout" << false;
-    QTest::newRow("older plasma")
-        << "org.kde.ksmserver" << "/KSMServer" << "org.kde.KSMServerInterface" << "logout"
-        << "iii" << "" << false << true << "logout 0 0 0" << false;
-    QTest::newRow("xfce") << "org.xfce.SessionManager" << "/org/xfce/SessionManager"
-                          << "org.xfce.Session.Manager" << "Logout" << "bb" << "" << false << true
-                          << "Logout false true" << false;
-    QTest::newRow("lxqt") << "org.lxqt.session" << "/LXQtSession" << "org.lxqt.session"
-                          << "logout" << "" << "" << false << true << "logout" << false;
+    QTest::newRow("plasma") << "org.kde.Shutdown"
+                            << "/Shutdown"
+                            << "org.kde.Shutdown"
+                            << "logout"
+                            << ""
+                            << "" << false << true << "logout" << false;
+    QTest::newRow("older plasma") << "org.kde.ksmserver"
+                                  << "/KSMServer"
+                                  << "org.kde.KSMServerInterface"
+                                  << "logout"
+                                  << "iii"
+                                  << "" << false << true << "logout 0 0 0" << false;
+    QTest::newRow("xfce") << "org.xfce.SessionManager"
+                          << "/org/xfce/SessionManager"
+                          << "org.xfce.Session.Manager"
+                          << "Logout"
+                          << "bb"
+                          << "" << false << true << "Logout false true" << false;
+    QTest::newRow("lxqt") << "org.lxqt.session"
+                          << "/LXQtSession"
+                          << "org.lxqt.session"
+                          << "logout"
+                          << ""
+                          << "" << false << true << "logout" << false;
     // Owns the name but offers no log-out: as good as no desktop.
-    QTest::newRow("desktop without log-out")
-        << gnome << "/org/gnome/SessionManager" << gnome << "" << "" << "" << false << true << ""
-        << true;
+    QTest::newRow("desktop without log-out") << gnome << "/org/gnome/SessionManager" << gnome << ""
+                                             << ""
+                                             << "" << false << true << "" << true;
 }
 
 void TestLogindSession::logOff()
@@ -754,8 +806,8 @@ void TestLogindSession::logOff()
 
     if (desktop)
         QCOMPARE(actions(desktop->calls()),
-                 desktopCall.isEmpty() ? QStringList() : QStringList {desktopCall});
-    QCOMPARE(actions(sessionCalls(own)), terminated ? QStringList {"Terminate"} : QStringList());
+            desktopCall.isEmpty() ? QStringList() : QStringList { desktopCall });
+    QCOMPARE(actions(sessionCalls(own)), terminated ? QStringList { "Terminate" } : QStringList());
     QVERIFY(actions(sessionCalls(QStringLiteral("auto"))).isEmpty());
     QVERIFY(actions(managerCalls()).isEmpty());
 }
@@ -763,17 +815,16 @@ void TestLogindSession::logOff()
 void TestLogindSession::logOffIsPossibleWithDesktopAlone()
 {
     FakeDesktop desktop(QStringLiteral("org.gnome.SessionManager"),
-                        QStringLiteral("/org/gnome/SessionManager"),
-                        QStringLiteral("org.gnome.SessionManager"));
+        QStringLiteral("/org/gnome/SessionManager"), QStringLiteral("org.gnome.SessionManager"));
     QVERIFY(desktop.waitUntilUp());
     desktop.addMethod(QStringLiteral("org.gnome.SessionManager"), QStringLiteral("Logout"),
-                      QStringLiteral("u"), strictTypes());
+        QStringLiteral("u"), strictTypes());
 
     // No logind at all: the session bus stands in for a system bus without it.
     LogindSession power(sessionBus(), sessionBus(), quickTimeouts());
     QVERIFY(power.canEndSession(SessionEnd::LogOff));
     QVERIFY(power.endSession(SessionEnd::LogOff, false));
-    QCOMPARE(actions(desktop.calls()), QStringList {"Logout 1"});
+    QCOMPARE(actions(desktop.calls()), QStringList { "Logout 1" });
     // Forced, the log-off needs logind, which is not there.
     QVERIFY(!power.endSession(SessionEnd::LogOff, true));
 }

@@ -40,8 +40,8 @@ public:
         ssize_t n;
         while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
             all.append(buffer, int(n));
-        return QString::fromLatin1(all).split(QRegularExpression(QStringLiteral("\\s+")),
-                                              Qt::SkipEmptyParts);
+        return QString::fromLatin1(all).split(
+            QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     }
 
     const QString path;
@@ -93,10 +93,10 @@ void TestRtcWakeTimer::armClearsFirstThenWritesTheAbsoluteTime()
     const qint64 when = written.at(1).toLongLong(&number);
     QVERIFY(number);
     QVERIFY2(when >= before + seconds && when <= after + seconds,
-             qPrintable(QStringLiteral("%1 not in [%2, %3]")
-                            .arg(when)
-                            .arg(before + seconds)
-                            .arg(after + seconds)));
+        qPrintable(QStringLiteral("%1 not in [%2, %3]")
+                       .arg(when)
+                       .arg(before + seconds)
+                       .arg(after + seconds)));
 
     // Arming again replaces the alarm, clearing it first once more.
     QVERIFY(timer.arm(seconds + 10));
@@ -121,7 +121,7 @@ void TestRtcWakeTimer::cancelClearsOnlyAnArmedAlarm()
         QVERIFY(timer.arm(30));
         QCOMPARE(pipe.values().size(), 2);
         timer.cancel();
-        QCOMPARE(pipe.values(), QStringList {"0"});
+        QCOMPARE(pipe.values(), QStringList { "0" });
         timer.cancel();
         QCOMPARE(pipe.values(), QStringList());
 
@@ -129,7 +129,7 @@ void TestRtcWakeTimer::cancelClearsOnlyAnArmedAlarm()
         QVERIFY(timer.arm(30));
         QCOMPARE(pipe.values().size(), 2);
     }
-    QCOMPARE(pipe.values(), QStringList {"0"});
+    QCOMPARE(pipe.values(), QStringList { "0" });
 
     // Without a kernel behind it, a plain file just keeps the last value.
     const QString plain = dir.filePath(QStringLiteral("plain"));

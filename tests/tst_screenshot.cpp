@@ -51,8 +51,8 @@ void TestScreenshot::fileName_data()
     QTest::addColumn<QDateTime>("when");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("single digits") << QDateTime(QDate(2026, 3, 4), QTime(7, 5, 9))
-                                   << "0403-2026-0705.png";
+    QTest::newRow("single digits")
+        << QDateTime(QDate(2026, 3, 4), QTime(7, 5, 9)) << "0403-2026-0705.png";
     QTest::newRow("end of year") << QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59))
                                  << "3112-2025-2359.png";
     QTest::newRow("midnight") << QDateTime(QDate(2024, 2, 29), QTime(0, 0)) << "2902-2024-0000.png";
@@ -87,13 +87,12 @@ void TestScreenshot::folder()
     QVERIFY(dir.isValid());
     const QString appDir = dir.path() + QLatin1Char('/');
     const QString screenshots = appDir + QStringLiteral("Screenshots");
-    const QFile::Permissions readOnly =
-        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
+    const QFile::Permissions readOnly
+        = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
     const QFile::Permissions writable = readOnly | QFile::WriteOwner;
     if (existingScreenshots) {
         QVERIFY(QDir().mkdir(screenshots));
-        QVERIFY(QFile::setPermissions(screenshots,
-                                      existingScreenshots == 1 ? writable : readOnly));
+        QVERIFY(QFile::setPermissions(screenshots, existingScreenshots == 1 ? writable : readOnly));
     }
     QVERIFY(QFile::setPermissions(dir.path(), appDirWritable ? writable : readOnly));
 
@@ -115,7 +114,7 @@ void TestScreenshot::picturesFolderFollowsUserDirs()
     dirs.close();
     QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/Bilder")));
     QCOMPARE(screenshotFolder(QStringLiteral("/nonexistent/program/")),
-             QDir::homePath() + QStringLiteral("/Bilder/Vesperon"));
+        QDir::homePath() + QStringLiteral("/Bilder/Vesperon"));
     QVERIFY(dirs.remove());
     QCOMPARE(screenshotFolder(QStringLiteral("/nonexistent/program/")), picturesFolder());
 }
@@ -140,8 +139,8 @@ void TestScreenshot::picturesShowTheWholeDesktop()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("new/nested/") +
-                                      screenshotFileName(QDateTime::currentDateTime()));
+    const QString file = dir.filePath(
+        QStringLiteral("new/nested/") + screenshotFileName(QDateTime::currentDateTime()));
     QVERIFY(saveDesktopScreenshot(file));
 
     QImage picture;

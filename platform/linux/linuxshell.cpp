@@ -36,8 +36,8 @@ bool LinuxShell::open(const QString& file, const QString& parameters)
     const QString path = info.absoluteFilePath();
     if (info.isFile() && info.isExecutable()) {
         // The parameter text only ever becomes arguments; quotes group, nothing is expanded.
-        return QProcess::startDetached(path, QProcess::splitCommand(parameters),
-                                       info.absolutePath());
+        return QProcess::startDetached(
+            path, QProcess::splitCommand(parameters), info.absolutePath());
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -35,8 +35,8 @@ QDBusMessage managerCall(const QString& method)
 }
 
 // Reads one property of a logind session object; invalid when it cannot be read.
-QVariant sessionProperty(const QDBusConnection& bus, const QString& path, const QString& name,
-                         int timeoutMs)
+QVariant sessionProperty(
+    const QDBusConnection& bus, const QString& path, const QString& name, int timeoutMs)
 {
     QDBusMessage get = QDBusMessage::createMethodCall(
         kService, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
@@ -83,15 +83,15 @@ QList<DesktopLogOut> desktopLogOuts()
 {
     return {
         // Mode 1: no confirmation dialog, but inhibitors by programs are still honoured.
-        {"org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager",
-         "Logout", {QVariant::fromValue(uint(1))}},
-        {"org.kde.Shutdown", "/Shutdown", "org.kde.Shutdown", "logout", {}},
+        { "org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager",
+            "Logout", { QVariant::fromValue(uint(1)) } },
+        { "org.kde.Shutdown", "/Shutdown", "org.kde.Shutdown", "logout", {} },
         // Older Plasma: no confirmation, plain log-out, default mode.
-        {"org.kde.ksmserver", "/KSMServer", "org.kde.KSMServerInterface", "logout", {0, 0, 0}},
+        { "org.kde.ksmserver", "/KSMServer", "org.kde.KSMServerInterface", "logout", { 0, 0, 0 } },
         // No dialog, but let programs save their state.
-        {"org.xfce.SessionManager", "/org/xfce/SessionManager", "org.xfce.Session.Manager",
-         "Logout", {false, true}},
-        {"org.lxqt.session", "/LXQtSession", "org.lxqt.session", "logout", {}},
+        { "org.xfce.SessionManager", "/org/xfce/SessionManager", "org.xfce.Session.Manager",
+            "Logout", { false, true } },
+        { "org.lxqt.session", "/LXQtSession", "org.lxqt.session", "logout", {} },
     };
 }
 
@@ -99,9 +99,9 @@ bool nameHasOwner(const QDBusConnection& bus, const QString& name, int timeoutMs
 {
     if (!bus.isConnected())
         return false;
-    QDBusMessage ask = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("NameHasOwner"));
     ask << name;
     const QDBusMessage reply = bus.call(ask, QDBus::Block, timeoutMs);
     return isReply(reply) && !reply.arguments().isEmpty()
@@ -148,8 +148,8 @@ LogindSession::LogindSession()
 {
 }
 
-LogindSession::LogindSession(const QDBusConnection& systemBus, const QDBusConnection& sessionBus,
-                             const Timeouts& timeouts)
+LogindSession::LogindSession(
+    const QDBusConnection& systemBus, const QDBusConnection& sessionBus, const Timeouts& timeouts)
     : system(systemBus)
     , session(sessionBus)
     , timeouts(timeouts)
@@ -170,8 +170,8 @@ bool LogindSession::probe(const char* method)
     attachDefaultBuses();
     if (!system.isConnected())
         return false;
-    const QDBusMessage reply =
-        system.call(managerCall(QLatin1String(method)), QDBus::Block, timeouts.probeMs);
+    const QDBusMessage reply
+        = system.call(managerCall(QLatin1String(method)), QDBus::Block, timeouts.probeMs);
     if (!isReply(reply) || reply.arguments().isEmpty())
         return false;
     // "challenge" means polkit will ask, which the requests allow; "no" and "na" mean the
@@ -235,8 +235,8 @@ QString LogindSession::ownSessionPath()
         path = objectPathOf(system.call(byId, QDBus::Block, timeouts.probeMs));
         uint uid = 0;
         if (!path.isEmpty()
-            && sessionUser(sessionProperty(system, path, QStringLiteral("User"), timeouts.probeMs),
-                           &uid)
+            && sessionUser(
+                sessionProperty(system, path, QStringLiteral("User"), timeouts.probeMs), &uid)
             && uid == uint(::getuid()))
             return path;
     }
@@ -250,8 +250,8 @@ QString LogindSession::ownSessionPath()
 // A list that cannot be read counts as empty: logind still applies its own rules to the request.
 bool LogindSession::blockedByOthers(const QString& what)
 {
-    const QDBusMessage reply =
-        system.call(managerCall(QStringLiteral("ListInhibitors")), QDBus::Block, timeouts.probeMs);
+    const QDBusMessage reply = system.call(
+        managerCall(QStringLiteral("ListInhibitors")), QDBus::Block, timeouts.probeMs);
     if (!isReply(reply) || reply.arguments().isEmpty())
         return false;
     const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
@@ -266,8 +266,7 @@ bool LogindSession::blockedByOthers(const QString& what)
         list.beginStructure();
         list >> kinds >> who >> why >> mode >> uid >> pid;
         list.endStructure();
-        const bool blocking =
-            mode == QLatin1String("block") || mode == QLatin1String("block-weak");
+        const bool blocking = mode == QLatin1String("block") || mode == QLatin1String("block-weak");
         if (blocking && pid != ownPid && kinds.split(QLatin1Char(':')).contains(what))
             blocked = true;
     }
@@ -288,8 +287,8 @@ bool LogindSession::sessionCall(const char* method)
     const QString path = ownSessionPath();
     if (path.isEmpty())
         return false;
-    const QDBusMessage request =
-        QDBusMessage::createMethodCall(kService, path, kSession, QLatin1String(method));
+    const QDBusMessage request
+        = QDBusMessage::createMethodCall(kService, path, kSession, QLatin1String(method));
     return isReply(system.call(request, QDBus::Block, timeouts.requestMs));
 }
 
@@ -303,9 +302,9 @@ bool LogindSession::desktopLogOut(bool* answered)
     for (const DesktopLogOut& desktop : desktopLogOuts()) {
         if (!nameHasOwner(session, QLatin1String(desktop.service), timeouts.probeMs))
             continue;
-        QDBusMessage request = QDBusMessage::createMethodCall(
-            QLatin1String(desktop.service), QLatin1String(desktop.path),
-            QLatin1String(desktop.interface), QLatin1String(desktop.method));
+        QDBusMessage request = QDBusMessage::createMethodCall(QLatin1String(desktop.service),
+            QLatin1String(desktop.path), QLatin1String(desktop.interface),
+            QLatin1String(desktop.method));
         request.setArguments(desktop.arguments);
         const QDBusMessage reply = session.call(request, QDBus::Block, timeouts.requestMs);
         if (isAbsent(reply))
@@ -361,8 +360,8 @@ bool LogindSession::suspend(bool hibernate, bool force)
     // Listening starts before the request goes out: logind announces the sleep before it
     // even answers the request.
     SleepWatch watch;
-    if (!system.connect(QString(), kManagerPath, kManager, QStringLiteral("PrepareForSleep"),
-                        &watch, SLOT(prepareForSleep(bool))))
+    if (!system.connect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), &watch,
+            SLOT(prepareForSleep(bool))))
         return false;
     QDBusServiceWatcher logindGone(kService, system, QDBusServiceWatcher::WatchForUnregistration);
 
@@ -394,8 +393,8 @@ bool LogindSession::suspend(bool hibernate, bool force)
         loop.quit();
     });
 
-    QDBusMessage request = managerCall(hibernate ? QStringLiteral("Hibernate")
-                                                 : QStringLiteral("Suspend"));
+    QDBusMessage request
+        = managerCall(hibernate ? QStringLiteral("Hibernate") : QStringLiteral("Suspend"));
     request << true;
     QDBusPendingCallWatcher reply(system.asyncCall(request, timeouts.requestMs));
     QObject::connect(&reply, &QDBusPendingCallWatcher::finished, &loop, [&] {
@@ -413,7 +412,7 @@ bool LogindSession::suspend(bool hibernate, bool force)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     system.disconnect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), &watch,
-                      SLOT(prepareForSleep(bool)));
+        SLOT(prepareForSleep(bool)));
     return result;
 }
 

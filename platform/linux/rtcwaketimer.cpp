@@ -34,19 +34,17 @@ bool RtcWakeTimer::write(const QByteArray& text)
     // ExistingOnly: a missing alarm file must not be created as a plain file that wakes nobody.
     // Unbuffered: the kernel's refusal comes back from write() itself.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly
-                   | QIODevice::Unbuffered))
+            | QIODevice::Unbuffered))
         return false;
     return file.write(text) == text.size();
 }
 
 bool RtcWakeTimer::arm(qint64 secondsFromNow)
 {
-    // The kernel refuses a new alarm while another one is still set.
-    if (!write("0\n")) {
-        armed = false;
-        return false;
-    }
     armed = false;
+    // The kernel refuses a new alarm while another one is still set.
+    if (!write("0\n"))
+        return false;
     const qint64 when = QDateTime::currentSecsSinceEpoch() + qMax<qint64>(secondsFromNow, 0);
     if (!write(QByteArray::number(when) + '\n'))
         return false;

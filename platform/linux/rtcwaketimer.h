@@ -9,7 +9,8 @@ namespace platform::linuxbackend {
 
 class RtcWakeTimer : public WakeTimer {
 public:
-    explicit RtcWakeTimer(const QString& alarmFile = QStringLiteral("/sys/class/rtc/rtc0/wakealarm"));
+    explicit RtcWakeTimer(
+        const QString& alarmFile = QStringLiteral("/sys/class/rtc/rtc0/wakealarm"));
     // An alarm left behind would wake the machine long after the program is gone.
     ~RtcWakeTimer() override;
 
