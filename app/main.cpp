@@ -27,8 +27,7 @@ int main(int argc, char** argv)
         splash->show();
     showSplashMessage(*splash, "initialization");
 
-    globalSettings->appTitle =
-        QStringLiteral("Vesperon ") + QCoreApplication::applicationVersion();
+    globalSettings->appTitle = QStringLiteral("Vesperon ") + QCoreApplication::applicationVersion();
 
     showSplashMessage(*splash, "loading skin");
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -57,7 +56,6 @@ int main(int argc, char** argv)
     if (platform::services().power->endSession(sessionEnd->what, sessionEnd->force))
         return exitCode;
     QMessageBox::critical(nullptr, QStringLiteral("Vesperon"),
-                          QCoreApplication::translate("MainDialog",
-                                                      "The system refused to end the session."));
+        QCoreApplication::translate("MainDialog", "The system refused to end the session."));
     return 1;
 }

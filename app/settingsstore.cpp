@@ -26,21 +26,38 @@ struct Default {
 
 // Load order and defaults: booleans, then strings, then integers.
 const Default kBoolDefaults[] = {
-    {"auto_update", "true"},        {"first_start", "true"},        {"force_tasks", "false"},
-    {"24h_clock", "false"},         {"no_trayicon", "false"},       {"no_overlay_warning", "false"},
-    {"no_balloon_warning", "true"}, {"acoustic_warning", "true"},   {"show_splashscreen", "true"},
-    {"make_screenshot", "false"},   {"stay_on_top", "false"},       {"loop_audio", "true"},
+    { "auto_update", "true" },
+    { "first_start", "true" },
+    { "force_tasks", "false" },
+    { "24h_clock", "false" },
+    { "no_trayicon", "false" },
+    { "no_overlay_warning", "false" },
+    { "no_balloon_warning", "true" },
+    { "acoustic_warning", "true" },
+    { "show_splashscreen", "true" },
+    { "make_screenshot", "false" },
+    { "stay_on_top", "false" },
+    { "loop_audio", "true" },
 };
 const Default kStringDefaults[] = {
-    {"language", "english"},       {"last_update_check", "01.01.2009"},
-    {"audio_file_path", "default"}, {"execute_file_path", ""},
-    {"wakeup_time", "06:00:00"},    {"event_time", "22:00:00"},
-    {"event_time_full", "0:1:0:0"}, {"event_time_easy", "30|1"},
+    { "language", "english" },
+    { "last_update_check", "01.01.2009" },
+    { "audio_file_path", "default" },
+    { "execute_file_path", "" },
+    { "wakeup_time", "06:00:00" },
+    { "event_time", "22:00:00" },
+    { "event_time_full", "0:1:0:0" },
+    { "event_time_easy", "30|1" },
 };
 const Default kIntDefaults[] = {
-    {"audio_volume", "255"}, {"event_mode", "0"},     {"task_mode", "1"},
-    {"idle_time", "10"},     {"threshold_cpu", "25"}, {"threshold_net", "25"},
-    {"bandwidth", "2000"},   {"opacity", "4"},
+    { "audio_volume", "255" },
+    { "event_mode", "0" },
+    { "task_mode", "1" },
+    { "idle_time", "10" },
+    { "threshold_cpu", "25" },
+    { "threshold_net", "25" },
+    { "bandwidth", "2000" },
+    { "opacity", "4" },
 };
 
 QString withSlash(QString dir)
@@ -83,8 +100,8 @@ QString userConfigDirectory()
 
 bool SettingsStore::toBool(const QString& text)
 {
-    return !(text.isEmpty() || text == QLatin1String("0") ||
-             text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+    return !(text.isEmpty() || text == QLatin1String("0")
+        || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
 }
 
 int SettingsStore::toInt(const QString& text)

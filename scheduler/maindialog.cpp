@@ -9,9 +9,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -94,13 +94,13 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
     connect(ui->checkBoxAudio, &QCheckBox::clicked, this, &MainDialog::updateLayout);
     connect(ui->buttonPathAudio, &QPushButton::clicked, this, &MainDialog::buttonPathAudioClicked);
     connect(ui->buttonDefaultAlarm, &QToolButton::clicked, this,
-            &MainDialog::buttonDefaultAlarmClicked);
+        &MainDialog::buttonDefaultAlarmClicked);
     connect(ui->buttonPathFile, &QToolButton::clicked, this, &MainDialog::buttonPathFile);
     connect(ui->buttonPause, &QPushButton::clicked, this, &MainDialog::buttonPause);
     connect(ui->comboBoxEvent, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &MainDialog::eventComboChanged);
+        &MainDialog::eventComboChanged);
     connect(ui->comboBoxTask, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &MainDialog::actionComboChanged);
+        &MainDialog::actionComboChanged);
     connect(this, &MainDialog::signalProgressbar, ui->progressBar, &QProgressBar::setValue);
     connect(this, &MainDialog::signalStatusLabel, ui->labelStatus, &QLabel::setText);
     connect(this, &MainDialog::signalTimer, this, &MainDialog::startTimer);
@@ -213,8 +213,8 @@ void MainDialog::warnIfWakeTimerUnavailable()
     if (platform::services().wake->canArm())
         return;
     // Nobody should rely on an alarm that will not ring.
-    const QString text =
-        tr("The wake-up timer cannot be set on this machine: it will not wake up by itself.");
+    const QString text
+        = tr("The wake-up timer cannot be set on this machine: it will not wake up by itself.");
     ui->labelStatus->setText(text);
     if (trayIcon && QSystemTrayIcon::supportsMessages())
         trayIcon->showMessage(tr("Warning!"), text, QSystemTrayIcon::Warning, 10000);
@@ -223,10 +223,10 @@ void MainDialog::warnIfWakeTimerUnavailable()
 void MainDialog::showLockedNotice()
 {
     QMessageBox::information(this, tr("Please note:"),
-                             tr("Vesperon has been locked. To get full access to the program, "
-                                "press the <b>Unlock</b>-Button in the toolbar and enter the "
-                                "correct password."),
-                             QMessageBox::Ok);
+        tr("Vesperon has been locked. To get full access to the program, "
+           "press the <b>Unlock</b>-Button in the toolbar and enter the "
+           "correct password."),
+        QMessageBox::Ok);
 }
 
 // --- window behaviours of a window without a system title bar --------------------------------
@@ -241,9 +241,9 @@ void MainDialog::buttonMinimize()
     trayIcon->show();
     if (firstStart) {
         trayIcon->showMessage(tr("First start notice!"),
-                              tr("Vesperon has been minimized to a trayicon right here, you can "
-                                 "change this behaviour in the option dialog."),
-                              QSystemTrayIcon::Information, 25000);
+            tr("Vesperon has been minimized to a trayicon right here, you can "
+               "change this behaviour in the option dialog."),
+            QSystemTrayIcon::Information, 25000);
         firstStart = false;
     }
 }
@@ -281,7 +281,7 @@ void MainDialog::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
     QList<QAction*> actions;
-    const char* const levels[] = {"25%", "50%", "75%", "100%"};
+    const char* const levels[] = { "25%", "50%", "75%", "100%" };
     for (int i = 0; i < 4; ++i) {
         auto* action = new QAction(tr("Opacity: ") + QLatin1String(levels[i]), this);
         action->setCheckable(true);
@@ -389,8 +389,8 @@ void MainDialog::buttonOptions()
 
 void MainDialog::buttonPathFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Select file"),
-                                                      QDir::homePath() + QStringLiteral("/desktop"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Select file"), QDir::homePath() + QStringLiteral("/desktop"));
     if (!path.isEmpty() && QFile::exists(path))
         ui->lineEditFilePath->setText(path);
 }

@@ -12,7 +12,7 @@ namespace scheduler {
 
 QList<TaskKind> offeredTasks(bool canShutdown, bool canSuspend, bool canHibernate)
 {
-    QList<TaskKind> tasks {Restart};
+    QList<TaskKind> tasks { Restart };
     if (canShutdown)
         tasks << Shutdown;
     if (canSuspend)
@@ -25,7 +25,7 @@ QList<TaskKind> offeredTasks(bool canShutdown, bool canSuspend, bool canHibernat
 
 int easyCounterSeconds(int value, int unitIndex)
 {
-    static const int unitSeconds[] = {1, 60, 3600, 86400};
+    static const int unitSeconds[] = { 1, 60, 3600, 86400 };
     if (unitIndex < 0 || unitIndex > 3)
         return 0;
     return value * unitSeconds[unitIndex];
@@ -74,7 +74,7 @@ QString remainingTimeText(qint64 remainingMs, const QString& secondsWord)
     char buffer[64];
     if (days > 0)
         std::snprintf(buffer, sizeof buffer, "%.2dd:%.2dh:%.2dm:%.2ds", int(days), int(hours),
-                      int(minutes), int(s));
+            int(minutes), int(s));
     else if (hours > 0)
         std::snprintf(buffer, sizeof buffer, "%.2dh:%.2dm:%.2ds", int(hours), int(minutes), int(s));
     else if (minutes > 0)
@@ -129,8 +129,8 @@ int scanIntegers(const QString& text, QChar separator, int count, int* values)
         }
         if (negative)
             value = -value;
-        values[read++] = int(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
-                                            std::numeric_limits<int>::max()));
+        values[read++] = int(std::clamp<qint64>(
+            value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
     return read;
 }

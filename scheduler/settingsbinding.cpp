@@ -37,28 +37,28 @@ void MainDialog::restoreFromSettings()
     onTop = s.getBool(QStringLiteral("stay_on_top"));
     opacityLevel = s.getInt(QStringLiteral("opacity"));
 
-    const QTime eventTime =
-        QTime::fromString(s.getString(QStringLiteral("event_time")), QStringLiteral("hh:mm:ss"));
+    const QTime eventTime
+        = QTime::fromString(s.getString(QStringLiteral("event_time")), QStringLiteral("hh:mm:ss"));
     if (eventTime.isValid())
         ui->timeEditEvent->setTime(eventTime);
-    const QTime wakeupTime =
-        QTime::fromString(s.getString(QStringLiteral("wakeup_time")), QStringLiteral("hh:mm:ss"));
+    const QTime wakeupTime
+        = QTime::fromString(s.getString(QStringLiteral("wakeup_time")), QStringLiteral("hh:mm:ss"));
     if (wakeupTime.isValid())
         ui->timeEditWakeup->setTime(wakeupTime);
 
     // Fields the scan does not reach keep what the form shows.
-    int full[4] = {ui->spinBoxDay->value(), ui->spinBoxHour->value(), ui->spinBoxMin->value(),
-                   ui->spinBoxSec->value()};
-    scheduler::scanIntegers(s.getString(QStringLiteral("event_time_full")), QLatin1Char(':'), 4,
-                            full);
+    int full[4] = { ui->spinBoxDay->value(), ui->spinBoxHour->value(), ui->spinBoxMin->value(),
+        ui->spinBoxSec->value() };
+    scheduler::scanIntegers(
+        s.getString(QStringLiteral("event_time_full")), QLatin1Char(':'), 4, full);
     ui->spinBoxDay->setValue(full[0]);
     ui->spinBoxHour->setValue(full[1]);
     ui->spinBoxMin->setValue(full[2]);
     ui->spinBoxSec->setValue(full[3]);
 
-    int easy[2] = {ui->sliderTime->value(), ui->comboBoxUnit->currentIndex()};
-    scheduler::scanIntegers(s.getString(QStringLiteral("event_time_easy")), QLatin1Char('|'), 2,
-                            easy);
+    int easy[2] = { ui->sliderTime->value(), ui->comboBoxUnit->currentIndex() };
+    scheduler::scanIntegers(
+        s.getString(QStringLiteral("event_time_easy")), QLatin1Char('|'), 2, easy);
     ui->sliderTime->setValue(easy[0]);
     ui->comboBoxUnit->setCurrentIndex(
         (easy[1] < 0 || easy[1] > ui->comboBoxUnit->count() - 1) ? 0 : easy[1]);
@@ -91,8 +91,8 @@ void MainDialog::saveToSettings()
             + QStringLiteral("</b> ")
             + tr("You still can find a link to our website in the info dialog.")
             + QStringLiteral(" <b>") + tr("Thank you!") + QStringLiteral("</b>");
-        QMessageBox::information(this, tr("First start notice!"), text, QMessageBox::Ok,
-                                 QMessageBox::NoButton);
+        QMessageBox::information(
+            this, tr("First start notice!"), text, QMessageBox::Ok, QMessageBox::NoButton);
         (void)platform::services().shell->open(QStringLiteral(VESPERON_DONATION_URL), QString());
         s.setBool(QStringLiteral("first_start"), false);
     }
@@ -106,18 +106,17 @@ void MainDialog::saveToSettings()
     s.setInt(QStringLiteral("opacity"), opacityLevel);
     s.setInt(QStringLiteral("idle_time"), ui->spinBoxTimeCondition->value());
     s.setString(QStringLiteral("wakeup_time"),
-                ui->timeEditWakeup->time().toString(QStringLiteral("hh:mm:ss")));
+        ui->timeEditWakeup->time().toString(QStringLiteral("hh:mm:ss")));
     s.setString(QStringLiteral("event_time"),
-                ui->timeEditEvent->time().toString(QStringLiteral("hh:mm:ss")));
+        ui->timeEditEvent->time().toString(QStringLiteral("hh:mm:ss")));
     s.setString(QStringLiteral("event_time_full"),
-                QStringLiteral("%1:%2:%3:%4")
-                    .arg(ui->spinBoxDay->value())
-                    .arg(ui->spinBoxHour->value())
-                    .arg(ui->spinBoxMin->value())
-                    .arg(ui->spinBoxSec->value()));
-    s.setString(QStringLiteral("event_time_easy"), QStringLiteral("%1|%2")
-                                                       .arg(ui->sliderTime->value())
-                                                       .arg(ui->comboBoxUnit->currentIndex()));
+        QStringLiteral("%1:%2:%3:%4")
+            .arg(ui->spinBoxDay->value())
+            .arg(ui->spinBoxHour->value())
+            .arg(ui->spinBoxMin->value())
+            .arg(ui->spinBoxSec->value()));
+    s.setString(QStringLiteral("event_time_easy"),
+        QStringLiteral("%1|%2").arg(ui->sliderTime->value()).arg(ui->comboBoxUnit->currentIndex()));
     s.setString(QStringLiteral("audio_file_path"), audioFilePath);
     s.setString(QStringLiteral("execute_file_path"), ui->lineEditFilePath->text());
 }

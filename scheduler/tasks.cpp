@@ -36,8 +36,8 @@ void MainDialog::performTask()
     case Shutdown:
     case LogOff: {
         const platform::SessionEnd what = kind == Restart ? platform::SessionEnd::Restart
-            : kind == Shutdown                          ? platform::SessionEnd::Shutdown
-                                                        : platform::SessionEnd::LogOff;
+            : kind == Shutdown                            ? platform::SessionEnd::Shutdown
+                                                          : platform::SessionEnd::LogOff;
         // A refusal known now keeps the window open to say so; once the window is gone,
         // nobody would see it.
         if (!power->canEndSession(what)) {
@@ -45,7 +45,7 @@ void MainDialog::performTask()
             break;
         }
         locked = false;
-        sessionEnd = PendingSessionEnd {what, force};
+        sessionEnd = PendingSessionEnd { what, force };
         // The request itself goes out after the window has closed and the settings are
         // written, so the machine cannot go down with the run's choices unsaved.
         if (close())
@@ -61,8 +61,8 @@ void MainDialog::performTask()
     case Sleep:
     case Hibernate: {
         const QTime now = platform::services().clock->now().time();
-        const int seconds = (ui->timeEditWakeup->time().msecsSinceStartOfDay()
-                             - now.msecsSinceStartOfDay())
+        const int seconds
+            = (ui->timeEditWakeup->time().msecsSinceStartOfDay() - now.msecsSinceStartOfDay())
             / 1000;
         if (!suspendWithWakeup(seconds, kind != Sleep, force, ui->checkBoxWakeup->isChecked()))
             reportTaskFailure(kind);
@@ -74,10 +74,10 @@ void MainDialog::performTask()
         playAlarm();
         break;
     case ExecuteFile: {
-        const scheduler::ExecuteCommand command =
-            scheduler::splitExecuteText(ui->lineEditFilePath->text());
-        if (command.file.isEmpty() || !platform::services().shell->open(command.file,
-                                                                        command.parameters))
+        const scheduler::ExecuteCommand command
+            = scheduler::splitExecuteText(ui->lineEditFilePath->text());
+        if (command.file.isEmpty()
+            || !platform::services().shell->open(command.file, command.parameters))
             reportTaskFailure(kind);
         break;
     }
@@ -94,8 +94,8 @@ void MainDialog::takeScreenshot()
     if (!globalSettings->getBool(QStringLiteral("make_screenshot")))
         return;
     const QString folder = screenshotFolder(globalSettings->appDir);
-    const QString file =
-        folder + QLatin1Char('/') + screenshotFileName(platform::services().clock->now());
+    const QString file
+        = folder + QLatin1Char('/') + screenshotFileName(platform::services().clock->now());
     // Best effort: a picture that cannot be written must not keep the task from running.
     (void)saveDesktopScreenshot(file);
 }

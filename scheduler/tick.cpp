@@ -12,15 +12,15 @@ int MainDialog::runLengthSeconds(int mode) const
 {
     switch (mode) {
     case EasyCounter:
-        return scheduler::easyCounterSeconds(ui->sliderTime->value(),
-                                             ui->comboBoxUnit->currentIndex());
+        return scheduler::easyCounterSeconds(
+            ui->sliderTime->value(), ui->comboBoxUnit->currentIndex());
     case FullCounter:
         return scheduler::fullCounterSeconds(ui->spinBoxDay->value(), ui->spinBoxHour->value(),
-                                             ui->spinBoxMin->value(), ui->spinBoxSec->value());
+            ui->spinBoxMin->value(), ui->spinBoxSec->value());
     case TimeOfDay:
         // The target is a time of day, so this one is measured on the wall clock.
-        return scheduler::timeOfDaySeconds(ui->timeEditEvent->time(),
-                                           platform::services().clock->now().time());
+        return scheduler::timeOfDaySeconds(
+            ui->timeEditEvent->time(), platform::services().clock->now().time());
     case UsageCpuNetwork:
         return ui->spinBoxTimeCondition->value();
     default:
@@ -83,9 +83,9 @@ void MainDialog::update()
             && !globalSettings->getBool(QStringLiteral("no_balloon_warning"))) {
             const qint64 seconds = remainingMs / 1000;
             trayIcon->showMessage(tr("Warning!"),
-                                  tr("Vesperon will perform task in less than:")
-                                      + QStringLiteral(" %1 ").arg(seconds) + tr("seconds"),
-                                  QSystemTrayIcon::Information, int(seconds));
+                tr("Vesperon will perform task in less than:") + QStringLiteral(" %1 ").arg(seconds)
+                    + tr("seconds"),
+                QSystemTrayIcon::Information, int(seconds));
         }
         if (!globalSettings->getBool(QStringLiteral("no_overlay_warning")))
             noticeWindow->setVisible(true);
@@ -104,8 +104,8 @@ void MainDialog::update()
     if (totalMs > 0)
         emit signalProgressbar(scheduler::progressPercent(remainingMs, totalMs));
 
-    const QString status =
-        tr("Remaining:") + QLatin1Char(' ') + scheduler::remainingTimeText(remainingMs, tr("seconds"));
+    const QString status = tr("Remaining:") + QLatin1Char(' ')
+        + scheduler::remainingTimeText(remainingMs, tr("seconds"));
     emit signalStatusLabel(status);
 
     if (trayIcon)

@@ -29,7 +29,8 @@ private slots:
     // tick itself and the tick does not read the wall clock.
     void idleTick()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             fake.clock.elapsed += 100;
             window->update();
         }
@@ -41,7 +42,8 @@ private slots:
         ui->comboBoxEvent->setCurrentIndex(ui->comboBoxEvent->findData(int(FullCounter)));
         ui->spinBoxDay->setValue(99);
         window->buttonStart();
-        QBENCHMARK {
+        QBENCHMARK
+        {
             fake.clock.elapsed += 100;
             window->update();
         }

@@ -19,8 +19,8 @@ namespace {
 
 // A settings store in a temporary folder, the fake backend, and a window built on both.
 struct Fixture {
-    explicit Fixture(const QMap<QString, QVariant>& stored = {},
-                     std::function<void(FakePlatform&)> prepare = {})
+    explicit Fixture(
+        const QMap<QString, QVariant>& stored = {}, std::function<void(FakePlatform&)> prepare = {})
     {
         QSettings file(dir.path() + "/Vesperon.ini", QSettings::IniFormat);
         file.setValue("Settings/first_start", false);
@@ -89,9 +89,9 @@ void checkButtons(const Fixture& f, ButtonState expected)
     QCOMPARE(f.ui->groupBoxActions->isEnabled(), expected.groups);
 }
 
-const ButtonState kIdle {true, false, false, true};
-const ButtonState kRunning {false, true, true, false};
-const ButtonState kPaused {true, false, true, false};
+const ButtonState kIdle { true, false, false, true };
+const ButtonState kRunning { false, true, true, false };
+const ButtonState kPaused { true, false, true, false };
 
 } // namespace
 
@@ -190,7 +190,7 @@ void TestMainDialog::pauseIsNeverOfferedForTimeOfDay()
     Fixture f;
     f.choose(TimeOfDay, LockComputer);
     f.window->buttonStart();
-    checkButtons(f, {false, false, true, false});
+    checkButtons(f, { false, false, true, false });
     for (int i = 0; i < 5; ++i)
         f.tick();
     QVERIFY(!f.ui->buttonPause->isEnabled());
@@ -262,7 +262,7 @@ void TestMainDialog::warningsComeOnceOnTheFirstTickOfAShortRun()
 
 void TestMainDialog::warningsCanBeSwitchedOff()
 {
-    Fixture f({{"no_overlay_warning", true}});
+    Fixture f({ { "no_overlay_warning", true } });
     f.choose(EasyCounter, LockComputer);
     f.easyCounter(30, 0);
     f.window->buttonStart();
@@ -280,7 +280,7 @@ void TestMainDialog::emptyRunPerformsOnTheFirstTickWithoutWarnings()
     f.window->buttonStart();
     QCOMPARE(f.window->totalTime(), 0);
     f.tick();
-    QCOMPARE(f.fake.power.calls, QStringList {"lock"});
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
     QVERIFY(!f.window->hasWarned());
     QVERIFY(f.window->notice()->isHidden());
     QVERIFY(!progress.isEmpty());
@@ -316,7 +316,7 @@ void TestMainDialog::noticeCountsDownAndHidesInTheLastTwoSeconds()
     QVERIFY(f.fake.power.calls.isEmpty());
     while (f.window->isRunning())
         f.tick(100);
-    QCOMPARE(f.fake.power.calls, QStringList {"lock"});
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
 }
 
 void TestMainDialog::progressAndStatusFollowTheClock()
@@ -348,7 +348,7 @@ void TestMainDialog::stallLongerThanTheRunEndsItOnTheNextTick()
     QVERIFY(f.fake.power.calls.isEmpty());
     QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 00 seconds"));
     f.tick(100);
-    QCOMPARE(f.fake.power.calls, QStringList {"lock"});
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
     QVERIFY(!f.window->isRunning());
 }
 
@@ -390,21 +390,22 @@ void TestMainDialog::usageModeWithoutMetersCountsDownWithoutWarnings()
     QVERIFY(!f.window->hasWarned());
     QVERIFY(f.window->notice()->isHidden());
     f.tick(100);
-    QCOMPARE(f.fake.power.calls, QStringList {"lock"});
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
 }
 
 void TestMainDialog::catalogueFollowsTheProbes()
 {
     Fixture f({}, [](FakePlatform& p) { p.power.hibernateAllowed = false; });
-    QCOMPARE(f.taskItems(), (QStringList {"Restart", "Shutdown", "Sleep", "Lock Computer",
-                                          "Log Off", "Execute File", "Play Audio File"}));
+    QCOMPARE(f.taskItems(),
+        (QStringList { "Restart", "Shutdown", "Sleep", "Lock Computer", "Log Off", "Execute File",
+            "Play Audio File" }));
     QCOMPARE(f.ui->comboBoxTask->findData(int(Hibernate)), -1);
 
     f.fake.power.shutdownAllowed = false;
     f.fake.power.suspendAllowed = false;
     f.window->fillCatalogue();
-    QCOMPARE(f.taskItems(), (QStringList {"Restart", "Lock Computer", "Log Off", "Execute File",
-                                          "Play Audio File"}));
+    QCOMPARE(f.taskItems(),
+        (QStringList { "Restart", "Lock Computer", "Log Off", "Execute File", "Play Audio File" }));
     QCOMPARE(f.ui->comboBoxEvent->count(), 4);
     QCOMPARE(f.ui->comboBoxEvent->itemData(3).toInt(), int(UsageCpuNetwork));
     QCOMPARE(f.ui->comboBoxEvent->itemText(3), QString("Usage CPU & Network"));
@@ -432,10 +433,9 @@ void TestMainDialog::eventAndTaskShowTheirRows()
         int mode;
         QWidget* shown;
     };
-    const QList<Row> rows = {{EasyCounter, f.ui->widgetSliderEvent},
-                             {FullCounter, f.ui->widgetCombinedTimeEdit},
-                             {TimeOfDay, f.ui->widgetDaytimeEdit},
-                             {UsageCpuNetwork, f.ui->widgetUsage}};
+    const QList<Row> rows
+        = { { EasyCounter, f.ui->widgetSliderEvent }, { FullCounter, f.ui->widgetCombinedTimeEdit },
+              { TimeOfDay, f.ui->widgetDaytimeEdit }, { UsageCpuNetwork, f.ui->widgetUsage } };
     for (const Row& row : rows) {
         f.choose(row.mode, Restart);
         for (const Row& other : rows)
@@ -472,7 +472,8 @@ void TestMainDialog::sessionEndingTasksCloseFirstAndAskLater_data()
     QTest::addColumn<int>("what");
 
     QTest::newRow("restart") << int(Restart) << false << int(platform::SessionEnd::Restart);
-    QTest::newRow("shutdown forced") << int(Shutdown) << true << int(platform::SessionEnd::Shutdown);
+    QTest::newRow("shutdown forced")
+        << int(Shutdown) << true << int(platform::SessionEnd::Shutdown);
     QTest::newRow("log off") << int(LogOff) << false << int(platform::SessionEnd::LogOff);
 }
 
@@ -481,7 +482,7 @@ void TestMainDialog::sessionEndingTasksCloseFirstAndAskLater()
     QFETCH(int, kind);
     QFETCH(bool, force);
     QFETCH(int, what);
-    Fixture f({{"force_tasks", force}});
+    Fixture f({ { "force_tasks", force } });
     f.choose(FullCounter, kind);
     f.ui->spinBoxHour->setValue(0);
     f.window->buttonStart();
@@ -536,7 +537,7 @@ void TestMainDialog::lockSucceedsAndTheRunEnds()
     f.window->buttonStart();
     for (int i = 0; i < 12 && f.window->isRunning(); ++i)
         f.tick();
-    QCOMPARE(f.fake.power.calls, QStringList {"lock"});
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
     QCOMPARE(f.ui->labelStatus->text(), QString("Task has been stopped.."));
     QVERIFY(f.window->isVisible());
 }
@@ -558,8 +559,8 @@ void TestMainDialog::sleepArmsTheWakeTimerAndDoesNotTickMeanwhile()
     };
     f.window->buttonStart();
     f.tick();
-    QCOMPARE(f.fake.wake.calls, (QStringList {QString("arm %1").arg(86400 - 60), "cancel"}));
-    QCOMPARE(f.fake.power.calls, QStringList {"suspend sleep"});
+    QCOMPARE(f.fake.wake.calls, (QStringList { QString("arm %1").arg(86400 - 60), "cancel" }));
+    QCOMPARE(f.fake.power.calls, QStringList { "suspend sleep" });
     QCOMPARE(ticksWhileAsleep, 0);
     checkButtons(f, kIdle);
 }
@@ -596,8 +597,8 @@ void TestMainDialog::executeFileSplitsTheLine()
 void TestMainDialog::restoreEdgeCases()
 {
     {
-        Fixture f({{"event_mode", 7}, {"task_mode", 3}, {"bandwidth", 0}, {"opacity", 0}},
-                  [](FakePlatform& p) { p.power.hibernateAllowed = false; });
+        Fixture f({ { "event_mode", 7 }, { "task_mode", 3 }, { "bandwidth", 0 }, { "opacity", 0 } },
+            [](FakePlatform& p) { p.power.hibernateAllowed = false; });
         QCOMPARE(f.ui->comboBoxEvent->currentIndex(), 0);
         QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(Restart));
         QCOMPARE(f.ui->spinBoxBandwidth->value(), 0.1);
@@ -609,9 +610,10 @@ void TestMainDialog::restoreEdgeCases()
         QCOMPARE(globalSettings->getInt("opacity"), 4);
     }
     {
-        Fixture f({{"opacity", 9}, {"stay_on_top", true}, {"event_mode", 2}, {"task_mode", 5},
-                   {"event_time_easy", "45|9"}, {"audio_file_path", "/music/wake.mp3"},
-                   {"threshold_cpu", 0}, {"idle_time", 5000}});
+        Fixture f(
+            { { "opacity", 9 }, { "stay_on_top", true }, { "event_mode", 2 }, { "task_mode", 5 },
+                { "event_time_easy", "45|9" }, { "audio_file_path", "/music/wake.mp3" },
+                { "threshold_cpu", 0 }, { "idle_time", 5000 } });
         QCOMPARE(f.window->windowOpacity(), 1.0);
         QVERIFY(f.ui->buttonOnTop->isChecked());
         QVERIFY(f.window->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -630,7 +632,7 @@ void TestMainDialog::restoreEdgeCases()
         QCOMPARE(globalSettings->getString("event_time_easy"), QString("45|0"));
     }
     {
-        Fixture f({{"opacity", 2}});
+        Fixture f({ { "opacity", 2 } });
         // The window system keeps opacity in 8 bits.
         QVERIFY(qAbs(f.window->windowOpacity() - 0.5) < 0.01);
     }
@@ -663,7 +665,8 @@ void TestMainDialog::saveWritesTheFormBack()
 
 void TestMainDialog::malformedTimesKeepTheEditors()
 {
-    Fixture f({{"event_time", "25:00:00"}, {"wakeup_time", "soon"}, {"event_time_full", "3:x"}});
+    Fixture f(
+        { { "event_time", "25:00:00" }, { "wakeup_time", "soon" }, { "event_time_full", "3:x" } });
     // The form's own time stays.
     QCOMPARE(f.ui->timeEditEvent->time(), QTime(0, 0, 0));
     QCOMPARE(f.ui->timeEditWakeup->time(), QTime(0, 0, 0));
@@ -673,7 +676,7 @@ void TestMainDialog::malformedTimesKeepTheEditors()
 
 void TestMainDialog::firstExitShowsTheNoticeAndOpensTheDonationPage()
 {
-    Fixture f({{"first_start", true}});
+    Fixture f({ { "first_start", true } });
     QString title;
     QTimer::singleShot(0, [&] {
         QWidget* box = QApplication::activeModalWidget();

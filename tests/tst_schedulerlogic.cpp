@@ -35,17 +35,17 @@ void TestSchedulerLogic::offeredTasksFollowTheProbes_data()
     QTest::addColumn<QList<int>>("expected");
 
     QTest::newRow("everything") << true << true << true
-                                << QList<int> {Restart, Shutdown, Sleep, Hibernate, LockComputer,
-                                               LogOff, ExecuteFile, PlayAudioFile};
+                                << QList<int> { Restart, Shutdown, Sleep, Hibernate, LockComputer,
+                                       LogOff, ExecuteFile, PlayAudioFile };
     QTest::newRow("no hibernation") << true << true << false
-                                    << QList<int> {Restart, Shutdown, Sleep, LockComputer, LogOff,
-                                                   ExecuteFile, PlayAudioFile};
+                                    << QList<int> { Restart, Shutdown, Sleep, LockComputer, LogOff,
+                                           ExecuteFile, PlayAudioFile };
     QTest::newRow("nothing allowed")
         << false << false << false
-        << QList<int> {Restart, LockComputer, LogOff, ExecuteFile, PlayAudioFile};
-    QTest::newRow("only hibernation") << false << false << true
-                                      << QList<int> {Restart, Hibernate, LockComputer, LogOff,
-                                                     ExecuteFile, PlayAudioFile};
+        << QList<int> { Restart, LockComputer, LogOff, ExecuteFile, PlayAudioFile };
+    QTest::newRow("only hibernation")
+        << false << false << true
+        << QList<int> { Restart, Hibernate, LockComputer, LogOff, ExecuteFile, PlayAudioFile };
 }
 
 void TestSchedulerLogic::offeredTasksFollowTheProbes()
@@ -159,14 +159,27 @@ void TestSchedulerLogic::executeSplit_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("parameters");
 
-    QTest::newRow("parameters") << "C:/Tools/run.bat -q now" << "C:/Tools/run.bat" << " -q now";
-    QTest::newRow("dotted folder") << "C:/My.Folder/app.exe" << "C:/My.Folder/app.exe" << "";
-    QTest::newRow("space after the first dot") << "C:/a.b c.exe" << "C:/a.b" << " c.exe";
-    QTest::newRow("no dot") << "/usr/bin/my tool -x" << "/usr/bin/my tool -x" << "";
+    QTest::newRow("parameters") << "C:/Tools/run.bat -q now"
+                                << "C:/Tools/run.bat"
+                                << " -q now";
+    QTest::newRow("dotted folder") << "C:/My.Folder/app.exe"
+                                   << "C:/My.Folder/app.exe"
+                                   << "";
+    QTest::newRow("space after the first dot") << "C:/a.b c.exe"
+                                               << "C:/a.b"
+                                               << " c.exe";
+    QTest::newRow("no dot") << "/usr/bin/my tool -x"
+                            << "/usr/bin/my tool -x"
+                            << "";
     QTest::newRow("linux script") << "/home/ann/backup.sh --all --quiet"
-                                  << "/home/ann/backup.sh" << " --all --quiet";
-    QTest::newRow("relative") << "notes.txt" << "notes.txt" << "";
-    QTest::newRow("empty") << "" << "" << "";
+                                  << "/home/ann/backup.sh"
+                                  << " --all --quiet";
+    QTest::newRow("relative") << "notes.txt"
+                              << "notes.txt"
+                              << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
 }
 
 void TestSchedulerLogic::executeSplit()
@@ -186,15 +199,24 @@ void TestSchedulerLogic::scans_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QList<int>>("expected");
 
-    QTest::newRow("full") << "2:0:30:5" << ":" << 4 << QList<int> {2, 0, 30, 5};
-    QTest::newRow("full default") << "0:1:0:0" << ":" << 4 << QList<int> {0, 1, 0, 0};
-    QTest::newRow("easy") << "45|2" << "|" << 2 << QList<int> {45, 2};
-    QTest::newRow("spaces and signs") << " 3: -4:+5:6" << ":" << 4 << QList<int> {3, -4, 5, 6};
-    QTest::newRow("stops at a mismatch") << "1:2-3:4" << ":" << 4 << QList<int> {1, 2};
-    QTest::newRow("trailing text ignored") << "45|2x" << "|" << 2 << QList<int> {45, 2};
-    QTest::newRow("nothing") << "abc" << "|" << 2 << QList<int> {};
-    QTest::newRow("space before separator") << "1 :2" << ":" << 2 << QList<int> {1};
-    QTest::newRow("huge") << "99999999999|1" << "|" << 2 << QList<int> {2147483647, 1};
+    QTest::newRow("full") << "2:0:30:5"
+                          << ":" << 4 << QList<int> { 2, 0, 30, 5 };
+    QTest::newRow("full default") << "0:1:0:0"
+                                  << ":" << 4 << QList<int> { 0, 1, 0, 0 };
+    QTest::newRow("easy") << "45|2"
+                          << "|" << 2 << QList<int> { 45, 2 };
+    QTest::newRow("spaces and signs") << " 3: -4:+5:6"
+                                      << ":" << 4 << QList<int> { 3, -4, 5, 6 };
+    QTest::newRow("stops at a mismatch") << "1:2-3:4"
+                                         << ":" << 4 << QList<int> { 1, 2 };
+    QTest::newRow("trailing text ignored") << "45|2x"
+                                           << "|" << 2 << QList<int> { 45, 2 };
+    QTest::newRow("nothing") << "abc"
+                             << "|" << 2 << QList<int> {};
+    QTest::newRow("space before separator") << "1 :2"
+                                            << ":" << 2 << QList<int> { 1 };
+    QTest::newRow("huge") << "99999999999|1"
+                          << "|" << 2 << QList<int> { 2147483647, 1 };
 }
 
 void TestSchedulerLogic::scans()
@@ -203,7 +225,7 @@ void TestSchedulerLogic::scans()
     QFETCH(QString, separator);
     QFETCH(int, count);
     QFETCH(QList<int>, expected);
-    int values[4] = {-7, -7, -7, -7};
+    int values[4] = { -7, -7, -7, -7 };
     const int read = scanIntegers(text, separator.at(0), count, values);
     QCOMPARE(read, int(expected.size()));
     for (int i = 0; i < read; ++i)

@@ -12,12 +12,34 @@
 namespace {
 
 const QStringList kAllKeys = {
-    "24h_clock", "acoustic_warning", "audio_file_path", "audio_volume", "auto_update",
-    "bandwidth", "event_mode", "event_time", "event_time_easy", "event_time_full",
-    "execute_file_path", "first_start", "force_tasks", "idle_time", "language",
-    "last_update_check", "loop_audio", "make_screenshot", "no_balloon_warning",
-    "no_overlay_warning", "no_trayicon", "opacity", "show_splashscreen", "stay_on_top",
-    "task_mode", "threshold_cpu", "threshold_net", "wakeup_time",
+    "24h_clock",
+    "acoustic_warning",
+    "audio_file_path",
+    "audio_volume",
+    "auto_update",
+    "bandwidth",
+    "event_mode",
+    "event_time",
+    "event_time_easy",
+    "event_time_full",
+    "execute_file_path",
+    "first_start",
+    "force_tasks",
+    "idle_time",
+    "language",
+    "last_update_check",
+    "loop_audio",
+    "make_screenshot",
+    "no_balloon_warning",
+    "no_overlay_warning",
+    "no_trayicon",
+    "opacity",
+    "show_splashscreen",
+    "stay_on_top",
+    "task_mode",
+    "threshold_cpu",
+    "threshold_net",
+    "wakeup_time",
 };
 
 void writeFile(const QString& path, const QByteArray& content)
@@ -37,7 +59,7 @@ QByteArray readFile(const QString& path)
 
 ino_t inodeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_ino;
 }
@@ -121,7 +143,7 @@ void TestSettingsStore::freshFolderGivesDefaultsAndSavesAllKeys()
     }
     QVERIFY(QFile::exists(ini));
     QSettings saved(ini, QSettings::IniFormat);
-    QCOMPARE(saved.childGroups(), QStringList {"Settings"});
+    QCOMPARE(saved.childGroups(), QStringList { "Settings" });
     saved.beginGroup("Settings");
     QStringList keys = saved.childKeys();
     keys.sort();
@@ -135,8 +157,8 @@ void TestSettingsStore::valuesFromFileAreConverted()
 {
     QTemporaryDir dir;
     writeFile(dir.path() + "/Vesperon.ini",
-              "[Settings]\nopacity=abc\nfirst_start=FALSE\nauto_update=0\nforce_tasks=no\n"
-              "audio_volume=17\nexecute_file_path=/opt/tool run\n");
+        "[Settings]\nopacity=abc\nfirst_start=FALSE\nauto_update=0\nforce_tasks=no\n"
+        "audio_volume=17\nexecute_file_path=/opt/tool run\n");
     SettingsStore store(dir.path(), dir.path() + "/user");
     QCOMPARE(store.getInt("opacity"), 0);
     QVERIFY(!store.getBool("first_start"));
@@ -160,7 +182,7 @@ void TestSettingsStore::saveDropsForeignGroupsAndKeysButKeepsUnknownLanguage()
         QVERIFY(!store.stringValues.contains("mystery"));
     }
     QSettings saved(ini, QSettings::IniFormat);
-    QCOMPARE(saved.childGroups(), QStringList {"Settings"});
+    QCOMPARE(saved.childGroups(), QStringList { "Settings" });
     QVERIFY(!saved.contains("Settings/mystery"));
     QCOMPARE(saved.value("Settings/language").toString(), QString("spanish"));
     QCOMPARE(saved.allKeys().size(), 28);
@@ -180,7 +202,7 @@ void TestSettingsStore::saveReplacesTheFileAtomically()
     // and leave a half-written file behind after a crash.
     QVERIFY(inodeOf(ini) != before);
     QCOMPARE(QSettings(ini, QSettings::IniFormat).value("Settings/opacity").toInt(), 3);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"Vesperon.ini"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "Vesperon.ini" });
 }
 
 void TestSettingsStore::readOnlyFileIsLeftUnchanged()
@@ -206,8 +228,8 @@ void TestSettingsStore::unwritableFolderFallsBackToUserConfig()
     const QString appDir = dir.path() + "/usr-bin";
     const QString userDir = dir.path() + "/config/Vesperon";
     QVERIFY(QDir().mkpath(appDir));
-    QVERIFY(QFile::setPermissions(appDir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
-                                              | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(
+        appDir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
     {
         SettingsStore store(appDir, userDir);
         QCOMPARE(store.iniPath, userDir + "/Vesperon.ini");
@@ -219,7 +241,7 @@ void TestSettingsStore::unwritableFolderFallsBackToUserConfig()
     QCOMPARE(QSettings(userDir + "/Vesperon.ini", QSettings::IniFormat)
                  .value("Settings/language")
                  .toString(),
-             QString("french"));
+        QString("french"));
     {
         // The next start finds it again.
         QFile::setPermissions(appDir, QFile::ReadOwner | QFile::ExeOwner);
@@ -247,7 +269,7 @@ void TestSettingsStore::existingFileBesideReadOnlyFolderStaysPortable()
     QCOMPARE(QSettings(appDir + "/Vesperon.ini", QSettings::IniFormat)
                  .value("Settings/language")
                  .toString(),
-             QString("greek"));
+        QString("greek"));
 }
 
 void TestSettingsStore::gettersAddMissingKeys()

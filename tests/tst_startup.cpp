@@ -14,15 +14,15 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("expected");
-        QTest::newRow("none") << QStringList {"/opt/vesperon"} << false;
-        QTest::newRow("lower") << QStringList {"/opt/vesperon", "-auto"} << true;
-        QTest::newRow("upper") << QStringList {"/opt/vesperon", "-AUTO"} << true;
-        QTest::newRow("mixed, not first") << QStringList {"/opt/vesperon", "x", "-AuTo"} << true;
-        QTest::newRow("repeated") << QStringList {"/opt/vesperon", "-auto", "-auto"} << true;
-        QTest::newRow("program path") << QStringList {"-auto"} << true;
-        QTest::newRow("longer") << QStringList {"/opt/vesperon", "-autostart"} << false;
-        QTest::newRow("double dash") << QStringList {"/opt/vesperon", "--auto"} << false;
-        QTest::newRow("no dash") << QStringList {"/opt/vesperon", "auto"} << false;
+        QTest::newRow("none") << QStringList { "/opt/vesperon" } << false;
+        QTest::newRow("lower") << QStringList { "/opt/vesperon", "-auto" } << true;
+        QTest::newRow("upper") << QStringList { "/opt/vesperon", "-AUTO" } << true;
+        QTest::newRow("mixed, not first") << QStringList { "/opt/vesperon", "x", "-AuTo" } << true;
+        QTest::newRow("repeated") << QStringList { "/opt/vesperon", "-auto", "-auto" } << true;
+        QTest::newRow("program path") << QStringList { "-auto" } << true;
+        QTest::newRow("longer") << QStringList { "/opt/vesperon", "-autostart" } << false;
+        QTest::newRow("double dash") << QStringList { "/opt/vesperon", "--auto" } << false;
+        QTest::newRow("no dash") << QStringList { "/opt/vesperon", "auto" } << false;
     }
     void autoSwitch()
     {

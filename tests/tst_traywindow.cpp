@@ -48,8 +48,7 @@ private slots:
         window->buttonStart();
         fake.clock.advance(100);
         window->update();
-        QCOMPARE(window->tray()->toolTip(),
-                 QString("Vesperon 1.2.0\nRemaining: 01 min : 09 sec"));
+        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0\nRemaining: 01 min : 09 sec"));
         QVERIFY(window->notice()->isHidden());
 
         fake.clock.advance(10000);
@@ -76,6 +75,18 @@ private slots:
         window->iconActivated(QSystemTrayIcon::Trigger);
         QVERIFY(window->isVisible());
         QVERIFY(!window->tray()->isVisible());
+    }
+
+    void closingTheNoticeWhileInTheTrayKeepsTheProgram()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        window->buttonMinimize();
+        window->notice()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window->notice()));
+        window->notice()->close();
+        QCoreApplication::processEvents();
+        QCOMPARE(lastClosed.count(), 0);
     }
 
 private:

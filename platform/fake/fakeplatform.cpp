@@ -34,7 +34,8 @@ bool FakePowerSession::lockSession()
 
 bool FakePowerSession::suspend(bool hibernate, bool force)
 {
-    calls << QStringLiteral("suspend %1%2").arg(hibernate ? "hibernate" : "sleep", force ? " force" : "");
+    calls << QStringLiteral("suspend %1%2")
+                 .arg(hibernate ? "hibernate" : "sleep", force ? " force" : "");
     if (succeed && whileAsleep)
         whileAsleep();
     return succeed;
@@ -59,7 +60,7 @@ bool FakeShell::open(const QString& file, const QString& parameters)
 
 FakePlatform::FakePlatform()
 {
-    previous = setServices(Services {&clock, &power, &wake, &shell});
+    previous = setServices(Services { &clock, &power, &wake, &shell });
 }
 
 FakePlatform::~FakePlatform()

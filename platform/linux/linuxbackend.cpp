@@ -19,7 +19,7 @@ Services defaultServices()
     static LogindSession power;
     static RtcWakeTimer wake;
     static LinuxShell shell;
-    return Services {&clock, &power, &wake, &shell};
+    return Services { &clock, &power, &wake, &shell };
 }
 
 QString executablePath()

@@ -13,9 +13,9 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <powrprof.h>
 #include <shellapi.h>
+#include <windows.h>
 
 namespace platform::windows {
 
@@ -105,7 +105,7 @@ public:
         }
         // Started directly with its own argument list; no command interpreter is involved.
         return QProcess::startDetached(QDir::toNativeSeparators(program), arguments,
-                                       QDir::toNativeSeparators(systemDirectory()));
+            QDir::toNativeSeparators(systemDirectory()));
     }
 
     bool lockSession() override { return LockWorkStation() != FALSE; }
@@ -191,9 +191,8 @@ public:
         const QString target = QFileInfo::exists(file) ? QDir::toNativeSeparators(file) : file;
         // The parameter text becomes the program's command line exactly as given; it is never
         // wrapped into a command for an interpreter.
-        const HINSTANCE result =
-            ShellExecuteW(nullptr, L"open", wide(target),
-                          parameters.isEmpty() ? nullptr : wide(parameters), nullptr, SW_SHOW);
+        const HINSTANCE result = ShellExecuteW(nullptr, L"open", wide(target),
+            parameters.isEmpty() ? nullptr : wide(parameters), nullptr, SW_SHOW);
         // Values up to 32 are error codes.
         return reinterpret_cast<INT_PTR>(result) > 32;
     }
@@ -207,7 +206,7 @@ Services defaultServices()
     static WindowsPowerSession power;
     static WindowsWakeTimer wake;
     static WindowsShell shell;
-    return Services {&clock, &power, &wake, &shell};
+    return Services { &clock, &power, &wake, &shell };
 }
 
 QString executablePath()
