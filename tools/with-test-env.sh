@@ -52,7 +52,8 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # Nothing here may talk to the user's buses, even by accident.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-session-bus"
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$tmp/no-system-bus"
-unset WAYLAND_DISPLAY XDG_SESSION_ID XDG_CURRENT_DESKTOP DESKTOP_SESSION
+# Nor with the user's display: only --x11 brings one.
+unset DISPLAY WAYLAND_DISPLAY XAUTHORITY XDG_SESSION_ID XDG_CURRENT_DESKTOP DESKTOP_SESSION
 
 wait_for() { # seconds, command...
   local tries=$(( $1 * 20 )); shift

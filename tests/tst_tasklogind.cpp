@@ -1,0 +1,211 @@
+// Tasks performed by the main window through the real Linux backend, against the fake logind
+// of the private system bus: what logind is asked, and what the user sees when it says no.
+#include "app/settingsstore.h"
+#include "platform/fake/fakeplatform.h"
+#include "platform/linux/linuxshell.h"
+#include "platform/linux/logindsession.h"
+#include "platform/linux/rtcwaketimer.h"
+#include "scheduler/maindialog.h"
+#include "scheduler/schedulerlogic.h"
+#include "ui_maindialog.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+const QString kLogind = QStringLiteral("org.freedesktop.login1");
+const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
+const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
+
+QDBusMessage mock(const QString& path, const QString& method, const QVariantList& arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kLogind, path,
+                                                       QStringLiteral("org.freedesktop.DBus.Mock"),
+                                                       method);
+    call.setArguments(arguments);
+    return QDBusConnection::systemBus().call(call);
+}
+
+void setManagerMethod(const QString& name, const QString& in, const QString& out,
+                      const QString& code)
+{
+    const QDBusMessage reply =
+        mock(kManagerPath, QStringLiteral("AddMethod"), {kManager, name, in, out, code});
+    QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+}
+
+QStringList managerCalls()
+{
+    const QDBusMessage reply = mock(kManagerPath, QStringLiteral("GetCalls"), {});
+    QStringList names;
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return names;
+    const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        qulonglong when = 0;
+        QString method;
+        list.beginStructure();
+        list >> when >> method;
+        list.endStructure();
+        names << method;
+    }
+    list.endArray();
+    return names;
+}
+
+const QString kDenied = QStringLiteral(
+    "raise dbus.exceptions.DBusException('denied', name='org.freedesktop.DBus.Error.AccessDenied')");
+
+} // namespace
+
+class TestTaskLogind : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(qEnvironmentVariableIsSet("VESPERON_TEST_LOGIND_LOG"),
+                 "run inside the test environment with its fake logind");
+        // The fake logind does not know which session a process belongs to; name ours.
+        qputenv("XDG_SESSION_ID", "c3");
+        const QDBusMessage added =
+            mock(kManagerPath, QStringLiteral("AddSession"),
+                 {QStringLiteral("c3"), QStringLiteral("seat0"), uint(::getuid()),
+                  QStringLiteral("tester"), true});
+        QVERIFY2(added.type() == QDBusMessage::ReplyMessage, qPrintable(added.errorMessage()));
+    }
+
+    void init()
+    {
+        mock(kManagerPath, QStringLiteral("ClearCalls"), {});
+        alarmFile = dir.path() + "/wakealarm";
+        QFile f(alarmFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        wake = new platform::linuxbackend::RtcWakeTimer(alarmFile);
+        previous = platform::setServices({&clock, &power, wake, &shell});
+
+        QSettings file(dir.path() + "/Vesperon.ini", QSettings::IniFormat);
+        file.setValue("Settings/first_start", false);
+        file.sync();
+        globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
+    }
+
+    void cleanup()
+    {
+        delete window;
+        window = nullptr;
+        delete globalSettings;
+        globalSettings = nullptr;
+        platform::setServices(previous);
+        delete wake;
+        setManagerMethod("Suspend", "b", "", "");
+        setManagerMethod("CanReboot", "", "s", "ret = 'yes'");
+        mock("/org/freedesktop/login1/session/c3", "AddMethod",
+             {QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock"), QString(),
+              QString(), QString()});
+    }
+
+    void refusalsShowInTheStatusLine_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("restart not allowed") << int(Restart) << "Restart";
+        QTest::newRow("lock denied") << int(LockComputer) << "Lock Computer";
+        QTest::newRow("sleep denied") << int(Sleep) << "Sleep";
+    }
+
+    void refusalsShowInTheStatusLine()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        setManagerMethod("CanReboot", "", "s", "ret = 'na'");
+        setManagerMethod("Suspend", "b", "", kDenied);
+        mock("/org/freedesktop/login1/session/c3", "AddMethod",
+             {QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock"), QString(),
+              QString(), kDenied});
+
+        runImmediately(kind);
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->isRunning());
+        QVERIFY(!window->pendingSessionEnd().has_value());
+        QVERIFY2(window->form()->labelStatus->text().contains(name),
+                 qPrintable(window->form()->labelStatus->text()));
+        QVERIFY(window->form()->buttonStart->isEnabled());
+        QVERIFY(!managerCalls().contains("Reboot"));
+    }
+
+    void lockAsksLogindForOurSession()
+    {
+        runImmediately(LockComputer);
+        QCOMPARE(window->form()->labelStatus->text(), QString("Task has been stopped.."));
+        QFile log(qEnvironmentVariable("VESPERON_TEST_LOGIND_LOG"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("/org/freedesktop/login1/session/c3"));
+    }
+
+    void sleepArmsTheAlarmUntilResume()
+    {
+        // The fake logind sleeps at once and notes what the alarm said meanwhile.
+        const QString seen = dir.path() + "/alarm-while-asleep";
+        setManagerMethod(
+            "Suspend", "b", "",
+            QString("import shutil; shutil.copyfile('%1', '%2')\n"
+                    "self.EmitSignal('org.freedesktop.login1.Manager', 'PrepareForSleep', 'b', "
+                    "[True])\n"
+                    "self.EmitSignal('org.freedesktop.login1.Manager', 'PrepareForSleep', 'b', "
+                    "[False])")
+                .arg(alarmFile, seen));
+        clock.wall = QDateTime::currentDateTime();
+        const qint64 expected = clock.wall.toSecsSinceEpoch() + 3600;
+        runImmediately(Sleep, [&] {
+            window->form()->checkBoxWakeup->setChecked(true);
+            window->form()->timeEditWakeup->setTime(clock.wall.time().addSecs(3600));
+        });
+        QVERIFY(managerCalls().contains("Suspend"));
+        QFile alarm(seen);
+        QVERIFY(alarm.open(QIODevice::ReadOnly));
+        const qint64 armedAt = alarm.readAll().trimmed().toLongLong();
+        QVERIFY2(qAbs(armedAt - expected) <= 2, qPrintable(QString::number(armedAt - expected)));
+        QFile after(alarmFile);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll().trimmed(), QByteArray("0"));
+        QCOMPARE(window->form()->labelStatus->text(), QString("Task has been stopped.."));
+    }
+
+private:
+    void runImmediately(int kind, const std::function<void()>& prepare = {})
+    {
+        window = new MainDialog(Qt::CustomizeWindowHint);
+        Ui::MainDialog* ui = window->form();
+        ui->comboBoxEvent->setCurrentIndex(ui->comboBoxEvent->findData(int(FullCounter)));
+        ui->comboBoxTask->setCurrentIndex(ui->comboBoxTask->findData(kind));
+        QCOMPARE(ui->comboBoxTask->currentData().toInt(), kind);
+        ui->spinBoxHour->setValue(0);
+        if (prepare)
+            prepare();
+        window->buttonStart();
+        clock.advance(100);
+        window->update();
+    }
+
+    QTemporaryDir dir;
+    QString alarmFile;
+    platform::fake::FakeClock clock;
+    platform::linuxbackend::LogindSession power;
+    platform::linuxbackend::LinuxShell shell;
+    platform::linuxbackend::RtcWakeTimer* wake = nullptr;
+    platform::Services previous;
+    MainDialog* window = nullptr;
+};
+
+QTEST_MAIN(TestTaskLogind)
+#include "tst_tasklogind.moc"
