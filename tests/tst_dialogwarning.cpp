@@ -5,21 +5,7 @@
 #include <QTranslator>
 #include <QtTest>
 
-namespace {
-
-class MarkingTranslator : public QTranslator {
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(
-        const char* context, const char* sourceText, const char* = nullptr, int = -1) const override
-    {
-        if (qstrcmp(context, "DialogWarning") != 0 || !sourceText || !*sourceText)
-            return QString();
-        return QStringLiteral("<") + QString::fromUtf8(sourceText) + QStringLiteral(">");
-    }
-};
-
-} // namespace
+#include "tests/support/markingtranslator.h"
 
 class TestDialogWarning : public QObject {
     Q_OBJECT
@@ -116,7 +102,7 @@ void TestDialogWarning::retranslation()
 
     notice.setWindowTitle("something else");
     secs->setText("42 seconds");
-    MarkingTranslator translator;
+    testsupport::MarkingTranslator translator("DialogWarning");
     QCoreApplication::installTranslator(&translator);
     notice.retranslateUi();
     QCoreApplication::removeTranslator(&translator);

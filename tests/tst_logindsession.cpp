@@ -1,6 +1,7 @@
 // The logind backend against a fake logind on a private system bus, and fake desktops on a
 // private session bus.
 #include "platform/linux/logindsession.h"
+#include "tests/support/dbusmock.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -19,6 +20,8 @@
 
 using platform::SessionEnd;
 using platform::linuxbackend::LogindSession;
+using testsupport::callsOn;
+using testsupport::mockCall;
 
 namespace {
 
@@ -36,19 +39,6 @@ QDBusConnection systemBus()
 QDBusConnection sessionBus()
 {
     return QDBusConnection::sessionBus();
-}
-
-// Calls the mock's control interface on `path`; fails the test when the mock refuses.
-QDBusMessage mockCall(const QDBusConnection& bus, const QString& service, const QString& path,
-    const QString& method, const QVariantList& arguments = {})
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, kMock, method);
-    call.setArguments(arguments);
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        qWarning() << "mock call" << method << "failed:" << reply.errorName()
-                   << reply.errorMessage();
-    return reply;
 }
 
 QDBusMessage logindMock(const QString& method, const QVariantList& arguments = {})
@@ -76,44 +66,6 @@ void addLogindMethod(
     const QString& name, const QString& in, const QString& out, const QString& code)
 {
     logindMock(QStringLiteral("AddMethod"), { kManager, name, in, out, code });
-}
-
-QString formatValue(const QVariant& value)
-{
-    if (value.userType() == QMetaType::Bool)
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (value.canConvert<QDBusObjectPath>())
-        return value.value<QDBusObjectPath>().path();
-    return value.toString();
-}
-
-// The calls the mock object at `path` received since the last reset, as "Method arg arg".
-QStringList callsOn(const QDBusConnection& bus, const QString& service, const QString& path)
-{
-    const QDBusMessage reply = mockCall(bus, service, path, QStringLiteral("GetCalls"));
-    QStringList calls;
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return calls;
-    const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
-    list.beginArray();
-    while (!list.atEnd()) {
-        qulonglong when = 0;
-        QString name;
-        list.beginStructure();
-        list >> when >> name;
-        QStringList parts { name };
-        list.beginArray();
-        while (!list.atEnd()) {
-            QDBusVariant argument;
-            list >> argument;
-            parts << formatValue(argument.variant());
-        }
-        list.endArray();
-        list.endStructure();
-        calls << parts.join(QLatin1Char(' '));
-    }
-    list.endArray();
-    return calls;
 }
 
 QStringList managerCalls()

@@ -6,20 +6,9 @@
 #include <QTranslator>
 #include <QtTest>
 
-namespace {
+#include "tests/support/markingtranslator.h"
 
-// Marks every text it translates, so a test can tell translated texts from the ones set once.
-class MarkingTranslator : public QTranslator {
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(
-        const char* context, const char* sourceText, const char* = nullptr, int = -1) const override
-    {
-        if (qstrcmp(context, "MainDialog") != 0 || !sourceText || !*sourceText)
-            return QString();
-        return QStringLiteral("<") + QString::fromUtf8(sourceText) + QStringLiteral(">");
-    }
-};
+namespace {
 
 // The rows the controller shows or hides at run time.
 const QStringList kSwitchedRows = {
@@ -498,7 +487,7 @@ void TestMainForm::checkableGroupBoxGatesContent()
 void TestMainForm::retranslationKeepsUnitAndFixedTexts()
 {
     ui->comboBoxUnit->setCurrentIndex(3);
-    MarkingTranslator translator;
+    testsupport::MarkingTranslator translator("MainDialog");
     QCoreApplication::installTranslator(&translator);
     ui->retranslateUi(dialog);
     QCoreApplication::removeTranslator(&translator);

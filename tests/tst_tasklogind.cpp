@@ -7,9 +7,9 @@
 #include "platform/linux/rtcwaketimer.h"
 #include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"
+#include "tests/support/dbusmock.h"
 #include "ui_maindialog.h"
 
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QSettings>
@@ -26,43 +26,29 @@ const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
 
 QDBusMessage mock(const QString& path, const QString& method, const QVariantList& arguments)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(kLogind, path,
-                                                       QStringLiteral("org.freedesktop.DBus.Mock"),
-                                                       method);
-    call.setArguments(arguments);
-    return QDBusConnection::systemBus().call(call);
+    return testsupport::mockCall(QDBusConnection::systemBus(), kLogind, path, method, arguments);
 }
 
-void setManagerMethod(const QString& name, const QString& in, const QString& out,
-                      const QString& code)
+void setManagerMethod(
+    const QString& name, const QString& in, const QString& out, const QString& code)
 {
-    const QDBusMessage reply =
-        mock(kManagerPath, QStringLiteral("AddMethod"), {kManager, name, in, out, code});
+    const QDBusMessage reply
+        = mock(kManagerPath, QStringLiteral("AddMethod"), { kManager, name, in, out, code });
     QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
 }
 
+// The names of the methods logind was asked for since the last reset.
 QStringList managerCalls()
 {
-    const QDBusMessage reply = mock(kManagerPath, QStringLiteral("GetCalls"), {});
     QStringList names;
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return names;
-    const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
-    list.beginArray();
-    while (!list.atEnd()) {
-        qulonglong when = 0;
-        QString method;
-        list.beginStructure();
-        list >> when >> method;
-        list.endStructure();
-        names << method;
-    }
-    list.endArray();
+    for (const QString& call :
+        testsupport::callsOn(QDBusConnection::systemBus(), kLogind, kManagerPath))
+        names << call.section(QLatin1Char(' '), 0, 0);
     return names;
 }
 
-const QString kDenied = QStringLiteral(
-    "raise dbus.exceptions.DBusException('denied', name='org.freedesktop.DBus.Error.AccessDenied')");
+const QString kDenied = QStringLiteral("raise dbus.exceptions.DBusException('denied', "
+                                       "name='org.freedesktop.DBus.Error.AccessDenied')");
 
 } // namespace
 
@@ -73,13 +59,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(qEnvironmentVariableIsSet("VESPERON_TEST_LOGIND_LOG"),
-                 "run inside the test environment with its fake logind");
+            "run inside the test environment with its fake logind");
         // The fake logind does not know which session a process belongs to; name ours.
         qputenv("XDG_SESSION_ID", "c3");
-        const QDBusMessage added =
-            mock(kManagerPath, QStringLiteral("AddSession"),
-                 {QStringLiteral("c3"), QStringLiteral("seat0"), uint(::getuid()),
-                  QStringLiteral("tester"), true});
+        const QDBusMessage added = mock(kManagerPath, QStringLiteral("AddSession"),
+            { QStringLiteral("c3"), QStringLiteral("seat0"), uint(::getuid()),
+                QStringLiteral("tester"), true });
         QVERIFY2(added.type() == QDBusMessage::ReplyMessage, qPrintable(added.errorMessage()));
     }
 
@@ -91,7 +76,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         wake = new platform::linuxbackend::RtcWakeTimer(alarmFile);
-        previous = platform::setServices({&clock, &power, wake, &shell});
+        previous = platform::setServices({ &clock, &power, wake, &shell });
 
         QSettings file(dir.path() + "/Vesperon.ini", QSettings::IniFormat);
         file.setValue("Settings/first_start", false);
@@ -110,8 +95,8 @@ private slots:
         setManagerMethod("Suspend", "b", "", "");
         setManagerMethod("CanReboot", "", "s", "ret = 'yes'");
         mock("/org/freedesktop/login1/session/c3", "AddMethod",
-             {QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock"), QString(),
-              QString(), QString()});
+            { QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock"), QString(),
+                QString(), QString() });
     }
 
     void refusalsShowInTheStatusLine_data()
@@ -130,15 +115,15 @@ private slots:
         setManagerMethod("CanReboot", "", "s", "ret = 'na'");
         setManagerMethod("Suspend", "b", "", kDenied);
         mock("/org/freedesktop/login1/session/c3", "AddMethod",
-             {QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock"), QString(),
-              QString(), kDenied});
+            { QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock"), QString(),
+                QString(), kDenied });
 
         runImmediately(kind);
         QVERIFY(window->isVisible());
         QVERIFY(!window->isRunning());
         QVERIFY(!window->pendingSessionEnd().has_value());
         QVERIFY2(window->form()->labelStatus->text().contains(name),
-                 qPrintable(window->form()->labelStatus->text()));
+            qPrintable(window->form()->labelStatus->text()));
         QVERIFY(window->form()->buttonStart->isEnabled());
         QVERIFY(!managerCalls().contains("Reboot"));
     }
@@ -156,8 +141,7 @@ private slots:
     {
         // The fake logind sleeps at once and notes what the alarm said meanwhile.
         const QString seen = dir.path() + "/alarm-while-asleep";
-        setManagerMethod(
-            "Suspend", "b", "",
+        setManagerMethod("Suspend", "b", "",
             QString("import shutil; shutil.copyfile('%1', '%2')\n"
                     "self.EmitSignal('org.freedesktop.login1.Manager', 'PrepareForSleep', 'b', "
                     "[True])\n"

@@ -1,0 +1,18 @@
+// Talking to the fake services of the test buses through their control interface.
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QStringList>
+#include <QVariantList>
+
+namespace testsupport {
+
+// Calls the mock's control interface on `path`; warns when the mock refuses.
+QDBusMessage mockCall(const QDBusConnection& bus, const QString& service, const QString& path,
+    const QString& method, const QVariantList& arguments = {});
+
+// The calls the mock object at `path` received since the last reset, as "Method arg arg".
+QStringList callsOn(const QDBusConnection& bus, const QString& service, const QString& path);
+
+} // namespace testsupport
