@@ -364,7 +364,8 @@ void MainDialog::changeEvent(QEvent* event)
 void MainDialog::retranslateAll()
 {
     ui->retranslateUi(this);
-    noticeWindow->retranslateUi();
+    if (noticeWindow)
+        noticeWindow->retranslateUi();
     if (ui->buttonPathAudio->text() == QLatin1String("default"))
         ui->buttonPathAudio->setToolTip(tr("click here to choose your own audio signal"));
     updateLayout();

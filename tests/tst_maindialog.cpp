@@ -101,6 +101,7 @@ class TestMainDialog : public QObject {
 private slots:
     void startsIdleWithDefaults();
     void runStates();
+    void buttonsDriveTheRun();
     void pauseIsNeverOfferedForTimeOfDay();
     void pausedRunCountsNothingAndKeepsWarnings();
     void stopDuringPause();
@@ -183,6 +184,27 @@ void TestMainDialog::runStates()
     QCOMPARE(f.ui->labelStatus->text(), QString("Task has been stopped.."));
     QCOMPARE(f.ui->progressBar->value(), 0);
     QVERIFY(f.fake.power.calls.isEmpty());
+}
+
+void TestMainDialog::buttonsDriveTheRun()
+{
+    Fixture f;
+    f.choose(EasyCounter, LockComputer);
+    QTest::mouseClick(f.ui->buttonStart, Qt::LeftButton);
+    QVERIFY(f.window->isRunning());
+    QTest::mouseClick(f.ui->buttonPause, Qt::LeftButton);
+    QVERIFY(f.window->isPaused());
+    QTest::mouseClick(f.ui->buttonStart, Qt::LeftButton);
+    QVERIFY(!f.window->isPaused());
+    f.tick();
+    QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 29 min : 59 sec"));
+    QCOMPARE(f.ui->progressBar->value(), 1);
+    QTest::mouseClick(f.ui->buttonStop, Qt::LeftButton);
+    QVERIFY(!f.window->isRunning());
+    checkButtons(f, kIdle);
+    // Keys reach the window without effect; Escape does not close it.
+    QTest::keyClick(f.window.get(), Qt::Key_Escape);
+    QVERIFY(f.window->isVisible());
 }
 
 void TestMainDialog::pauseIsNeverOfferedForTimeOfDay()
