@@ -1,4 +1,5 @@
 // Start-up and teardown of Vesperon.
+#include "app/settingskeys.h"
 #include "app/settingsstore.h"
 #include "app/startup.h"
 #include "platform/platform.h"
@@ -18,12 +19,12 @@ int main(int argc, char** argv)
 
     const bool autoStart = hasAutoSwitch(QCoreApplication::arguments());
 
-    globalSettings->setLanguage(globalSettings->getString(QStringLiteral("language")));
+    globalSettings->setLanguage(globalSettings->getString(keys::language));
 
     auto splash = std::make_unique<QSplashScreen>(
         QPixmap(QStringLiteral(":/Vesperon/images/splashscreen.png")));
     splash->setWindowFlags(splash->windowFlags() | Qt::WindowStaysOnTopHint);
-    if (globalSettings->getBool(QStringLiteral("show_splashscreen")))
+    if (globalSettings->getBool(keys::showSplashscreen))
         splash->show();
     showSplashMessage(*splash, "initialization");
 

@@ -1,6 +1,7 @@
 // Loading, saving and typed access of the settings file.
 #include "app/settingsstore.h"
 
+#include "app/settingskeys.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>
@@ -11,54 +12,11 @@
 #include <QStringList>
 #include <QTranslator>
 
-#include <unistd.h>
-
 SettingsStore* globalSettings = nullptr;
 
 namespace {
 
 const char* const kFileName = "Vesperon.ini";
-
-struct Default {
-    const char* key;
-    const char* value;
-};
-
-// Load order and defaults: booleans, then strings, then integers.
-const Default kBoolDefaults[] = {
-    { "auto_update", "true" },
-    { "first_start", "true" },
-    { "force_tasks", "false" },
-    { "24h_clock", "false" },
-    { "no_trayicon", "false" },
-    { "no_overlay_warning", "false" },
-    { "no_balloon_warning", "true" },
-    { "acoustic_warning", "true" },
-    { "show_splashscreen", "true" },
-    { "make_screenshot", "false" },
-    { "stay_on_top", "false" },
-    { "loop_audio", "true" },
-};
-const Default kStringDefaults[] = {
-    { "language", "english" },
-    { "last_update_check", "01.01.2009" },
-    { "audio_file_path", "default" },
-    { "execute_file_path", "" },
-    { "wakeup_time", "06:00:00" },
-    { "event_time", "22:00:00" },
-    { "event_time_full", "0:1:0:0" },
-    { "event_time_easy", "30|1" },
-};
-const Default kIntDefaults[] = {
-    { "audio_volume", "255" },
-    { "event_mode", "0" },
-    { "task_mode", "1" },
-    { "idle_time", "10" },
-    { "threshold_cpu", "25" },
-    { "threshold_net", "25" },
-    { "bandwidth", "2000" },
-    { "opacity", "4" },
-};
 
 QString withSlash(QString dir)
 {
@@ -76,19 +34,6 @@ QString valueText(const QVariant& value)
 }
 
 } // namespace
-
-bool isWritablePath(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return false;
-    // The mode bits only: the "user" flags report the process's own access, which root has
-    // everywhere.
-    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (!(info.permissions() & anyWrite))
-        return false;
-    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
-}
 
 QString userConfigDirectory()
 {
@@ -145,12 +90,12 @@ void SettingsStore::locate(const QString& appDirectory, const QString& userConfi
     // A portable copy keeps its file beside the executable; an installed copy whose folder the
     // user cannot write keeps it in the user's configuration folder instead.
     const QString besideExe = appDir + QLatin1String(kFileName);
-    if (QFileInfo::exists(besideExe) || isWritablePath(appDir))
+    if (QFileInfo::exists(besideExe) || platform::isWritablePath(appDir))
         iniPath = besideExe;
     else
         iniPath = withSlash(userConfigDirectory) + QLatin1String(kFileName);
 
-    saveAllowed = !QFileInfo::exists(iniPath) || isWritablePath(iniPath);
+    saveAllowed = !QFileInfo::exists(iniPath) || platform::isWritablePath(iniPath);
 }
 
 void SettingsStore::load()
@@ -159,16 +104,16 @@ void SettingsStore::load()
 
     QSettings file(iniPath, QSettings::IniFormat);
     file.beginGroup(groupName);
-    for (const Default& d : kBoolDefaults) {
-        const QString key = QLatin1String(d.key);
+    for (const keys::KeyDefault& d : keys::boolDefaults) {
+        const QString key = d.key;
         boolValues.insert(key, toBool(valueText(file.value(key, QLatin1String(d.value)))));
     }
-    for (const Default& d : kStringDefaults) {
-        const QString key = QLatin1String(d.key);
+    for (const keys::KeyDefault& d : keys::stringDefaults) {
+        const QString key = d.key;
         stringValues.insert(key, valueText(file.value(key, QLatin1String(d.value))));
     }
-    for (const Default& d : kIntDefaults) {
-        const QString key = QLatin1String(d.key);
+    for (const keys::KeyDefault& d : keys::intDefaults) {
+        const QString key = d.key;
         intValues.insert(key, toInt(valueText(file.value(key, QLatin1String(d.value)))));
     }
     file.endGroup();
@@ -187,7 +132,7 @@ void SettingsStore::save()
     // Write through a temporary file and a rename, so that a crash or a full disk leaves the
     // previous file whole. Only a folder that cannot take the temporary file falls back to
     // writing in place, which still beats losing the run's changes.
-    file.setAtomicSyncRequired(isWritablePath(dir));
+    file.setAtomicSyncRequired(platform::isWritablePath(dir));
     file.clear();
     file.beginGroup(groupName);
     for (auto it = stringValues.cbegin(); it != stringValues.cend(); ++it)
@@ -234,7 +179,7 @@ void SettingsStore::setLanguage(const QString& value)
 {
     // Copy first: callers pass the stored string itself.
     const QString language = value;
-    setString(QStringLiteral("language"), language);
+    setString(keys::language, language);
     QCoreApplication::removeTranslator(translator);
 
     QString catalogue;

@@ -58,7 +58,3 @@ void settingsCleanup();
 
 // The per-user configuration folder, $XDG_CONFIG_HOME/Vesperon or ~/.config/Vesperon.
 QString userConfigDirectory();
-
-// True when `path` may be written: the process has the right and the entry is not marked
-// read-only (which matters when running as root, where the right alone is always given).
-bool isWritablePath(const QString& path);

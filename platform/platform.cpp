@@ -44,4 +44,13 @@ QString executablePath()
 #endif
 }
 
+bool isWritablePath(const QString& path)
+{
+#if defined(Q_OS_WIN)
+    return windows::isWritablePath(path);
+#else
+    return linuxbackend::isWritablePath(path);
+#endif
+}
+
 } // namespace platform

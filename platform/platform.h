@@ -87,4 +87,8 @@ Services setServices(const Services& replacement);
 // Full path of the running executable, usable before main() runs; empty when unknown.
 QString executablePath();
 
+// True when `path` exists and may be written: the process has the right and the entry is not
+// marked read-only (which matters when running as root, where the right alone is always given).
+bool isWritablePath(const QString& path);
+
 } // namespace platform

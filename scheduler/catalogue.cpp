@@ -1,7 +1,7 @@
 // The event and task lists, the rows they show, and the window size that follows.
-#include "scheduler/maindialog.h"
-
+#include "app/settingskeys.h"
 #include "app/settingsstore.h"
+#include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"
 
@@ -25,41 +25,42 @@ void MainDialog::fillCatalogue()
     const QVariant taskChoice = ui->comboBoxTask->itemData(taskIndex, Qt::UserRole);
 
     ui->comboBoxEvent->clear();
-    ui->comboBoxEvent->addItem(tr("Easy Counter"), int(EasyCounter));
-    ui->comboBoxEvent->addItem(tr("Full Counter"), int(FullCounter));
-    ui->comboBoxEvent->addItem(tr("Time of day"), int(TimeOfDay));
-    ui->comboBoxEvent->addItem(tr("Usage CPU & Network"), int(UsageCpuNetwork));
+    ui->comboBoxEvent->addItem(tr("Easy Counter"), int(scheduler::EasyCounter));
+    ui->comboBoxEvent->addItem(tr("Full Counter"), int(scheduler::FullCounter));
+    ui->comboBoxEvent->addItem(tr("Time of day"), int(scheduler::TimeOfDay));
+    ui->comboBoxEvent->addItem(tr("Usage CPU & Network"), int(scheduler::UsageCpuNetwork));
 
     platform::PowerSession* power = platform::services().power;
     const bool canShutdown = power->canShutdown();
     const bool canSuspend = power->canSuspend();
     const bool canHibernate = power->canHibernate();
     ui->comboBoxTask->clear();
-    for (TaskKind kind : scheduler::offeredTasks(canShutdown, canSuspend, canHibernate)) {
+    for (scheduler::TaskKind kind :
+        scheduler::offeredTasks(canShutdown, canSuspend, canHibernate)) {
         QString text;
         switch (kind) {
-        case Restart:
+        case scheduler::Restart:
             text = tr("Restart");
             break;
-        case Shutdown:
+        case scheduler::Shutdown:
             text = tr("Shutdown");
             break;
-        case Sleep:
+        case scheduler::Sleep:
             text = tr("Sleep");
             break;
-        case Hibernate:
+        case scheduler::Hibernate:
             text = tr("Hibernate");
             break;
-        case LockComputer:
+        case scheduler::LockComputer:
             text = tr("Lock Computer");
             break;
-        case LogOff:
+        case scheduler::LogOff:
             text = tr("Log Off");
             break;
-        case ExecuteFile:
+        case scheduler::ExecuteFile:
             text = tr("Execute File");
             break;
-        case PlayAudioFile:
+        case scheduler::PlayAudioFile:
             text = tr("Play Audio File");
             break;
         }
@@ -80,17 +81,17 @@ void MainDialog::eventComboChanged(int idx)
     ui->widgetUsage->hide();
 
     switch (ui->comboBoxEvent->itemData(idx, Qt::UserRole).toInt()) {
-    case EasyCounter:
+    case scheduler::EasyCounter:
         ui->widgetSliderEvent->show();
         break;
-    case FullCounter:
+    case scheduler::FullCounter:
         ui->widgetCombinedTimeEdit->show();
         break;
-    case TimeOfDay:
+    case scheduler::TimeOfDay:
         ui->widgetDaytimeEdit->show();
         updateTimeZone();
         break;
-    case UsageCpuNetwork:
+    case scheduler::UsageCpuNetwork:
         ui->widgetUsage->show();
         break;
     default:
@@ -106,17 +107,17 @@ void MainDialog::actionComboChanged(int idx)
     ui->widgetWakup->hide();
 
     switch (ui->comboBoxTask->itemData(idx, Qt::UserRole).toInt()) {
-    case Sleep:
-    case Hibernate:
+    case scheduler::Sleep:
+    case scheduler::Hibernate:
         ui->widgetWakup->show();
         ui->timeEditWakeup->setTime(platform::services().clock->now().time());
         if (ui->checkBoxAudio->isChecked())
             ui->widgetPathAudio->show();
         break;
-    case PlayAudioFile:
+    case scheduler::PlayAudioFile:
         ui->widgetPathAudio->show();
         break;
-    case ExecuteFile:
+    case scheduler::ExecuteFile:
         ui->widgetPathFile->show();
         break;
     default:
@@ -136,9 +137,8 @@ void MainDialog::updateLayout()
 
 void MainDialog::updateTimeZone()
 {
-    const QString format = globalSettings->getBool(QStringLiteral("24h_clock"))
-        ? QStringLiteral("HH:mm:ss")
-        : QStringLiteral("hh:mm:ss:AP");
+    const QString format = globalSettings->getBool(keys::clock24h) ? QStringLiteral("HH:mm:ss")
+                                                                   : QStringLiteral("hh:mm:ss:AP");
     ui->timeEditEvent->setDisplayFormat(format);
     ui->timeEditWakeup->setDisplayFormat(format);
     ui->timeEditEvent->setFixedSize(ui->timeEditEvent->sizeHint());

@@ -1,6 +1,7 @@
 // The main window's construction, run commands and window behaviours.
 #include "scheduler/maindialog.h"
 
+#include "app/settingskeys.h"
 #include "app/settingsstore.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui/dialogwarning.h"
@@ -19,23 +20,6 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
-void TickClock::start()
-{
-    startedAt = platform::services().clock->elapsedMs();
-    started = true;
-}
-
-qint64 TickClock::restart()
-{
-    const qint64 now = platform::services().clock->elapsedMs();
-    const qint64 elapsed = started ? now - startedAt : 0;
-    startedAt = now;
-    started = true;
-    // The counting clock never runs backwards; a negative value could only come from a
-    // replaced clock, and must not add time to the run.
-    return elapsed > 0 ? elapsed : 0;
-}
-
 MainDialog::MainDialog(Qt::WindowFlags flags)
     : QDialog(nullptr, flags)
 {
@@ -46,7 +30,7 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
     ui = new Ui::MainDialog;
     ui->setupUi(this);
 
-    firstStart = globalSettings->getBool(QStringLiteral("first_start"));
+    firstStart = globalSettings->getBool(keys::firstStart);
     updateTimeZone();
 
     warned = false;
@@ -81,7 +65,7 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
         trayIcon->setIcon(QIcon(QStringLiteral(":/Vesperon/images/window_icon.png")));
         connect(trayIcon, &QSystemTrayIcon::activated, this, &MainDialog::iconActivated);
     } else {
-        globalSettings->setBool(QStringLiteral("no_trayicon"), true);
+        globalSettings->setBool(keys::noTrayicon, true);
     }
 
     connect(ui->buttonClose, &QPushButton::clicked, this, &QWidget::close);
@@ -143,7 +127,7 @@ int MainDialog::currentTaskKind() const
 void MainDialog::buttonStart()
 {
     const int mode = currentEventMode();
-    ui->buttonPause->setEnabled(mode != TimeOfDay);
+    ui->buttonPause->setEnabled(mode != scheduler::TimeOfDay);
     ui->buttonStop->setEnabled(true);
     ui->buttonStart->setEnabled(false);
     ui->groupBoxEvents->setEnabled(false);
@@ -208,7 +192,8 @@ void MainDialog::startTimer(bool isStarted)
 void MainDialog::warnIfWakeTimerUnavailable()
 {
     const int kind = currentTaskKind();
-    if ((kind != Sleep && kind != Hibernate) || !ui->checkBoxWakeup->isChecked())
+    if ((kind != scheduler::Sleep && kind != scheduler::Hibernate)
+        || !ui->checkBoxWakeup->isChecked())
         return;
     if (platform::services().wake->canArm())
         return;
@@ -233,7 +218,7 @@ void MainDialog::showLockedNotice()
 
 void MainDialog::buttonMinimize()
 {
-    if (globalSettings->getBool(QStringLiteral("no_trayicon")) || !trayIcon) {
+    if (globalSettings->getBool(keys::noTrayicon) || !trayIcon) {
         showMinimized();
         return;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "scheduler/tickclock.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -15,20 +16,6 @@ class QTimer;
 namespace Ui {
 class MainDialog;
 }
-
-// Measures the time between two ticks on the platform's counting clock, which keeps running
-// through a suspend but not through a change of the wall clock.
-class TickClock {
-public:
-    bool isNull() const { return !started; }
-    void start();
-    // Milliseconds since the previous start, and starts again.
-    qint64 restart();
-
-private:
-    qint64 startedAt = 0;
-    bool started = false;
-};
 
 class MainDialog : public QDialog {
     Q_OBJECT

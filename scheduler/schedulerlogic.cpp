@@ -46,6 +46,37 @@ int timeOfDaySeconds(const QTime& target, const QTime& now)
     return difference;
 }
 
+bool usageIsIdle(
+    bool cpuChecked, int cpuLoad, int cpuLevel, bool netChecked, int netLoad, int netLevel)
+{
+    bool idle = true;
+    if (cpuChecked)
+        idle = cpuLoad < cpuLevel;
+    if (netChecked)
+        idle = idle && netLoad < netLevel;
+    return idle;
+}
+
+bool warningDue(qint64 remainingMs, bool warned, int eventMode)
+{
+    return remainingMs < 60000 && !warned && eventMode != UsageCpuNetwork;
+}
+
+bool noticeShowsSeconds(qint64 remainingMs)
+{
+    return remainingMs > 2000 && remainingMs < 60000;
+}
+
+bool noticeHides(qint64 remainingMs)
+{
+    return remainingMs < 2000;
+}
+
+bool timeIsUp(qint64 remainingMs)
+{
+    return remainingMs <= 0;
+}
+
 int progressPercent(qint64 remainingMs, qint64 totalMs)
 {
     if (totalMs <= 0)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTime>
 
+namespace scheduler {
+
 // Item data of the event combo box; stored in the settings, so the values never change.
 enum EventMode { EasyCounter = 0, FullCounter = 1, TimeOfDay = 2, UsageCpuNetwork = 3 };
 
@@ -20,8 +22,6 @@ enum TaskKind {
     ExecuteFile = 7,
 };
 
-namespace scheduler {
-
 // The tasks the task combo offers, in its order, for the given capability answers.
 QList<TaskKind> offeredTasks(bool canShutdown, bool canSuspend, bool canHibernate);
 
@@ -30,6 +30,20 @@ int easyCounterSeconds(int value, int unitIndex);
 int fullCounterSeconds(int days, int hours, int minutes, int seconds);
 // Seconds from `now` to the next `target` within 24 hours; the same second gives 0.
 int timeOfDaySeconds(const QTime& target, const QTime& now);
+
+// The tick's decisions, over plain values.
+
+// Whether the loads of the Usage event count as idle: a checked group compares its load with
+// its level; with neither group checked the machine always counts as idle.
+bool usageIsIdle(
+    bool cpuChecked, int cpuLoad, int cpuLevel, bool netChecked, int netLoad, int netLevel);
+// Whether this tick issues the one-minute warnings: once per run, never in the Usage event.
+bool warningDue(qint64 remainingMs, bool warned, int eventMode);
+// Whether the notice window shows the seconds left, and whether it must be hidden.
+bool noticeShowsSeconds(qint64 remainingMs);
+bool noticeHides(qint64 remainingMs);
+// Whether the run's time is up.
+bool timeIsUp(qint64 remainingMs);
 
 // Progress in percent for a run of `totalMs` with `remainingMs` left.
 int progressPercent(qint64 remainingMs, qint64 totalMs);

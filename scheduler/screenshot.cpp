@@ -1,7 +1,7 @@
 // Desktop screenshots.
 #include "scheduler/screenshot.h"
 
-#include "app/settingsstore.h"
+#include "platform/platform.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,8 +16,8 @@ QString screenshotFolder(const QString& appDir)
 {
     const QString beside = appDir + QLatin1String("Screenshots");
     // A folder left from an earlier run decides by itself; otherwise the program's folder does.
-    const bool writable
-        = QFileInfo::exists(beside) ? isWritablePath(beside) : isWritablePath(appDir);
+    const bool writable = QFileInfo::exists(beside) ? platform::isWritablePath(beside)
+                                                    : platform::isWritablePath(appDir);
     if (!appDir.isEmpty() && writable)
         return beside;
 

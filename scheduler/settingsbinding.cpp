@@ -1,7 +1,7 @@
 // Restoring the main window from the settings, and saving it back at exit.
-#include "scheduler/maindialog.h"
-
+#include "app/settingskeys.h"
 #include "app/settingsstore.h"
+#include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"
 
@@ -27,45 +27,42 @@ void MainDialog::restoreFromSettings()
     SettingsStore& s = *globalSettings;
 
     ui->comboBoxEvent->setCurrentIndex(
-        indexForChoice(ui->comboBoxEvent, s.getInt(QStringLiteral("event_mode"))));
-    ui->comboBoxTask->setCurrentIndex(
-        indexForChoice(ui->comboBoxTask, s.getInt(QStringLiteral("task_mode"))));
-    ui->slider_Cpu->setValue(s.getInt(QStringLiteral("threshold_cpu")));
-    ui->sliderNetwork->setValue(s.getInt(QStringLiteral("threshold_net")));
-    ui->spinBoxBandwidth->setValue(s.getInt(QStringLiteral("bandwidth")) * 0.001);
-    ui->spinBoxTimeCondition->setValue(s.getInt(QStringLiteral("idle_time")));
-    onTop = s.getBool(QStringLiteral("stay_on_top"));
-    opacityLevel = s.getInt(QStringLiteral("opacity"));
+        indexForChoice(ui->comboBoxEvent, s.getInt(keys::eventMode)));
+    ui->comboBoxTask->setCurrentIndex(indexForChoice(ui->comboBoxTask, s.getInt(keys::taskMode)));
+    ui->slider_Cpu->setValue(s.getInt(keys::thresholdCpu));
+    ui->sliderNetwork->setValue(s.getInt(keys::thresholdNet));
+    ui->spinBoxBandwidth->setValue(s.getInt(keys::bandwidth) * 0.001);
+    ui->spinBoxTimeCondition->setValue(s.getInt(keys::idleTime));
+    onTop = s.getBool(keys::stayOnTop);
+    opacityLevel = s.getInt(keys::opacity);
 
     const QTime eventTime
-        = QTime::fromString(s.getString(QStringLiteral("event_time")), QStringLiteral("hh:mm:ss"));
+        = QTime::fromString(s.getString(keys::eventTime), QStringLiteral("hh:mm:ss"));
     if (eventTime.isValid())
         ui->timeEditEvent->setTime(eventTime);
     const QTime wakeupTime
-        = QTime::fromString(s.getString(QStringLiteral("wakeup_time")), QStringLiteral("hh:mm:ss"));
+        = QTime::fromString(s.getString(keys::wakeupTime), QStringLiteral("hh:mm:ss"));
     if (wakeupTime.isValid())
         ui->timeEditWakeup->setTime(wakeupTime);
 
     // Fields the scan does not reach keep what the form shows.
     int full[4] = { ui->spinBoxDay->value(), ui->spinBoxHour->value(), ui->spinBoxMin->value(),
         ui->spinBoxSec->value() };
-    scheduler::scanIntegers(
-        s.getString(QStringLiteral("event_time_full")), QLatin1Char(':'), 4, full);
+    scheduler::scanIntegers(s.getString(keys::eventTimeFull), QLatin1Char(':'), 4, full);
     ui->spinBoxDay->setValue(full[0]);
     ui->spinBoxHour->setValue(full[1]);
     ui->spinBoxMin->setValue(full[2]);
     ui->spinBoxSec->setValue(full[3]);
 
     int easy[2] = { ui->sliderTime->value(), ui->comboBoxUnit->currentIndex() };
-    scheduler::scanIntegers(
-        s.getString(QStringLiteral("event_time_easy")), QLatin1Char('|'), 2, easy);
+    scheduler::scanIntegers(s.getString(keys::eventTimeEasy), QLatin1Char('|'), 2, easy);
     ui->sliderTime->setValue(easy[0]);
     ui->comboBoxUnit->setCurrentIndex(
         (easy[1] < 0 || easy[1] > ui->comboBoxUnit->count() - 1) ? 0 : easy[1]);
 
-    ui->lineEditFilePath->setText(s.getString(QStringLiteral("execute_file_path")));
+    ui->lineEditFilePath->setText(s.getString(keys::executeFilePath));
 
-    audioFilePath = s.getString(QStringLiteral("audio_file_path"));
+    audioFilePath = s.getString(keys::audioFilePath);
     if (audioFilePath == QLatin1String("default") || !setAudioFile(audioFilePath))
         buttonDefaultAlarmClicked();
 
@@ -83,7 +80,7 @@ void MainDialog::saveToSettings()
 {
     SettingsStore& s = *globalSettings;
 
-    if (s.getBool(QStringLiteral("first_start"))) {
+    if (s.getBool(keys::firstStart)) {
         const QString text = QStringLiteral("<b>") + tr("Please make a donation")
             + QStringLiteral("</b>, ")
             + tr("if you like this software and want to keep our service alive.")
@@ -94,29 +91,27 @@ void MainDialog::saveToSettings()
         QMessageBox::information(
             this, tr("First start notice!"), text, QMessageBox::Ok, QMessageBox::NoButton);
         (void)platform::services().shell->open(QStringLiteral(VESPERON_DONATION_URL), QString());
-        s.setBool(QStringLiteral("first_start"), false);
+        s.setBool(keys::firstStart, false);
     }
 
-    s.setBool(QStringLiteral("stay_on_top"), onTop);
-    s.setInt(QStringLiteral("event_mode"), choiceOf(ui->comboBoxEvent));
-    s.setInt(QStringLiteral("task_mode"), choiceOf(ui->comboBoxTask));
-    s.setInt(QStringLiteral("threshold_cpu"), ui->slider_Cpu->value());
-    s.setInt(QStringLiteral("threshold_net"), ui->sliderNetwork->value());
-    s.setInt(QStringLiteral("bandwidth"), int(ui->spinBoxBandwidth->value() * 1000));
-    s.setInt(QStringLiteral("opacity"), opacityLevel);
-    s.setInt(QStringLiteral("idle_time"), ui->spinBoxTimeCondition->value());
-    s.setString(QStringLiteral("wakeup_time"),
-        ui->timeEditWakeup->time().toString(QStringLiteral("hh:mm:ss")));
-    s.setString(QStringLiteral("event_time"),
-        ui->timeEditEvent->time().toString(QStringLiteral("hh:mm:ss")));
-    s.setString(QStringLiteral("event_time_full"),
+    s.setBool(keys::stayOnTop, onTop);
+    s.setInt(keys::eventMode, choiceOf(ui->comboBoxEvent));
+    s.setInt(keys::taskMode, choiceOf(ui->comboBoxTask));
+    s.setInt(keys::thresholdCpu, ui->slider_Cpu->value());
+    s.setInt(keys::thresholdNet, ui->sliderNetwork->value());
+    s.setInt(keys::bandwidth, int(ui->spinBoxBandwidth->value() * 1000));
+    s.setInt(keys::opacity, opacityLevel);
+    s.setInt(keys::idleTime, ui->spinBoxTimeCondition->value());
+    s.setString(keys::wakeupTime, ui->timeEditWakeup->time().toString(QStringLiteral("hh:mm:ss")));
+    s.setString(keys::eventTime, ui->timeEditEvent->time().toString(QStringLiteral("hh:mm:ss")));
+    s.setString(keys::eventTimeFull,
         QStringLiteral("%1:%2:%3:%4")
             .arg(ui->spinBoxDay->value())
             .arg(ui->spinBoxHour->value())
             .arg(ui->spinBoxMin->value())
             .arg(ui->spinBoxSec->value()));
-    s.setString(QStringLiteral("event_time_easy"),
+    s.setString(keys::eventTimeEasy,
         QStringLiteral("%1|%2").arg(ui->sliderTime->value()).arg(ui->comboBoxUnit->currentIndex()));
-    s.setString(QStringLiteral("audio_file_path"), audioFilePath);
-    s.setString(QStringLiteral("execute_file_path"), ui->lineEditFilePath->text());
+    s.setString(keys::audioFilePath, audioFilePath);
+    s.setString(keys::executeFilePath, ui->lineEditFilePath->text());
 }

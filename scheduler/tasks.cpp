@@ -1,7 +1,7 @@
 // Performing the chosen task at time-up.
-#include "scheduler/maindialog.h"
-
+#include "app/settingskeys.h"
 #include "app/settingsstore.h"
+#include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "scheduler/screenshot.h"
 #include "ui_maindialog.h"
@@ -24,7 +24,7 @@ void MainDialog::performTask()
 {
     performingTask = true;
     const int kind = currentTaskKind();
-    const bool force = globalSettings->getBool(QStringLiteral("force_tasks"));
+    const bool force = globalSettings->getBool(keys::forceTasks);
     platform::PowerSession* power = platform::services().power;
     taskFailure.clear();
 
@@ -32,12 +32,12 @@ void MainDialog::performTask()
     takeScreenshot();
 
     switch (kind) {
-    case Restart:
-    case Shutdown:
-    case LogOff: {
-        const platform::SessionEnd what = kind == Restart ? platform::SessionEnd::Restart
-            : kind == Shutdown                            ? platform::SessionEnd::Shutdown
-                                                          : platform::SessionEnd::LogOff;
+    case scheduler::Restart:
+    case scheduler::Shutdown:
+    case scheduler::LogOff: {
+        const platform::SessionEnd what = kind == scheduler::Restart ? platform::SessionEnd::Restart
+            : kind == scheduler::Shutdown ? platform::SessionEnd::Shutdown
+                                          : platform::SessionEnd::LogOff;
         // A refusal known now keeps the window open to say so; once the window is gone,
         // nobody would see it.
         if (!power->canEndSession(what)) {
@@ -54,26 +54,27 @@ void MainDialog::performTask()
             sessionEnd.reset();
         break;
     }
-    case LockComputer:
+    case scheduler::LockComputer:
         if (!power->lockSession())
             reportTaskFailure(kind);
         break;
-    case Sleep:
-    case Hibernate: {
+    case scheduler::Sleep:
+    case scheduler::Hibernate: {
         const QTime now = platform::services().clock->now().time();
         const int seconds
             = (ui->timeEditWakeup->time().msecsSinceStartOfDay() - now.msecsSinceStartOfDay())
             / 1000;
-        if (!suspendWithWakeup(seconds, kind != Sleep, force, ui->checkBoxWakeup->isChecked()))
+        if (!suspendWithWakeup(
+                seconds, kind != scheduler::Sleep, force, ui->checkBoxWakeup->isChecked()))
             reportTaskFailure(kind);
         else if (ui->checkBoxAudio->isChecked())
             playAlarm();
         break;
     }
-    case PlayAudioFile:
+    case scheduler::PlayAudioFile:
         playAlarm();
         break;
-    case ExecuteFile: {
+    case scheduler::ExecuteFile: {
         const scheduler::ExecuteCommand command
             = scheduler::splitExecuteText(ui->lineEditFilePath->text());
         if (command.file.isEmpty()
@@ -91,7 +92,7 @@ void MainDialog::performTask()
 
 void MainDialog::takeScreenshot()
 {
-    if (!globalSettings->getBool(QStringLiteral("make_screenshot")))
+    if (!globalSettings->getBool(keys::makeScreenshot))
         return;
     const QString folder = screenshotFolder(globalSettings->appDir);
     const QString file

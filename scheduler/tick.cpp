@@ -1,27 +1,25 @@
 // The 100 ms tick: counting a run down, the last-minute warnings and time-up.
-#include "scheduler/maindialog.h"
-
+#include "app/settingskeys.h"
 #include "app/settingsstore.h"
+#include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui/dialogwarning.h"
 #include "ui_maindialog.h"
 
-#include <QLabel>
-
 int MainDialog::runLengthSeconds(int mode) const
 {
     switch (mode) {
-    case EasyCounter:
+    case scheduler::EasyCounter:
         return scheduler::easyCounterSeconds(
             ui->sliderTime->value(), ui->comboBoxUnit->currentIndex());
-    case FullCounter:
+    case scheduler::FullCounter:
         return scheduler::fullCounterSeconds(ui->spinBoxDay->value(), ui->spinBoxHour->value(),
             ui->spinBoxMin->value(), ui->spinBoxSec->value());
-    case TimeOfDay:
+    case scheduler::TimeOfDay:
         // The target is a time of day, so this one is measured on the wall clock.
         return scheduler::timeOfDaySeconds(
             ui->timeEditEvent->time(), platform::services().clock->now().time());
-    case UsageCpuNetwork:
+    case scheduler::UsageCpuNetwork:
         return ui->spinBoxTimeCondition->value();
     default:
         return 0;
@@ -37,7 +35,7 @@ void MainDialog::update()
     const int mode = currentEventMode();
     const int kind = currentTaskKind();
 
-    if (mode == UsageCpuNetwork) {
+    if (mode == scheduler::UsageCpuNetwork) {
         // Without their system queries the meters read 0; the bars show that.
         ui->netBar->setValue(0);
         ui->cpuBar->setValue(0);
@@ -46,14 +44,11 @@ void MainDialog::update()
     if (!running)
         return;
 
-    if (mode == UsageCpuNetwork) {
-        const bool cpuIdle = 0 < ui->slider_Cpu->value();
-        const bool netIdle = 0 < ui->sliderNetwork->value();
-        bool idle = true;
-        if (ui->groupBoxCpu->isChecked())
-            idle = cpuIdle;
-        if (ui->groupBoxNetwork->isChecked())
-            idle = idle && netIdle;
+    if (mode == scheduler::UsageCpuNetwork) {
+        // Without their system queries the meters read 0.
+        const bool idle
+            = scheduler::usageIsIdle(ui->groupBoxCpu->isChecked(), 0, ui->slider_Cpu->value(),
+                ui->groupBoxNetwork->isChecked(), 0, ui->sliderNetwork->value());
         if (!idle) {
             remainingMs = qint64(ui->spinBoxTimeCondition->value()) * 1000;
             ui->labelStatus->setText(tr("Usage higher than threshold.."));
@@ -62,7 +57,7 @@ void MainDialog::update()
         }
     }
 
-    if (remainingMs <= 0) {
+    if (scheduler::timeIsUp(remainingMs)) {
         running = false;
         emit signalProgressbar(100);
         performTask();
@@ -76,27 +71,25 @@ void MainDialog::update()
         return;
     }
 
-    if (remainingMs < 60000 && !warned && mode != UsageCpuNetwork) {
-        if (globalSettings->getBool(QStringLiteral("acoustic_warning")) && kind != PlayAudioFile)
+    if (scheduler::warningDue(remainingMs, warned, mode)) {
+        if (globalSettings->getBool(keys::acousticWarning) && kind != scheduler::PlayAudioFile)
             playWarningSound();
         if (trayAvailable && QSystemTrayIcon::supportsMessages()
-            && !globalSettings->getBool(QStringLiteral("no_balloon_warning"))) {
+            && !globalSettings->getBool(keys::noBalloonWarning)) {
             const qint64 seconds = remainingMs / 1000;
             trayIcon->showMessage(tr("Warning!"),
                 tr("Vesperon will perform task in less than:") + QStringLiteral(" %1 ").arg(seconds)
                     + tr("seconds"),
                 QSystemTrayIcon::Information, int(seconds));
         }
-        if (!globalSettings->getBool(QStringLiteral("no_overlay_warning")))
+        if (!globalSettings->getBool(keys::noOverlayWarning))
             noticeWindow->setVisible(true);
         warned = true;
     }
 
-    if (noticeWindow->isVisible() && remainingMs > 2000 && remainingMs < 60000) {
-        if (auto* secs = noticeWindow->findChild<QLabel*>(QStringLiteral("labelSecs")))
-            secs->setText(tr("%1 seconds").arg(remainingMs / 1000));
-    }
-    if (remainingMs < 2000)
+    if (noticeWindow->isVisible() && scheduler::noticeShowsSeconds(remainingMs))
+        noticeWindow->setSeconds(remainingMs / 1000);
+    if (scheduler::noticeHides(remainingMs))
         noticeWindow->setVisible(false);
 
     remainingMs -= elapsed;

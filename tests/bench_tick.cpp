@@ -39,7 +39,8 @@ private slots:
     void runningTick()
     {
         Ui::MainDialog* ui = window->form();
-        ui->comboBoxEvent->setCurrentIndex(ui->comboBoxEvent->findData(int(FullCounter)));
+        ui->comboBoxEvent->setCurrentIndex(
+            ui->comboBoxEvent->findData(int(scheduler::FullCounter)));
         ui->spinBoxDay->setValue(99);
         window->buttonStart();
         QBENCHMARK

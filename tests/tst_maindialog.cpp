@@ -136,8 +136,8 @@ void TestMainDialog::startsIdleWithDefaults()
     Fixture f;
     checkButtons(f, kIdle);
     QVERIFY(!f.window->isRunning());
-    QCOMPARE(f.ui->comboBoxEvent->currentData().toInt(), int(EasyCounter));
-    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(Shutdown));
+    QCOMPARE(f.ui->comboBoxEvent->currentData().toInt(), int(scheduler::EasyCounter));
+    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::Shutdown));
     QCOMPARE(f.ui->sliderTime->value(), 30);
     QCOMPARE(f.ui->comboBoxUnit->currentIndex(), 1);
     QCOMPARE(f.ui->spinBoxHour->value(), 1);
@@ -160,7 +160,7 @@ void TestMainDialog::startsIdleWithDefaults()
 void TestMainDialog::runStates()
 {
     Fixture f;
-    f.choose(EasyCounter, LockComputer);
+    f.choose(scheduler::EasyCounter, scheduler::LockComputer);
     f.easyCounter(10, 1);
 
     f.window->buttonStart();
@@ -189,7 +189,7 @@ void TestMainDialog::runStates()
 void TestMainDialog::buttonsDriveTheRun()
 {
     Fixture f;
-    f.choose(EasyCounter, LockComputer);
+    f.choose(scheduler::EasyCounter, scheduler::LockComputer);
     QTest::mouseClick(f.ui->buttonStart, Qt::LeftButton);
     QVERIFY(f.window->isRunning());
     QTest::mouseClick(f.ui->buttonPause, Qt::LeftButton);
@@ -210,7 +210,7 @@ void TestMainDialog::buttonsDriveTheRun()
 void TestMainDialog::pauseIsNeverOfferedForTimeOfDay()
 {
     Fixture f;
-    f.choose(TimeOfDay, LockComputer);
+    f.choose(scheduler::TimeOfDay, scheduler::LockComputer);
     f.window->buttonStart();
     checkButtons(f, { false, false, true, false });
     for (int i = 0; i < 5; ++i)
@@ -221,7 +221,7 @@ void TestMainDialog::pauseIsNeverOfferedForTimeOfDay()
 void TestMainDialog::pausedRunCountsNothingAndKeepsWarnings()
 {
     Fixture f;
-    f.choose(EasyCounter, LockComputer);
+    f.choose(scheduler::EasyCounter, scheduler::LockComputer);
     f.easyCounter(50, 0);
     f.window->buttonStart();
     f.tick();
@@ -250,7 +250,7 @@ void TestMainDialog::pausedRunCountsNothingAndKeepsWarnings()
 void TestMainDialog::stopDuringPause()
 {
     Fixture f;
-    f.choose(FullCounter, LockComputer);
+    f.choose(scheduler::FullCounter, scheduler::LockComputer);
     f.window->buttonStart();
     f.tick(1000);
     f.window->buttonPause();
@@ -267,7 +267,7 @@ void TestMainDialog::stopDuringPause()
 void TestMainDialog::warningsComeOnceOnTheFirstTickOfAShortRun()
 {
     Fixture f;
-    f.choose(EasyCounter, LockComputer);
+    f.choose(scheduler::EasyCounter, scheduler::LockComputer);
     f.easyCounter(30, 0);
     f.window->buttonStart();
     QVERIFY(f.window->notice()->isHidden());
@@ -285,7 +285,7 @@ void TestMainDialog::warningsComeOnceOnTheFirstTickOfAShortRun()
 void TestMainDialog::warningsCanBeSwitchedOff()
 {
     Fixture f({ { "no_overlay_warning", true } });
-    f.choose(EasyCounter, LockComputer);
+    f.choose(scheduler::EasyCounter, scheduler::LockComputer);
     f.easyCounter(30, 0);
     f.window->buttonStart();
     f.tick();
@@ -296,7 +296,7 @@ void TestMainDialog::warningsCanBeSwitchedOff()
 void TestMainDialog::emptyRunPerformsOnTheFirstTickWithoutWarnings()
 {
     Fixture f;
-    f.choose(FullCounter, LockComputer);
+    f.choose(scheduler::FullCounter, scheduler::LockComputer);
     f.ui->spinBoxHour->setValue(0);
     QSignalSpy progress(f.window.get(), &MainDialog::signalProgressbar);
     f.window->buttonStart();
@@ -317,7 +317,7 @@ void TestMainDialog::emptyRunPerformsOnTheFirstTickWithoutWarnings()
 void TestMainDialog::noticeCountsDownAndHidesInTheLastTwoSeconds()
 {
     Fixture f;
-    f.choose(EasyCounter, LockComputer);
+    f.choose(scheduler::EasyCounter, scheduler::LockComputer);
     f.easyCounter(1, 1);
     f.window->buttonStart();
     f.tick(100); // 60 s left: no warning yet
@@ -344,7 +344,7 @@ void TestMainDialog::noticeCountsDownAndHidesInTheLastTwoSeconds()
 void TestMainDialog::progressAndStatusFollowTheClock()
 {
     Fixture f;
-    f.choose(EasyCounter, LockComputer);
+    f.choose(scheduler::EasyCounter, scheduler::LockComputer);
     f.easyCounter(5, 1);
     f.window->buttonStart();
     f.tick(100);
@@ -360,7 +360,7 @@ void TestMainDialog::progressAndStatusFollowTheClock()
 void TestMainDialog::stallLongerThanTheRunEndsItOnTheNextTick()
 {
     Fixture f;
-    f.choose(EasyCounter, LockComputer);
+    f.choose(scheduler::EasyCounter, scheduler::LockComputer);
     f.easyCounter(10, 1);
     f.window->buttonStart();
     f.tick(100);
@@ -377,7 +377,7 @@ void TestMainDialog::stallLongerThanTheRunEndsItOnTheNextTick()
 void TestMainDialog::wallClockJumpDoesNotEndARun()
 {
     Fixture f;
-    f.choose(EasyCounter, LockComputer);
+    f.choose(scheduler::EasyCounter, scheduler::LockComputer);
     f.easyCounter(2, 2);
     f.window->buttonStart();
     f.tick(100);
@@ -393,7 +393,7 @@ void TestMainDialog::wallClockJumpDoesNotEndARun()
 void TestMainDialog::timeOfDayRunLengthUsesTheWallClock()
 {
     Fixture f;
-    f.choose(TimeOfDay, LockComputer);
+    f.choose(scheduler::TimeOfDay, scheduler::LockComputer);
     f.fake.clock.wall = QDateTime(QDate(2026, 10, 25), QTime(12, 0, 0, 500));
     f.ui->timeEditEvent->setTime(QTime(11, 59, 59));
     f.window->buttonStart();
@@ -403,7 +403,7 @@ void TestMainDialog::timeOfDayRunLengthUsesTheWallClock()
 void TestMainDialog::usageModeWithoutMetersCountsDownWithoutWarnings()
 {
     Fixture f;
-    f.choose(UsageCpuNetwork, LockComputer);
+    f.choose(scheduler::UsageCpuNetwork, scheduler::LockComputer);
     f.ui->spinBoxTimeCondition->setValue(3);
     f.window->buttonStart();
     QCOMPARE(f.window->remainingTime(), 3000);
@@ -421,7 +421,7 @@ void TestMainDialog::catalogueFollowsTheProbes()
     QCOMPARE(f.taskItems(),
         (QStringList { "Restart", "Shutdown", "Sleep", "Lock Computer", "Log Off", "Execute File",
             "Play Audio File" }));
-    QCOMPARE(f.ui->comboBoxTask->findData(int(Hibernate)), -1);
+    QCOMPARE(f.ui->comboBoxTask->findData(int(scheduler::Hibernate)), -1);
 
     f.fake.power.shutdownAllowed = false;
     f.fake.power.suspendAllowed = false;
@@ -429,23 +429,23 @@ void TestMainDialog::catalogueFollowsTheProbes()
     QCOMPARE(f.taskItems(),
         (QStringList { "Restart", "Lock Computer", "Log Off", "Execute File", "Play Audio File" }));
     QCOMPARE(f.ui->comboBoxEvent->count(), 4);
-    QCOMPARE(f.ui->comboBoxEvent->itemData(3).toInt(), int(UsageCpuNetwork));
+    QCOMPARE(f.ui->comboBoxEvent->itemData(3).toInt(), int(scheduler::UsageCpuNetwork));
     QCOMPARE(f.ui->comboBoxEvent->itemText(3), QString("Usage CPU & Network"));
 }
 
 void TestMainDialog::refillKeepsTheChosenEntries()
 {
     Fixture f;
-    f.choose(TimeOfDay, LockComputer);
+    f.choose(scheduler::TimeOfDay, scheduler::LockComputer);
     f.window->fillCatalogue();
-    QCOMPARE(f.ui->comboBoxEvent->currentData().toInt(), int(TimeOfDay));
-    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(LockComputer));
+    QCOMPARE(f.ui->comboBoxEvent->currentData().toInt(), int(scheduler::TimeOfDay));
+    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::LockComputer));
     QVERIFY(f.ui->widgetDaytimeEdit->isVisible());
 
     // A capability that went away shifts the positions, not the choice.
     f.fake.power.hibernateAllowed = false;
     f.window->fillCatalogue();
-    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(LockComputer));
+    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::LockComputer));
 }
 
 void TestMainDialog::eventAndTaskShowTheirRows()
@@ -455,17 +455,18 @@ void TestMainDialog::eventAndTaskShowTheirRows()
         int mode;
         QWidget* shown;
     };
-    const QList<Row> rows
-        = { { EasyCounter, f.ui->widgetSliderEvent }, { FullCounter, f.ui->widgetCombinedTimeEdit },
-              { TimeOfDay, f.ui->widgetDaytimeEdit }, { UsageCpuNetwork, f.ui->widgetUsage } };
+    const QList<Row> rows = { { scheduler::EasyCounter, f.ui->widgetSliderEvent },
+        { scheduler::FullCounter, f.ui->widgetCombinedTimeEdit },
+        { scheduler::TimeOfDay, f.ui->widgetDaytimeEdit },
+        { scheduler::UsageCpuNetwork, f.ui->widgetUsage } };
     for (const Row& row : rows) {
-        f.choose(row.mode, Restart);
+        f.choose(row.mode, scheduler::Restart);
         for (const Row& other : rows)
             QCOMPARE(other.shown->isVisible(), other.shown == row.shown);
     }
 
     f.fake.clock.wall = QDateTime(QDate(2026, 1, 1), QTime(7, 8, 9));
-    f.choose(EasyCounter, Sleep);
+    f.choose(scheduler::EasyCounter, scheduler::Sleep);
     QVERIFY(f.ui->widgetWakup->isVisible());
     QVERIFY(!f.ui->widgetPathAudio->isVisible());
     QCOMPARE(f.ui->timeEditWakeup->time(), QTime(7, 8, 9));
@@ -479,10 +480,10 @@ void TestMainDialog::eventAndTaskShowTheirRows()
     QVERIFY(!f.ui->widgetPathAudio->isVisible());
     QCOMPARE(f.window->height(), heightWithoutAudio);
 
-    f.choose(EasyCounter, ExecuteFile);
+    f.choose(scheduler::EasyCounter, scheduler::ExecuteFile);
     QVERIFY(f.ui->widgetPathFile->isVisible());
     QVERIFY(!f.ui->widgetWakup->isVisible());
-    f.choose(EasyCounter, PlayAudioFile);
+    f.choose(scheduler::EasyCounter, scheduler::PlayAudioFile);
     QVERIFY(f.ui->widgetPathAudio->isVisible());
     QVERIFY(!f.ui->widgetPathFile->isVisible());
 }
@@ -493,10 +494,12 @@ void TestMainDialog::sessionEndingTasksCloseFirstAndAskLater_data()
     QTest::addColumn<bool>("force");
     QTest::addColumn<int>("what");
 
-    QTest::newRow("restart") << int(Restart) << false << int(platform::SessionEnd::Restart);
+    QTest::newRow("restart") << int(scheduler::Restart) << false
+                             << int(platform::SessionEnd::Restart);
     QTest::newRow("shutdown forced")
-        << int(Shutdown) << true << int(platform::SessionEnd::Shutdown);
-    QTest::newRow("log off") << int(LogOff) << false << int(platform::SessionEnd::LogOff);
+        << int(scheduler::Shutdown) << true << int(platform::SessionEnd::Shutdown);
+    QTest::newRow("log off") << int(scheduler::LogOff) << false
+                             << int(platform::SessionEnd::LogOff);
 }
 
 void TestMainDialog::sessionEndingTasksCloseFirstAndAskLater()
@@ -505,7 +508,7 @@ void TestMainDialog::sessionEndingTasksCloseFirstAndAskLater()
     QFETCH(bool, force);
     QFETCH(int, what);
     Fixture f({ { "force_tasks", force } });
-    f.choose(FullCounter, kind);
+    f.choose(scheduler::FullCounter, kind);
     f.ui->spinBoxHour->setValue(0);
     f.window->buttonStart();
     f.tick();
@@ -522,10 +525,10 @@ void TestMainDialog::refusedTasksSayItAndKeepTheWindow_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("name");
-    QTest::newRow("shutdown") << int(Shutdown) << "Shutdown";
-    QTest::newRow("lock") << int(LockComputer) << "Lock Computer";
-    QTest::newRow("sleep") << int(Sleep) << "Sleep";
-    QTest::newRow("execute") << int(ExecuteFile) << "Execute File";
+    QTest::newRow("shutdown") << int(scheduler::Shutdown) << "Shutdown";
+    QTest::newRow("lock") << int(scheduler::LockComputer) << "Lock Computer";
+    QTest::newRow("sleep") << int(scheduler::Sleep) << "Sleep";
+    QTest::newRow("execute") << int(scheduler::ExecuteFile) << "Execute File";
 }
 
 void TestMainDialog::refusedTasksSayItAndKeepTheWindow()
@@ -536,7 +539,7 @@ void TestMainDialog::refusedTasksSayItAndKeepTheWindow()
     f.fake.power.endSessionAllowed = false;
     f.fake.power.succeed = false;
     f.fake.shell.succeed = false;
-    f.choose(FullCounter, kind);
+    f.choose(scheduler::FullCounter, kind);
     f.ui->spinBoxHour->setValue(0);
     f.ui->lineEditFilePath->setText("/nowhere/tool.sh");
     f.window->buttonStart();
@@ -553,7 +556,7 @@ void TestMainDialog::refusedTasksSayItAndKeepTheWindow()
 void TestMainDialog::lockSucceedsAndTheRunEnds()
 {
     Fixture f;
-    f.choose(FullCounter, LockComputer);
+    f.choose(scheduler::FullCounter, scheduler::LockComputer);
     f.ui->spinBoxHour->setValue(0);
     f.ui->spinBoxSec->setValue(1);
     f.window->buttonStart();
@@ -567,7 +570,7 @@ void TestMainDialog::lockSucceedsAndTheRunEnds()
 void TestMainDialog::sleepArmsTheWakeTimerAndDoesNotTickMeanwhile()
 {
     Fixture f;
-    f.choose(FullCounter, Sleep);
+    f.choose(scheduler::FullCounter, scheduler::Sleep);
     f.ui->spinBoxHour->setValue(0);
     f.ui->checkBoxWakeup->setChecked(true);
     // A wake-up one minute in the past means tomorrow.
@@ -591,7 +594,7 @@ void TestMainDialog::unarmableWakeTimerIsReportedAtStart()
 {
     Fixture f;
     f.fake.wake.succeed = false;
-    f.choose(EasyCounter, Hibernate);
+    f.choose(scheduler::EasyCounter, scheduler::Hibernate);
     f.ui->checkBoxWakeup->setChecked(true);
     f.window->buttonStart();
     QVERIFY2(f.ui->labelStatus->text().contains("wake-up"), qPrintable(f.ui->labelStatus->text()));
@@ -605,7 +608,7 @@ void TestMainDialog::unarmableWakeTimerIsReportedAtStart()
 void TestMainDialog::executeFileSplitsTheLine()
 {
     Fixture f;
-    f.choose(FullCounter, ExecuteFile);
+    f.choose(scheduler::FullCounter, scheduler::ExecuteFile);
     f.ui->spinBoxHour->setValue(0);
     f.ui->lineEditFilePath->setText("/home/ann/backup.sh --all \"my files\"");
     f.window->buttonStart();
@@ -622,7 +625,7 @@ void TestMainDialog::restoreEdgeCases()
         Fixture f({ { "event_mode", 7 }, { "task_mode", 3 }, { "bandwidth", 0 }, { "opacity", 0 } },
             [](FakePlatform& p) { p.power.hibernateAllowed = false; });
         QCOMPARE(f.ui->comboBoxEvent->currentIndex(), 0);
-        QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(Restart));
+        QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::Restart));
         QCOMPARE(f.ui->spinBoxBandwidth->value(), 0.1);
         QCOMPARE(f.window->windowOpacity(), 1.0);
         f.closeWindow();
@@ -639,8 +642,8 @@ void TestMainDialog::restoreEdgeCases()
         QCOMPARE(f.window->windowOpacity(), 1.0);
         QVERIFY(f.ui->buttonOnTop->isChecked());
         QVERIFY(f.window->windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(f.ui->comboBoxEvent->currentData().toInt(), int(TimeOfDay));
-        QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(LockComputer));
+        QCOMPARE(f.ui->comboBoxEvent->currentData().toInt(), int(scheduler::TimeOfDay));
+        QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::LockComputer));
         QCOMPARE(f.ui->sliderTime->value(), 45);
         QCOMPARE(f.ui->comboBoxUnit->currentIndex(), 0);
         QCOMPARE(f.ui->slider_Cpu->value(), 1);
@@ -663,7 +666,7 @@ void TestMainDialog::restoreEdgeCases()
 void TestMainDialog::saveWritesTheFormBack()
 {
     Fixture f;
-    f.choose(FullCounter, LockComputer);
+    f.choose(scheduler::FullCounter, scheduler::LockComputer);
     f.ui->spinBoxDay->setValue(2);
     f.ui->spinBoxHour->setValue(0);
     f.ui->spinBoxMin->setValue(30);
@@ -676,8 +679,8 @@ void TestMainDialog::saveWritesTheFormBack()
     f.closeWindow();
     QCOMPARE(globalSettings->getString("event_time_full"), QString("2:0:30:5"));
     QCOMPARE(globalSettings->getString("event_time_easy"), QString("45|2"));
-    QCOMPARE(globalSettings->getInt("event_mode"), int(FullCounter));
-    QCOMPARE(globalSettings->getInt("task_mode"), int(LockComputer));
+    QCOMPARE(globalSettings->getInt("event_mode"), int(scheduler::FullCounter));
+    QCOMPARE(globalSettings->getInt("task_mode"), int(scheduler::LockComputer));
     // 32.3 × 1000 lies just below 32300 in double precision.
     QCOMPARE(globalSettings->getInt("bandwidth"), 32299);
     QCOMPARE(globalSettings->getString("event_time"), QString("07:05:09"));

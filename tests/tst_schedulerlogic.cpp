@@ -17,6 +17,10 @@ private slots:
     void runLengths();
     void timeOfDay_data();
     void timeOfDay();
+    void usageIdle_data();
+    void usageIdle();
+    void tickDecisions_data();
+    void tickDecisions();
     void progress_data();
     void progress();
     void remainingText_data();
@@ -35,17 +39,23 @@ void TestSchedulerLogic::offeredTasksFollowTheProbes_data()
     QTest::addColumn<QList<int>>("expected");
 
     QTest::newRow("everything") << true << true << true
-                                << QList<int> { Restart, Shutdown, Sleep, Hibernate, LockComputer,
-                                       LogOff, ExecuteFile, PlayAudioFile };
-    QTest::newRow("no hibernation") << true << true << false
-                                    << QList<int> { Restart, Shutdown, Sleep, LockComputer, LogOff,
-                                           ExecuteFile, PlayAudioFile };
+                                << QList<int> { scheduler::Restart, scheduler::Shutdown,
+                                       scheduler::Sleep, scheduler::Hibernate,
+                                       scheduler::LockComputer, scheduler::LogOff,
+                                       scheduler::ExecuteFile, scheduler::PlayAudioFile };
+    QTest::newRow("no hibernation")
+        << true << true << false
+        << QList<int> { scheduler::Restart, scheduler::Shutdown, scheduler::Sleep,
+               scheduler::LockComputer, scheduler::LogOff, scheduler::ExecuteFile,
+               scheduler::PlayAudioFile };
     QTest::newRow("nothing allowed")
         << false << false << false
-        << QList<int> { Restart, LockComputer, LogOff, ExecuteFile, PlayAudioFile };
+        << QList<int> { scheduler::Restart, scheduler::LockComputer, scheduler::LogOff,
+               scheduler::ExecuteFile, scheduler::PlayAudioFile };
     QTest::newRow("only hibernation")
         << false << false << true
-        << QList<int> { Restart, Hibernate, LockComputer, LogOff, ExecuteFile, PlayAudioFile };
+        << QList<int> { scheduler::Restart, scheduler::Hibernate, scheduler::LockComputer,
+               scheduler::LogOff, scheduler::ExecuteFile, scheduler::PlayAudioFile };
 }
 
 void TestSchedulerLogic::offeredTasksFollowTheProbes()
@@ -55,7 +65,7 @@ void TestSchedulerLogic::offeredTasksFollowTheProbes()
     QFETCH(bool, hibernate);
     QFETCH(QList<int>, expected);
     QList<int> got;
-    for (TaskKind kind : offeredTasks(shutdown, suspend, hibernate))
+    for (scheduler::TaskKind kind : offeredTasks(shutdown, suspend, hibernate))
         got << int(kind);
     QCOMPARE(got, expected);
 }
@@ -103,6 +113,75 @@ void TestSchedulerLogic::timeOfDay()
     QFETCH(QTime, now);
     QFETCH(int, expected);
     QCOMPARE(timeOfDaySeconds(target, now), expected);
+}
+
+void TestSchedulerLogic::usageIdle_data()
+{
+    QTest::addColumn<bool>("cpuChecked");
+    QTest::addColumn<int>("cpuLoad");
+    QTest::addColumn<bool>("netChecked");
+    QTest::addColumn<int>("netLoad");
+    QTest::addColumn<bool>("idle");
+    // Both levels are 25 %.
+    QTest::newRow("neither checked, busy") << false << 100 << false << 100 << true;
+    QTest::newRow("cpu below level") << true << 24 << false << 100 << true;
+    QTest::newRow("cpu at level") << true << 25 << false << 0 << false;
+    QTest::newRow("network at level") << false << 0 << true << 25 << false;
+    QTest::newRow("both below") << true << 10 << true << 10 << true;
+    QTest::newRow("cpu busy, network quiet") << true << 90 << true << 0 << false;
+    QTest::newRow("cpu quiet, network busy") << true << 0 << true << 90 << false;
+}
+
+void TestSchedulerLogic::usageIdle()
+{
+    QFETCH(bool, cpuChecked);
+    QFETCH(int, cpuLoad);
+    QFETCH(bool, netChecked);
+    QFETCH(int, netLoad);
+    QFETCH(bool, idle);
+    QCOMPARE(usageIsIdle(cpuChecked, cpuLoad, 25, netChecked, netLoad, 25), idle);
+}
+
+void TestSchedulerLogic::tickDecisions_data()
+{
+    QTest::addColumn<qint64>("remaining");
+    QTest::addColumn<bool>("warned");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("warn");
+    QTest::addColumn<bool>("seconds");
+    QTest::addColumn<bool>("hide");
+    QTest::addColumn<bool>("up");
+    QTest::newRow("a minute left")
+        << qint64(60000) << false << int(FullCounter) << false << false << false << false;
+    QTest::newRow("last minute begins")
+        << qint64(59999) << false << int(FullCounter) << true << true << false << false;
+    QTest::newRow("warned already")
+        << qint64(30000) << true << int(EasyCounter) << false << true << false << false;
+    QTest::newRow("usage never warns")
+        << qint64(30000) << false << int(UsageCpuNetwork) << false << true << false << false;
+    QTest::newRow("two seconds left")
+        << qint64(2000) << true << int(TimeOfDay) << false << false << false << false;
+    QTest::newRow("notice hides") << qint64(1999) << true << int(TimeOfDay) << false << false
+                                  << true << false;
+    QTest::newRow("time up at zero")
+        << qint64(0) << true << int(FullCounter) << false << false << true << true;
+    QTest::newRow("time up past zero")
+        << qint64(-40) << true << int(FullCounter) << false << false << true << true;
+}
+
+void TestSchedulerLogic::tickDecisions()
+{
+    QFETCH(qint64, remaining);
+    QFETCH(bool, warned);
+    QFETCH(int, mode);
+    QFETCH(bool, warn);
+    QFETCH(bool, seconds);
+    QFETCH(bool, hide);
+    QFETCH(bool, up);
+    QCOMPARE(warningDue(remaining, warned, mode), warn);
+    QCOMPARE(noticeShowsSeconds(remaining), seconds);
+    QCOMPARE(noticeHides(remaining), hide);
+    QCOMPARE(timeIsUp(remaining), up);
 }
 
 void TestSchedulerLogic::progress_data()

@@ -1,4 +1,5 @@
 // The settings file: conversions, defaults, what a save keeps and where the file lives.
+#include "app/settingskeys.h"
 #include "app/settingsstore.h"
 
 #include <QDir>
@@ -72,6 +73,7 @@ class TestSettingsStore : public QObject {
 private slots:
     void conversions_data();
     void conversions();
+    void keyNamesAreTheKeysTheStoreWrites();
     void freshFolderGivesDefaultsAndSavesAllKeys();
     void valuesFromFileAreConverted();
     void saveDropsForeignGroupsAndKeysButKeepsUnknownLanguage();
@@ -112,6 +114,22 @@ void TestSettingsStore::conversions()
     QFETCH(int, asInt);
     QCOMPARE(SettingsStore::toBool(text), asBool);
     QCOMPARE(SettingsStore::toInt(text), asInt);
+}
+
+void TestSettingsStore::keyNamesAreTheKeysTheStoreWrites()
+{
+    // The file's key list below is checked against what a save writes; the code names its keys
+    // only through these tables, so a key missing or misspelt here could never be read back.
+    QStringList named;
+    for (const auto& d : keys::boolDefaults)
+        named << d.key;
+    for (const auto& d : keys::stringDefaults)
+        named << d.key;
+    for (const auto& d : keys::intDefaults)
+        named << d.key;
+    QCOMPARE(named.size(), int(kAllKeys.size()));
+    named.sort();
+    QCOMPARE(named, kAllKeys);
 }
 
 void TestSettingsStore::freshFolderGivesDefaultsAndSavesAllKeys()

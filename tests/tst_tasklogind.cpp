@@ -103,9 +103,9 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("name");
-        QTest::newRow("restart not allowed") << int(Restart) << "Restart";
-        QTest::newRow("lock denied") << int(LockComputer) << "Lock Computer";
-        QTest::newRow("sleep denied") << int(Sleep) << "Sleep";
+        QTest::newRow("restart not allowed") << int(scheduler::Restart) << "Restart";
+        QTest::newRow("lock denied") << int(scheduler::LockComputer) << "Lock Computer";
+        QTest::newRow("sleep denied") << int(scheduler::Sleep) << "Sleep";
     }
 
     void refusalsShowInTheStatusLine()
@@ -130,7 +130,7 @@ private slots:
 
     void lockAsksLogindForOurSession()
     {
-        runImmediately(LockComputer);
+        runImmediately(scheduler::LockComputer);
         QCOMPARE(window->form()->labelStatus->text(), QString("Task has been stopped.."));
         QFile log(qEnvironmentVariable("VESPERON_TEST_LOGIND_LOG"));
         QVERIFY(log.open(QIODevice::ReadOnly));
@@ -150,7 +150,7 @@ private slots:
                 .arg(alarmFile, seen));
         clock.wall = QDateTime::currentDateTime();
         const qint64 expected = clock.wall.toSecsSinceEpoch() + 3600;
-        runImmediately(Sleep, [&] {
+        runImmediately(scheduler::Sleep, [&] {
             window->form()->checkBoxWakeup->setChecked(true);
             window->form()->timeEditWakeup->setTime(clock.wall.time().addSecs(3600));
         });
@@ -170,7 +170,8 @@ private:
     {
         window = new MainDialog(Qt::CustomizeWindowHint);
         Ui::MainDialog* ui = window->form();
-        ui->comboBoxEvent->setCurrentIndex(ui->comboBoxEvent->findData(int(FullCounter)));
+        ui->comboBoxEvent->setCurrentIndex(
+            ui->comboBoxEvent->findData(int(scheduler::FullCounter)));
         ui->comboBoxTask->setCurrentIndex(ui->comboBoxTask->findData(kind));
         QCOMPARE(ui->comboBoxTask->currentData().toInt(), kind);
         ui->spinBoxHour->setValue(0);

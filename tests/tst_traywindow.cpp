@@ -40,8 +40,9 @@ private slots:
         QVERIFY(!globalSettings->getBool("no_trayicon"));
         QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0"));
 
-        ui->comboBoxEvent->setCurrentIndex(ui->comboBoxEvent->findData(int(FullCounter)));
-        ui->comboBoxTask->setCurrentIndex(ui->comboBoxTask->findData(int(LockComputer)));
+        ui->comboBoxEvent->setCurrentIndex(
+            ui->comboBoxEvent->findData(int(scheduler::FullCounter)));
+        ui->comboBoxTask->setCurrentIndex(ui->comboBoxTask->findData(int(scheduler::LockComputer)));
         ui->spinBoxHour->setValue(0);
         ui->spinBoxMin->setValue(1);
         ui->spinBoxSec->setValue(10);

@@ -3,6 +3,8 @@
 
 #include "ui_dialogwarning.h"
 
+#include <QCoreApplication>
+
 DialogWarning::DialogWarning(QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::DialogWarning)
@@ -16,6 +18,12 @@ DialogWarning::DialogWarning(QWidget* parent)
 DialogWarning::~DialogWarning()
 {
     delete ui;
+}
+
+void DialogWarning::setSeconds(qint64 seconds)
+{
+    // The text belongs to the main window's catalogue, whose tick drives the countdown.
+    ui->labelSecs->setText(QCoreApplication::translate("MainDialog", "%1 seconds").arg(seconds));
 }
 
 void DialogWarning::retranslateUi()

@@ -11,9 +11,12 @@ class DialogWarning : public QDialog {
     Q_OBJECT
 
 public:
-    // Built hidden; the main window shows it and writes the seconds into its "labelSecs" child.
+    // Built hidden; the main window shows it and sets the seconds on each tick.
     explicit DialogWarning(QWidget* parent = nullptr);
     ~DialogWarning() override;
+
+    // The seconds left, as the countdown line shows them.
+    void setSeconds(qint64 seconds);
 
     // Re-applies the texts after a language change; the seconds stay blank until the next tick.
     void retranslateUi();

@@ -7,6 +7,7 @@
 #include "platform/linux/rtcwaketimer.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <limits.h>
 #include <unistd.h>
@@ -29,6 +30,19 @@ QString executablePath()
     if (length <= 0)
         return QString();
     return QFile::decodeName(QByteArray(buffer, int(length)));
+}
+
+bool isWritablePath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    // The mode bits only: the "user" flags report the process's own access, which root has
+    // everywhere.
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (!(info.permissions() & anyWrite))
+        return false;
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
 } // namespace platform::linuxbackend

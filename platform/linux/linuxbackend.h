@@ -10,5 +10,6 @@ Services defaultServices();
 
 // Read from /proc/self/exe, which works before main().
 QString executablePath();
+bool isWritablePath(const QString& path);
 
 } // namespace platform::linuxbackend

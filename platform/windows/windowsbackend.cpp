@@ -13,9 +13,11 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+// windows.h declares the types the other two use, so it comes first, on its own.
+#include <windows.h>
+
 #include <powrprof.h>
 #include <shellapi.h>
-#include <windows.h>
 
 namespace platform::windows {
 
@@ -224,6 +226,28 @@ QString executablePath()
             return QString();
         buffer.resize(qMin<DWORD>(size * 2, longestPath));
     }
+}
+
+bool isWritablePath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    // The read-only attribute, which the mode bits reflect.
+    if (!(info.permissions() & QFile::WriteOwner))
+        return false;
+    if (info.isDir())
+        return true;
+    // A file another program holds open for writing, or one the user has no right to, is not
+    // writable although its attribute says so.
+    const HANDLE handle
+        = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+            GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(handle);
+    return true;
 }
 
 } // namespace platform::windows

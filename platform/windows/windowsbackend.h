@@ -10,5 +10,6 @@ Services defaultServices();
 
 // From the module file name, which works before main().
 QString executablePath();
+bool isWritablePath(const QString& path);
 
 } // namespace platform::windows
