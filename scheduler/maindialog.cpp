@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -349,6 +350,9 @@ void MainDialog::changeEvent(QEvent* event)
 void MainDialog::retranslateAll()
 {
     ui->retranslateUi(this);
+    // The form names the lock button for an unlocked window.
+    if (locked)
+        ui->toolButtonLock->setText(tr("Unlock"));
     if (noticeWindow)
         noticeWindow->retranslateUi();
     if (ui->buttonPathAudio->text() == QLatin1String("default"))
@@ -358,7 +362,35 @@ void MainDialog::retranslateAll()
 
 void MainDialog::buttonLock()
 {
-    // The password lock comes with its own dialog; until then the window stays unlocked.
+    // The window's own flags: no system title bar, and pinned on top when the window is.
+    QInputDialog dialog(this, windowFlags());
+    dialog.setCancelButtonText(tr("Cancel"));
+    dialog.setLabelText(tr("Enter password:"));
+    // Password mode also keeps the text out of input-method history and predictions.
+    dialog.setTextEchoMode(QLineEdit::Password);
+
+    // Whichever way the dialog closes, the text in its field counts.
+    if (locked) {
+        dialog.setWindowTitle(tr("Unlocking.."));
+        dialog.exec();
+        locked = dialog.textValue() != lockPassword;
+        if (!locked) {
+            lockPassword.clear();
+            ui->toolButtonLock->setText(tr("Lock"));
+            ui->toolButtonLock->setIcon(QIcon(QStringLiteral(":/Vesperon/images/key-32x32.png")));
+        }
+    } else {
+        dialog.setWindowTitle(tr("Locking.."));
+        dialog.exec();
+        const QString password = dialog.textValue();
+        if (!password.isEmpty()) {
+            lockPassword = password;
+            ui->toolButtonLock->setText(tr("Unlock"));
+            ui->toolButtonLock->setIcon(QIcon(QStringLiteral(":/Vesperon/images/lock-24x24.png")));
+            locked = true;
+        }
+    }
+    updateLayout();
 }
 
 void MainDialog::buttonInfo()
