@@ -126,9 +126,15 @@ ExecuteCommand splitExecuteText(const QString& text)
         command.file = text;
         return command;
     }
-    command.parameters = suffix.mid(space);
-    command.file = text;
-    command.file.remove(command.parameters, Qt::CaseSensitive);
+    // The parameters end the text; the same characters earlier on belong to the path, and
+    // taking them out there would start a different program.
+    const QString parameters = suffix.mid(space);
+    if (!text.endsWith(parameters)) {
+        command.file = text;
+        return command;
+    }
+    command.parameters = parameters;
+    command.file = text.chopped(parameters.size());
     return command;
 }
 

@@ -253,6 +253,13 @@ void TestSchedulerLogic::executeSplit_data()
     QTest::newRow("linux script") << "/home/ann/backup.sh --all --quiet"
                                   << "/home/ann/backup.sh"
                                   << " --all --quiet";
+    // Only the trailing parameters go: the same text earlier in the path is part of the file.
+    QTest::newRow("parameters also in a folder name") << "/t/dir b/x.sh b"
+                                                      << "/t/dir b/x.sh"
+                                                      << " b";
+    QTest::newRow("option also in a folder name") << "/srv/x -q/run.sh -q"
+                                                  << "/srv/x -q/run.sh"
+                                                  << " -q";
     QTest::newRow("relative") << "notes.txt"
                               << "notes.txt"
                               << "";
