@@ -13,7 +13,9 @@
 
 int main(int argc, char** argv)
 {
+    beginNoDisplayGuard();
     QApplication application(argc, argv);
+    endNoDisplayGuard();
     QCoreApplication::setApplicationVersion(QStringLiteral(VESPERON_VERSION));
     qAddPostRoutine(settingsCleanup);
 

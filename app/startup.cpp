@@ -5,6 +5,43 @@
 #include <QSplashScreen>
 #include <QThread>
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+void noDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        if (previousHandler)
+            previousHandler(type, context, message);
+        return;
+    }
+    // The only fatal failure while the application object is built is that no platform plugin
+    // could open a display. Qt's own text talks about reinstalling, which would not help.
+    std::fputs("Vesperon: no graphical session was found, so there is nowhere to show the "
+               "window. Start Vesperon from within a desktop session.\n",
+        stderr);
+    std::fflush(stderr);
+    // No exit handlers: the settings must not be written by a run that never started.
+    std::_Exit(1);
+}
+
+} // namespace
+
+void beginNoDisplayGuard()
+{
+    previousHandler = qInstallMessageHandler(noDisplayHandler);
+}
+
+void endNoDisplayGuard()
+{
+    qInstallMessageHandler(previousHandler);
+    previousHandler = nullptr;
+}
+
 bool hasAutoSwitch(const QStringList& arguments)
 {
     for (const QString& argument : arguments) {

@@ -8,6 +8,12 @@ class QSplashScreen;
 // True when any argument, the program path included, is "-auto" in any letter case.
 bool hasAutoSwitch(const QStringList& arguments);
 
+// Between begin and end (around building the application object), a failure to open any display
+// is reported in plain words and ends the process with status 1 at once, instead of Qt's abort;
+// nothing has been saved by then, so the settings file stays as it was.
+void beginNoDisplayGuard();
+void endNoDisplayGuard();
+
 // Shows `message` on the splash screen and pauses, whether or not the splash is visible, so a
 // start takes the same time either way.
 void showSplashMessage(QSplashScreen& splash, const char* message, int pauseMs = 200);
