@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     window->raise();
 
     if (autoStart)
-        window->buttonStart();
+        window->startAuto();
 
     const int exitCode = QApplication::exec();
 

@@ -17,6 +17,30 @@ void reselect(QComboBox* combo, int previousIndex, const QVariant& previousChoic
 
 } // namespace
 
+QString MainDialog::taskText(int kind) const
+{
+    switch (kind) {
+    case scheduler::Restart:
+        return tr("Restart");
+    case scheduler::Shutdown:
+        return tr("Shutdown");
+    case scheduler::Sleep:
+        return tr("Sleep");
+    case scheduler::Hibernate:
+        return tr("Hibernate");
+    case scheduler::LockComputer:
+        return tr("Lock Computer");
+    case scheduler::LogOff:
+        return tr("Log Off");
+    case scheduler::ExecuteFile:
+        return tr("Execute File");
+    case scheduler::PlayAudioFile:
+        return tr("Play Audio File");
+    default:
+        return QString::number(kind);
+    }
+}
+
 void MainDialog::fillCatalogue()
 {
     const int eventIndex = ui->comboBoxEvent->currentIndex();
@@ -35,37 +59,8 @@ void MainDialog::fillCatalogue()
     const bool canSuspend = power->canSuspend();
     const bool canHibernate = power->canHibernate();
     ui->comboBoxTask->clear();
-    for (scheduler::TaskKind kind :
-        scheduler::offeredTasks(canShutdown, canSuspend, canHibernate)) {
-        QString text;
-        switch (kind) {
-        case scheduler::Restart:
-            text = tr("Restart");
-            break;
-        case scheduler::Shutdown:
-            text = tr("Shutdown");
-            break;
-        case scheduler::Sleep:
-            text = tr("Sleep");
-            break;
-        case scheduler::Hibernate:
-            text = tr("Hibernate");
-            break;
-        case scheduler::LockComputer:
-            text = tr("Lock Computer");
-            break;
-        case scheduler::LogOff:
-            text = tr("Log Off");
-            break;
-        case scheduler::ExecuteFile:
-            text = tr("Execute File");
-            break;
-        case scheduler::PlayAudioFile:
-            text = tr("Play Audio File");
-            break;
-        }
-        ui->comboBoxTask->addItem(text, int(kind));
-    }
+    for (scheduler::TaskKind kind : scheduler::offeredTasks(canShutdown, canSuspend, canHibernate))
+        ui->comboBoxTask->addItem(taskText(kind), int(kind));
 
     // The choice is kept by its identifier, not its position: a capability that came or went
     // since the last fill shifts the positions, and a run must not end in another task.

@@ -86,6 +86,9 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
         &MainDialog::eventComboChanged);
     connect(ui->comboBoxTask, qOverload<int>(&QComboBox::currentIndexChanged), this,
         &MainDialog::actionComboChanged);
+    // Only a pick by the user replaces a stored task the list could not show; refills do not.
+    connect(ui->comboBoxTask, qOverload<int>(&QComboBox::activated), this,
+        [this] { unofferedStoredTask.reset(); });
     connect(this, &MainDialog::signalProgressbar, ui->progressBar, &QProgressBar::setValue);
     connect(this, &MainDialog::signalStatusLabel, ui->labelStatus, &QLabel::setText);
     connect(this, &MainDialog::signalTimer, this, &MainDialog::startTimer);
@@ -145,6 +148,17 @@ void MainDialog::buttonStart()
         warnIfWakeTimerUnavailable();
     }
     tickClock.start();
+}
+
+void MainDialog::startAuto()
+{
+    if (unofferedStoredTask) {
+        ui->labelStatus->setText(
+            tr("Not started: the task \"%1\" is not available on this machine.")
+                .arg(taskText(*unofferedStoredTask)));
+        return;
+    }
+    buttonStart();
 }
 
 void MainDialog::buttonPause()

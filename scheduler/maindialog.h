@@ -42,6 +42,10 @@ public:
     qint64 remainingTime() const { return remainingMs; }
     qint64 totalTime() const { return totalMs; }
 
+    // Start from the "-auto" switch: unlike a click on Start, nobody has looked at the form, so
+    // a stored task this machine does not offer must not turn into whatever the list shows.
+    void startAuto();
+
     void performTask();
     void takeScreenshot();
     // Puts the machine to sleep and returns after it has resumed; false when it did not sleep.
@@ -93,7 +97,7 @@ private:
     int currentEventMode() const;
     int currentTaskKind() const;
     int runLengthSeconds(int mode) const;
-    QString taskName(int kind) const;
+    QString taskText(int kind) const;
     void reportTaskFailure(int kind);
     void warnIfWakeTimerUnavailable();
     bool soundPlaying() const;
@@ -127,4 +131,7 @@ private:
     // Shown instead of the usual stop text when the system refused the task.
     QString taskFailure;
     std::optional<PendingSessionEnd> sessionEnd;
+    // The stored task when the list does not offer it; kept, and saved back, until the user
+    // picks a task.
+    std::optional<int> unofferedStoredTask;
 };

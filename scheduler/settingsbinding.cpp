@@ -28,7 +28,12 @@ void MainDialog::restoreFromSettings()
 
     ui->comboBoxEvent->setCurrentIndex(
         indexForChoice(ui->comboBoxEvent, s.getInt(keys::eventMode)));
-    ui->comboBoxTask->setCurrentIndex(indexForChoice(ui->comboBoxTask, s.getInt(keys::taskMode)));
+    const int storedTask = s.getInt(keys::taskMode);
+    ui->comboBoxTask->setCurrentIndex(indexForChoice(ui->comboBoxTask, storedTask));
+    if (ui->comboBoxTask->findData(storedTask, Qt::UserRole, Qt::MatchExactly) < 0)
+        unofferedStoredTask = storedTask;
+    else
+        unofferedStoredTask.reset();
     ui->slider_Cpu->setValue(s.getInt(keys::thresholdCpu));
     ui->sliderNetwork->setValue(s.getInt(keys::thresholdNet));
     ui->spinBoxBandwidth->setValue(s.getInt(keys::bandwidth) * 0.001);
@@ -96,7 +101,7 @@ void MainDialog::saveToSettings()
 
     s.setBool(keys::stayOnTop, onTop);
     s.setInt(keys::eventMode, choiceOf(ui->comboBoxEvent));
-    s.setInt(keys::taskMode, choiceOf(ui->comboBoxTask));
+    s.setInt(keys::taskMode, unofferedStoredTask.value_or(choiceOf(ui->comboBoxTask)));
     s.setInt(keys::thresholdCpu, ui->slider_Cpu->value());
     s.setInt(keys::thresholdNet, ui->sliderNetwork->value());
     s.setInt(keys::bandwidth, int(ui->spinBoxBandwidth->value() * 1000));

@@ -9,15 +9,9 @@
 #include <QCoreApplication>
 #include <QDir>
 
-QString MainDialog::taskName(int kind) const
-{
-    const int index = ui->comboBoxTask->findData(kind, Qt::UserRole);
-    return index >= 0 ? ui->comboBoxTask->itemText(index) : QString::number(kind);
-}
-
 void MainDialog::reportTaskFailure(int kind)
 {
-    taskFailure = tr("The system refused the task: %1").arg(taskName(kind));
+    taskFailure = tr("The system refused the task: %1").arg(taskText(kind));
 }
 
 void MainDialog::performTask()

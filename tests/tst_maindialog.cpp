@@ -126,6 +126,9 @@ private slots:
     void unarmableWakeTimerIsReportedAtStart();
     void executeFileSplitsTheLine();
     void restoreEdgeCases();
+    void autoStartRefusesAStoredTaskThatIsNotOffered_data();
+    void autoStartRefusesAStoredTaskThatIsNotOffered();
+    void pickingAnotherTaskReplacesTheStoredOne();
     void saveWritesTheFormBack();
     void malformedTimesKeepTheEditors();
     void firstExitShowsTheNoticeAndOpensTheDonationPage();
@@ -630,7 +633,8 @@ void TestMainDialog::restoreEdgeCases()
         QCOMPARE(f.window->windowOpacity(), 1.0);
         f.closeWindow();
         QCOMPARE(globalSettings->getInt("event_mode"), 0);
-        QCOMPARE(globalSettings->getInt("task_mode"), 0);
+        // The form shows the first task, but the user's own choice is not overwritten by it.
+        QCOMPARE(globalSettings->getInt("task_mode"), int(scheduler::Hibernate));
         QCOMPARE(globalSettings->getInt("bandwidth"), 100);
         QCOMPARE(globalSettings->getInt("opacity"), 4);
     }
@@ -661,6 +665,65 @@ void TestMainDialog::restoreEdgeCases()
         // The window system keeps opacity in 8 bits.
         QVERIFY(qAbs(f.window->windowOpacity() - 0.5) < 0.01);
     }
+}
+
+void TestMainDialog::autoStartRefusesAStoredTaskThatIsNotOffered_data()
+{
+    QTest::addColumn<int>("storedTask");
+    QTest::addColumn<QString>("taskText");
+
+    QTest::newRow("hibernate") << int(scheduler::Hibernate) << "Hibernate";
+    QTest::newRow("sleep") << int(scheduler::Sleep) << "Sleep";
+    QTest::newRow("shutdown") << int(scheduler::Shutdown) << "Shutdown";
+    QTest::newRow("no such task") << 42 << "42";
+}
+
+void TestMainDialog::autoStartRefusesAStoredTaskThatIsNotOffered()
+{
+    QFETCH(int, storedTask);
+    QFETCH(QString, taskText);
+    Fixture f({ { "event_mode", int(scheduler::FullCounter) }, { "event_time_full", "0:0:0:1" },
+                  { "task_mode", storedTask } },
+        [](FakePlatform& p) {
+            p.power.shutdownAllowed = false;
+            p.power.suspendAllowed = false;
+            p.power.hibernateAllowed = false;
+        });
+    // What the form shows is only the list's first entry, never what "-auto" may run.
+    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::Restart));
+    f.window->startAuto();
+    QVERIFY(!f.window->isRunning());
+    checkButtons(f, kIdle);
+    QVERIFY2(f.ui->labelStatus->text().contains("\"" + taskText + "\""),
+        qPrintable(f.ui->labelStatus->text()));
+    QVERIFY(f.ui->labelStatus->text().contains("not available"));
+    for (int i = 0; i < 30; ++i)
+        f.tick();
+    QVERIFY(f.fake.power.calls.isEmpty());
+    QVERIFY(f.window->pendingSessionEnd() == std::nullopt);
+    f.closeWindow();
+    QCOMPARE(globalSettings->getInt("task_mode"), storedTask);
+}
+
+void TestMainDialog::pickingAnotherTaskReplacesTheStoredOne()
+{
+    {
+        // An offered task starts as usual.
+        Fixture f({ { "event_mode", int(scheduler::FullCounter) },
+            { "task_mode", int(scheduler::LockComputer) } });
+        f.window->startAuto();
+        QVERIFY(f.window->isRunning());
+        QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::LockComputer));
+    }
+    Fixture f({ { "task_mode", int(scheduler::Hibernate) } },
+        [](FakePlatform& p) { p.power.hibernateAllowed = false; });
+    // A refill of the lists (a language change) is not a choice of the user's.
+    f.window->fillCatalogue();
+    f.ui->comboBoxTask->setFocus();
+    QTest::keyClick(f.ui->comboBoxTask, Qt::Key_Down);
+    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::Shutdown));
+    f.closeWindow();
+    QCOMPARE(globalSettings->getInt("task_mode"), int(scheduler::Shutdown));
 }
 
 void TestMainDialog::saveWritesTheFormBack()

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The built program, started with "-auto" while its stored task is Hibernate and (fake) logind
+# does not allow hibernation, starts nothing at all: no Restart in the task's place. When the
+# user closes it, the stored task is still Hibernate.
+set -euo pipefail
+: "${VESPERON_BINARY:?}" "${VESPERON_TEST_TMP:?}" "${VESPERON_TEST_LOGIND_LOG:?}" "${DISPLAY:?}"
+
+source "$(dirname "$0")/e2e_common.sh"
+app=$(portable_app 3)
+
+dbus-send --system --print-reply --dest=org.freedesktop.login1 /org/freedesktop/login1 \
+  org.freedesktop.DBus.Mock.AddMethod string:org.freedesktop.login1.Manager \
+  string:CanHibernate string: string:s "string:ret = 'no'" >/dev/null
+
+log="$VESPERON_TEST_TMP/vesperon.log"
+"$app/vesperon" -auto >"$log" 2>&1 &
+pid=$!
+fail() { echo "$*"; cat "$log"; kill "$pid" 2>/dev/null || true; exit 1; }
+
+win=$(xdotool search --sync --onlyvisible --name '^Vesperon 1\.2\.0$' | head -n1)
+# Twice the two-second countdown.
+sleep 4
+kill -0 "$pid" 2>/dev/null || fail "vesperon ended by itself"
+! grep -q -E "^[0-9.]+ (PowerOff|Reboot|Terminate|TerminateSession|Suspend|Hibernate|Lock|LockSession)( |$)" \
+  "$VESPERON_TEST_LOGIND_LOG" || fail "a task was performed: $(cat "$VESPERON_TEST_LOGIND_LOG")"
+
+eval "$(xdotool getwindowgeometry --shell "$win")"
+xdotool mousemove $((X + WIDTH - 18)) $((Y + 14)) click 1
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the close box did not close the window"
+wait "$pid" || fail "vesperon exited with an error"
+grep -q '^task_mode=3$' "$app/Vesperon.ini" || fail "stored task replaced: $(cat "$app/Vesperon.ini")"
+echo "1 passed, 0 failed"
