@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "platform/platform.h"
 #include "scheduler/maindialog.h"
+#include "update/update.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,9 +32,12 @@ int main(int argc, char** argv)
     showSplashMessage(*splash, "initialization");
 
     globalSettings->appTitle = QStringLiteral("Vesperon ") + QCoreApplication::applicationVersion();
+    auto updater = std::make_unique<Update>(&application);
 
     showSplashMessage(*splash, "loading skin");
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    checkForUpdatesAtStart(*splash, *updater);
 
     showSplashMessage(*splash, "starting mainCore");
     auto window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint);
@@ -49,6 +53,7 @@ int main(int argc, char** argv)
 
     const auto sessionEnd = window->pendingSessionEnd();
     window.reset();
+    updater.reset();
     splash.reset();
 
     if (!sessionEnd)

@@ -1,6 +1,10 @@
 // Pieces of the start-up sequence that do not need the whole program.
 #include "app/startup.h"
 
+#include "app/settingskeys.h"
+#include "app/settingsstore.h"
+#include "update/update.h"
+
 #include <QCoreApplication>
 #include <QSplashScreen>
 #include <QThread>
@@ -56,4 +60,12 @@ void showSplashMessage(QSplashScreen& splash, const char* message, int pauseMs)
     splash.showMessage(QString::fromLatin1(message), Qt::AlignLeft | Qt::AlignBottom, Qt::white);
     QCoreApplication::processEvents();
     QThread::msleep(pauseMs);
+}
+
+void checkForUpdatesAtStart(QSplashScreen& splash, Update& updater, int pauseMs)
+{
+    if (!globalSettings->getBool(keys::autoUpdate))
+        return;
+    showSplashMessage(splash, "checking for updates", pauseMs);
+    updater.startCheck(false);
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QSplashScreen;
+class Update;
 
 // True when any argument, the program path included, is "-auto" in any letter case.
 bool hasAutoSwitch(const QStringList& arguments);
@@ -17,3 +18,7 @@ void endNoDisplayGuard();
 // Shows `message` on the splash screen and pauses, whether or not the splash is visible, so a
 // start takes the same time either way.
 void showSplashMessage(QSplashScreen& splash, const char* message, int pauseMs = 200);
+
+// With "auto_update" on, says so on the splash screen and starts the silent check, which
+// answers later through the event loop.
+void checkForUpdatesAtStart(QSplashScreen& splash, Update& updater, int pauseMs = 200);

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QUrl>
 
 namespace platform {
 
@@ -68,6 +69,10 @@ public:
     // is handed to a program as its arguments, never to a command interpreter. False when
     // nothing could be opened.
     virtual bool open(const QString& file, const QString& parameters) = 0;
+    // Hands a web address to the default browser and returns at once. Unlike open(), never
+    // reads the address as a file name, so an address from the network cannot start a program
+    // that happens to lie under a similar path. False when nothing took it.
+    virtual bool openAddress(const QUrl& address) = 0;
 };
 
 // The backend in use. Each pointer is owned by whoever installed it; the default backend lives

@@ -52,6 +52,7 @@ private slots:
     void othersGoToTheDesktopHandler();
     void failures_data();
     void failures();
+    void addressesGoToTheHandlerOnly();
 
 private:
     // Qt splits the handler's command line at spaces, so its folder has none; the programs'
@@ -182,6 +183,30 @@ void TestLinuxShell::failures()
     QVERIFY(!QFile::exists(handlerRecord));
     QVERIFY(!QFile::exists(tools + QStringLiteral("/ran")));
     QVERIFY(!shell.open(QString(), QString()));
+}
+
+void TestLinuxShell::addressesGoToTheHandlerOnly()
+{
+    // A program lying where the address reads as a relative path must not start.
+    const QString folder = root.filePath(QStringLiteral("https:/example.org"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString program = folder + QStringLiteral("/run");
+    writeScript(program, kRecorder);
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(root.path()));
+
+    LinuxShell shell;
+    QVERIFY(shell.openAddress(QUrl(QStringLiteral("https://example.org/run"))));
+    QTRY_VERIFY(QFile::exists(handlerRecord));
+    QCOMPARE(readLines(handlerRecord).mid(1), QStringList { "[https://example.org/run]" });
+    QFile::remove(handlerRecord);
+
+    QVERIFY(!shell.openAddress(QUrl::fromLocalFile(program)));
+    QVERIFY(!shell.openAddress(QUrl()));
+    QTest::qWait(300);
+    QVERIFY(!QFile::exists(handlerRecord));
+    QVERIFY(!QFile::exists(program + QStringLiteral(".args")));
+    QVERIFY(QDir::setCurrent(previous));
 }
 
 QTEST_MAIN(TestLinuxShell)

@@ -58,6 +58,12 @@ bool FakeShell::open(const QString& file, const QString& parameters)
     return succeed;
 }
 
+bool FakeShell::openAddress(const QUrl& address)
+{
+    addresses.append(address);
+    return succeed;
+}
+
 FakePlatform::FakePlatform()
 {
     previous = setServices(Services { &clock, &power, &wake, &shell });

@@ -58,10 +58,13 @@ public:
 class FakeShell : public Shell {
 public:
     bool open(const QString& file, const QString& parameters) override;
+    bool openAddress(const QUrl& address) override;
 
     bool succeed = true;
     // Pairs of file and parameters, in order.
     QList<QPair<QString, QString>> opened;
+    // The addresses handed to the browser, in order.
+    QList<QUrl> addresses;
 };
 
 // Installs a complete fake backend for the lifetime of the object.

@@ -42,4 +42,11 @@ bool LinuxShell::open(const QString& file, const QString& parameters)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+bool LinuxShell::openAddress(const QUrl& address)
+{
+    if (!address.isValid() || address.isLocalFile())
+        return false;
+    return QDesktopServices::openUrl(address);
+}
+
 } // namespace platform::linuxbackend

@@ -11,6 +11,7 @@ public:
     // desktop's default handler; a program is started on its own with `parameters` split into
     // arguments as a command line would be, but without any command interpreter.
     bool open(const QString& file, const QString& parameters) override;
+    bool openAddress(const QUrl& address) override;
 };
 
 } // namespace platform::linuxbackend

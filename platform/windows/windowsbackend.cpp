@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
+#include <QUrl>
 
 #include <limits>
 #include <vector>
@@ -196,6 +197,15 @@ public:
         const HINSTANCE result = ShellExecuteW(nullptr, L"open", wide(target),
             parameters.isEmpty() ? nullptr : wide(parameters), nullptr, SW_SHOW);
         // Values up to 32 are error codes.
+        return reinterpret_cast<INT_PTR>(result) > 32;
+    }
+
+    bool openAddress(const QUrl& address) override
+    {
+        if (!address.isValid() || address.isLocalFile())
+            return false;
+        const HINSTANCE result = ShellExecuteW(nullptr, L"open",
+            wide(address.toString(QUrl::FullyEncoded)), nullptr, nullptr, SW_SHOW);
         return reinterpret_cast<INT_PTR>(result) > 32;
     }
 };

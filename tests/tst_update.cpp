@@ -1,0 +1,545 @@
+// The update checker against a server of the test's own on the loopback address: the request,
+// the replies and their message boxes, the once-a-day rule, failures and the download address.
+#include "app/settingsstore.h"
+#include "app/startup.h"
+#include "platform/fake/fakeplatform.h"
+#include "update/languageid.h"
+#include "update/update.h"
+#include "update/updaterules.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using platform::fake::FakePlatform;
+
+namespace {
+
+// How the server answers one request.
+struct Answer {
+    enum Kind { Reply, Hang, Close };
+    Kind kind = Reply;
+    int status = 200;
+    QByteArray body;
+};
+
+Answer replyWith(const QByteArray& body, int status = 200)
+{
+    return Answer { Answer::Reply, status, body };
+}
+
+// An HTTP server on 127.0.0.1 that records each request and answers from a script.
+class FakeUpdateServer : public QObject {
+public:
+    explicit FakeUpdateServer(QTcpServer* listener = nullptr)
+        : server(listener ? listener : new QTcpServer(this))
+    {
+        server->setParent(this);
+        connect(server, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket* socket = server->nextPendingConnection())
+                serve(socket);
+        });
+        QVERIFY(server->listen(QHostAddress::LocalHost, 0));
+    }
+
+    QUrl url(const QString& scheme = "http") const
+    {
+        return QUrl(QString("%1://127.0.0.1:%2").arg(scheme).arg(server->serverPort()));
+    }
+
+    QList<Answer> answers; // taken in order; `fallback` once they run out
+    Answer fallback = replyWith("version|1.2.0.0#\n");
+    QList<QByteArray> requests; // request line and headers of each request
+
+private:
+    void serve(QTcpSocket* socket)
+    {
+        auto* received = new QByteArray;
+        connect(socket, &QObject::destroyed, this, [received] { delete received; });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, received] {
+            received->append(socket->readAll());
+            const qsizetype end = received->indexOf("\r\n\r\n");
+            if (end < 0 || received->isEmpty())
+                return;
+            requests.append(received->left(end));
+            received->clear();
+            answer(socket, answers.isEmpty() ? fallback : answers.takeFirst());
+        });
+    }
+
+    static void answer(QTcpSocket* socket, const Answer& answer)
+    {
+        if (answer.kind == Answer::Hang)
+            return;
+        if (answer.kind == Answer::Close) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\nversion|1.2");
+            socket->disconnectFromHost();
+            return;
+        }
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
+        head += answer.status == 200 ? "Content-Type: text/plain\r\n"
+                                     : "Content-Type: text/html\r\n";
+        head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        head += "Connection: close\r\n\r\n";
+        socket->write(head + answer.body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer* server;
+};
+
+// What one message box showed.
+struct Shown {
+    QString title;
+    QString text;
+    QString informative;
+    QMessageBox* box;
+};
+
+// Closes every message box as it comes up, answering the offer of a download with `answer`.
+class BoxCloser : public QObject {
+public:
+    explicit BoxCloser(QMessageBox::StandardButton answer = QMessageBox::No)
+        : answer(answer)
+    {
+        connect(&timer, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible())
+                return;
+            shown.append(Shown { box->windowTitle(), box->text(), box->informativeText(), box });
+            if (inspect)
+                inspect(box);
+            QAbstractButton* button = box->button(this->answer);
+            if (button == nullptr)
+                button = box->button(QMessageBox::Ok);
+            QVERIFY(button != nullptr);
+            button->click();
+        });
+        timer.start(10);
+    }
+
+    QStringList titles() const
+    {
+        QStringList list;
+        for (const Shown& s : shown)
+            list << s.title;
+        return list;
+    }
+
+    QMessageBox::StandardButton answer;
+    std::function<void(QMessageBox*)> inspect;
+    QList<Shown> shown;
+
+private:
+    QTimer timer;
+};
+
+const QDate kToday(2026, 3, 14);
+
+// A settings store in a temporary folder, the fake backend with a known day, a server and a
+// checker pointed at it.
+struct Fixture {
+    explicit Fixture(const QString& lastCheck = "01.01.2009")
+    {
+        QSettings file(dir.path() + "/Vesperon.ini", QSettings::IniFormat);
+        file.setValue("Settings/first_start", false);
+        file.setValue("Settings/last_update_check", lastCheck);
+        file.sync();
+        globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
+        fake.clock.wall = QDateTime(kToday, QTime(9, 30));
+        updater = std::make_unique<Update>(qApp);
+        updater->serverUrl = server.url();
+    }
+    ~Fixture()
+    {
+        updater.reset();
+        delete globalSettings;
+        globalSettings = nullptr;
+    }
+
+    // Starts a check and waits until it has come to its end.
+    bool check(bool userRequested)
+    {
+        QSignalSpy done(updater.get(), &Update::signalCheckDone);
+        updater->startCheck(userRequested);
+        return done.wait(10000);
+    }
+    QString lastCheck() const { return globalSettings->getString("last_update_check"); }
+    bool requestPending() const { return !updater->findChildren<QNetworkReply*>().isEmpty(); }
+
+    QTemporaryDir dir;
+    FakePlatform fake;
+    FakeUpdateServer server;
+    std::unique_ptr<Update> updater;
+};
+
+const QString kStored = "14.03.2026";
+const QString kUnchanged = "01.01.2009";
+
+QString connectionErrorText()
+{
+    return "Could not connect to server!\nPlease check your internet/firewall settings or look "
+           "for yourself at: https://vesperon.example.org for an update.";
+}
+
+} // namespace
+
+class TestUpdate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void foundByItsNameAmongTheApplicationsChildren()
+    {
+        Update updater(qApp);
+        QCOMPARE(updater.objectName(), QString("updater"));
+        QCOMPARE(qApp->findChild<Update*>("updater", Qt::FindDirectChildrenOnly), &updater);
+        QCOMPARE(Update::defaultServerUrl(), QUrl(VESPERON_UPDATE_URL));
+    }
+
+    void requestLineQueryAndHeaders()
+    {
+        Fixture f;
+        BoxCloser closer;
+        QVERIFY(f.check(true));
+        QCOMPARE(f.server.requests.size(), 1);
+        const QList<QByteArray> lines = f.server.requests.first().split('\n');
+        const QByteArray lang
+            = QByteArray::number(updatecheck::windowsLanguageId(QLocale::system()));
+        QCOMPARE(lines.first().trimmed(),
+            "POST /latest.php?id=vesperon&version=1200&lang=" + lang + " HTTP/1.1");
+        QStringList headers;
+        for (const QByteArray& line : lines.mid(1))
+            headers << QString::fromLatin1(line.trimmed()).toLower();
+        QVERIFY2(headers.contains("connection: keep-alive"), qPrintable(headers.join('|')));
+        QVERIFY2(headers.contains("content-length: 0"), qPrintable(headers.join('|')));
+        QVERIFY(headers.contains("host: 127.0.0.1:" + QString::number(f.server.url().port())));
+    }
+
+    void replies_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("userRequested");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("stored");
+
+        const QByteArray newer = "version|1.2.0.1#\nchanges|Faster#\nprevious|Smaller#\n";
+        QTest::newRow("newer, asked")
+            << newer << 200 << true << QStringList { "Good News!" } << kStored;
+        QTest::newRow("newer, silent")
+            << newer << 200 << false << QStringList { "Good News!" } << kStored;
+        QTest::newRow("same, asked") << QByteArray("version|1.2.0.0#\n") << 200 << true
+                                     << QStringList { "Update-Check" } << kStored;
+        QTest::newRow("same, silent")
+            << QByteArray("version|1.2.0.0#\n") << 200 << false << QStringList {} << kStored;
+        QTest::newRow("1.10.0.0: warning, then newer")
+            << QByteArray("version|1.10.0.0#\n") << 200 << false
+            << QStringList { "Software-Update", "Good News!" } << kStored;
+        QTest::newRow("2.0: warning, counts as 20, asked")
+            << QByteArray("version|2.0#\n") << 200 << true
+            << QStringList { "Software-Update", "Update-Check" } << kStored;
+        QTest::newRow("2.0: warning, counts as 20, silent")
+            << QByteArray("version|2.0#\n") << 200 << false << QStringList { "Software-Update" }
+            << kStored;
+        QTest::newRow("last record without end")
+            << QByteArray("changes|x#\nversion|1.2.0.1") << 200 << false
+            << QStringList { "Good News!" } << kStored;
+        QTest::newRow("record without bar is its own value")
+            << QByteArray("version#\n") << 200 << true << QStringList {} << kUnchanged;
+        QTest::newRow("nul ends the reply")
+            << QByteArray("version|1.2.0.0#\n\0version|1.3.0.0#\n", 34) << 200 << true
+            << QStringList { "Update-Check" } << kStored;
+        QTest::newRow("error page, asked")
+            << QByteArray("<html><body><h1>Not Found</h1></body></html>") << 404 << true
+            << QStringList { "Software-Update" } << kUnchanged;
+        QTest::newRow("error page, silent")
+            << QByteArray("<html><body><h1>Server Error</h1></body></html>") << 500 << false
+            << QStringList { "Software-Update" } << kUnchanged;
+        QTest::newRow("empty reply") << QByteArray() << 200 << true << QStringList {} << kUnchanged;
+        QTest::newRow("version not a number")
+            << QByteArray("version|1.2.0.x#\n") << 200 << true << QStringList {} << kUnchanged;
+    }
+    void replies()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(bool, userRequested);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, stored);
+
+        Fixture f;
+        f.server.fallback = replyWith(body, status);
+        BoxCloser closer(QMessageBox::No);
+        QVERIFY(f.check(userRequested));
+        QCOMPARE(closer.titles(), boxes);
+        QCOMPARE(f.lastCheck(), stored);
+        for (const Shown& shown : closer.shown) {
+            if (shown.title == "Software-Update")
+                QCOMPARE(shown.text, connectionErrorText());
+        }
+        QVERIFY(f.fake.shell.addresses.isEmpty());
+    }
+
+    void goodNewsBox()
+    {
+        Fixture f;
+        f.server.fallback = replyWith("version|1.2.0.1#\nchanges|Faster start#\nprevious|Smaller "
+                                      "window#\nurl|https://dl.example/v#\n");
+        BoxCloser closer(QMessageBox::No);
+        bool checked = false;
+        closer.inspect = [&](QMessageBox* box) {
+            QCOMPARE(box->icon(), QMessageBox::NoIcon);
+            QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint);
+            QVERIFY(!box->windowIcon().isNull());
+            QCOMPARE(box->button(QMessageBox::Yes)->text(), QString("Yes!"));
+            QCOMPARE(box->button(QMessageBox::No)->text(), QString("Maybe later.."));
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+            QVERIFY(box->parent() == nullptr);
+            checked = true;
+        };
+        QVERIFY(f.check(false));
+        QVERIFY(checked);
+        QCOMPARE(closer.shown.size(), 1);
+        QCOMPARE(closer.shown[0].text, QString("New version available: <b>Vesperon 1.2.0.1</b>\n"));
+        QCOMPARE(closer.shown[0].informative,
+            QString("Changes since last version: Faster start\nSmaller window\n\nDo you want to "
+                    "download the newest version from the official website?\n>> "
+                    "https://vesperon.example.org"));
+    }
+
+    void noNewsBox()
+    {
+        Fixture f;
+        BoxCloser closer;
+        QVERIFY(f.check(true));
+        QCOMPARE(closer.shown.size(), 1);
+        QCOMPARE(closer.shown[0].text,
+            QString("There is no new version available yet.\nPlease try again later or enable "
+                    "automatic update check."));
+    }
+
+    void downloadAddress_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("yes, https")
+            << "https://dl.example/v-1.2.0.1.tar.gz" << int(QMessageBox::Yes)
+            << "https://dl.example/v-1.2.0.1.tar.gz";
+        QTest::newRow("yes, http")
+            << "http://dl.example/v" << int(QMessageBox::Yes) << "http://dl.example/v";
+        QTest::newRow("maybe later") << "https://dl.example/v" << int(QMessageBox::No) << "";
+        QTest::newRow("yes, a local program")
+            << "file:///usr/bin/xterm" << int(QMessageBox::Yes) << "";
+        QTest::newRow("yes, a path") << "/usr/bin/xterm" << int(QMessageBox::Yes) << "";
+        QTest::newRow("yes, ftp") << "ftp://dl.example/v" << int(QMessageBox::Yes) << "";
+        QTest::newRow("yes, no address") << "" << int(QMessageBox::Yes) << "";
+    }
+    void downloadAddress()
+    {
+        QFETCH(QString, url);
+        QFETCH(int, answer);
+        QFETCH(QString, opened);
+        Fixture f;
+        f.server.fallback = replyWith("version|1.2.0.1#\nurl|" + url.toLatin1() + "#\n");
+        BoxCloser closer { QMessageBox::StandardButton(answer) };
+        QVERIFY(f.check(false));
+        QCOMPARE(closer.titles(), QStringList { "Good News!" });
+        if (opened.isEmpty())
+            QVERIFY(f.fake.shell.addresses.isEmpty());
+        else
+            QCOMPARE(f.fake.shell.addresses, QList<QUrl> { QUrl(opened) });
+        QVERIFY(f.fake.shell.opened.isEmpty());
+        // The answer does not matter for the date.
+        QCOMPARE(f.lastCheck(), kStored);
+    }
+
+    void onceADay_data()
+    {
+        QTest::addColumn<QString>("lastCheck");
+        QTest::addColumn<bool>("userRequested");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("today, silent") << kStored << false << false;
+        QTest::newRow("tomorrow, silent") << "15.03.2026" << false << false;
+        QTest::newRow("today, asked") << kStored << true << true;
+        QTest::newRow("yesterday, silent") << "13.03.2026" << false << true;
+        QTest::newRow("unparsable, silent") << "soon" << false << true;
+        QTest::newRow("empty, silent") << "" << false << true;
+    }
+    void onceADay()
+    {
+        QFETCH(QString, lastCheck);
+        QFETCH(bool, userRequested);
+        QFETCH(bool, asks);
+        Fixture f(lastCheck);
+        BoxCloser closer;
+        if (!asks) {
+            f.updater->startCheck(userRequested);
+            QVERIFY(!f.requestPending());
+            QTest::qWait(100);
+            QVERIFY(f.server.requests.isEmpty());
+            QCOMPARE(f.lastCheck(), lastCheck);
+            return;
+        }
+        QVERIFY(f.check(userRequested));
+        QCOMPARE(f.server.requests.size(), 1);
+        QCOMPARE(f.lastCheck(), kStored);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("userRequested");
+        for (const char* failure :
+            { "refused port", "no answer", "too large", "broken exchange" }) {
+            QTest::addRow("%s, asked", failure) << QString(failure) << true;
+            QTest::addRow("%s, silent", failure) << QString(failure) << false;
+        }
+    }
+    void failures()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, userRequested);
+        Fixture f;
+        f.updater->transferTimeoutMs = 500;
+        if (failure == "refused port") {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+            f.updater->serverUrl = QUrl(QString("http://127.0.0.1:%1").arg(closed.serverPort()));
+            closed.close();
+        } else if (failure == "no answer") {
+            f.server.fallback = Answer { Answer::Hang, 0, {} };
+        } else if (failure == "too large") {
+            f.server.fallback = replyWith("version|1.2.0.1#\n" + QByteArray(100 * 1024, 'x'));
+        } else {
+            f.server.fallback = Answer { Answer::Close, 0, {} };
+        }
+        BoxCloser closer(QMessageBox::Yes);
+        QTest::ignoreMessage(QtDebugMsg, "Update failed with an error");
+        QVERIFY(f.check(userRequested));
+        QCOMPARE(
+            closer.titles(), userRequested ? QStringList { "Software-Update" } : QStringList {});
+        if (userRequested)
+            QCOMPARE(closer.shown[0].text, connectionErrorText());
+        QCOMPARE(f.lastCheck(), kUnchanged);
+        QVERIFY(f.fake.shell.addresses.isEmpty());
+    }
+
+    // A reply of exactly the largest size is still read.
+    void replyAtTheCap()
+    {
+        Fixture f;
+        QByteArray body = "version|1.2.0.1#\nchanges|";
+        body += QByteArray(updatecheck::maxReplyBytes - body.size(), 'x');
+        f.server.fallback = replyWith(body);
+        BoxCloser closer;
+        QVERIFY(f.check(false));
+        QCOMPARE(closer.titles(), QStringList { "Good News!" });
+    }
+
+    void certificateThatDoesNotVerify()
+    {
+        const QString data = QFINDTESTDATA("data/update-selfsigned.crt");
+        QVERIFY(!data.isEmpty());
+        QFile certFile(data);
+        QFile keyFile(QFileInfo(data).path() + "/update-selfsigned.key");
+        QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+        const QSslCertificate certificate(&certFile, QSsl::Pem);
+        const QSslKey key(&keyFile, QSsl::Rsa, QSsl::Pem);
+        QVERIFY(!certificate.isNull() && !key.isNull());
+
+        auto* tls = new QSslServer;
+        QSslConfiguration serverConfig = QSslConfiguration::defaultConfiguration();
+        serverConfig.setLocalCertificate(certificate);
+        serverConfig.setPrivateKey(key);
+        tls->setSslConfiguration(serverConfig);
+        int handshakes = 0;
+        connect(tls, &QSslServer::startedEncryptionHandshake, [&] { ++handshakes; });
+
+        Fixture f;
+        FakeUpdateServer server(tls);
+        f.updater->serverUrl = server.url("https");
+
+        // The server itself works for a client that trusts its certificate.
+        QSslSocket trusting;
+        QSslConfiguration trust = QSslConfiguration::defaultConfiguration();
+        trust.setCaCertificates({ certificate });
+        trusting.setSslConfiguration(trust);
+        QSignalSpy encrypted(&trusting, &QSslSocket::encrypted);
+        trusting.connectToHostEncrypted("127.0.0.1", server.url().port());
+        QVERIFY2(encrypted.wait(5000), qPrintable(trusting.errorString()));
+        trusting.disconnectFromHost();
+
+        BoxCloser closer(QMessageBox::Yes);
+        QTest::ignoreMessage(QtDebugMsg, "Update failed with an error");
+        QVERIFY(f.check(true));
+        QCOMPARE(handshakes, 2);
+        QVERIFY(server.requests.isEmpty());
+        QCOMPARE(closer.titles(), QStringList { "Software-Update" });
+        QCOMPARE(f.lastCheck(), kUnchanged);
+    }
+
+    // The user asks while the silent check still waits: the earlier one ends without a word.
+    void secondCheckCancelsThePendingOne()
+    {
+        Fixture f;
+        f.server.answers = { Answer { Answer::Hang, 0, {} } };
+        f.server.fallback = replyWith("version|1.2.0.0#\n");
+        BoxCloser closer;
+        QSignalSpy done(f.updater.get(), &Update::signalCheckDone);
+        f.updater->startCheck(false);
+        QTRY_COMPARE(f.server.requests.size(), 1);
+        f.updater->startCheck(true);
+        QVERIFY(done.wait(10000));
+        QTest::qWait(200);
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(f.server.requests.size(), 2);
+        QCOMPARE(closer.titles(), QStringList { "Update-Check" });
+        QCOMPARE(f.lastCheck(), kStored);
+    }
+
+    // Start-up step: only with "auto_update" on, with its splash message.
+    void startUpCheck_data()
+    {
+        QTest::addColumn<bool>("autoUpdate");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void startUpCheck()
+    {
+        QFETCH(bool, autoUpdate);
+        Fixture f;
+        globalSettings->setBool("auto_update", autoUpdate);
+        QPixmap picture(440, 220);
+        picture.fill(Qt::black);
+        QSplashScreen splash(picture);
+        splash.showMessage("loading skin");
+        QSignalSpy done(f.updater.get(), &Update::signalCheckDone);
+        checkForUpdatesAtStart(splash, *f.updater, 0);
+        if (!autoUpdate) {
+            QCOMPARE(splash.message(), QString("loading skin"));
+            QVERIFY(!f.requestPending());
+            return;
+        }
+        QCOMPARE(splash.message(), QString("checking for updates"));
+        QVERIFY(done.wait(10000));
+        QCOMPARE(f.server.requests.size(), 1);
+        QCOMPARE(f.lastCheck(), kStored);
+    }
+};
+
+QTEST_MAIN(TestUpdate)
+#include "tst_update.moc"
