@@ -511,6 +511,27 @@ private slots:
         QCOMPARE(f.lastCheck(), kStored);
     }
 
+    // The boxes speak the chosen language, from the catalogue built into the program.
+    void boxesInTheChosenLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("german") << "german" << QString("Update-Prüfung");
+        QTest::newRow("french") << "french" << QString("Vérification des mises à jour");
+        QTest::newRow("greek") << "greek" << QString("Έλεγχος ενημερώσεων");
+    }
+    void boxesInTheChosenLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        Fixture f;
+        globalSettings->setLanguage(language);
+        BoxCloser closer;
+        QVERIFY(f.check(true));
+        globalSettings->setLanguage("english");
+        QCOMPARE(closer.titles(), QStringList { title });
+    }
+
     // Start-up step: only with "auto_update" on, with its splash message.
     void startUpCheck_data()
     {
