@@ -2,6 +2,7 @@
 #include "platform/linux/rtcwaketimer.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using platform::linuxbackend::installedHelperPath;
 using platform::linuxbackend::RtcWakeTimer;
 
 namespace {
@@ -50,6 +52,56 @@ private:
     int fd = -1;
 };
 
+// A stand-in for pkexec, alone on PATH, that records each call's arguments as one line of
+// framed words and exits with the status it is given. Shell built-ins only: PATH holds nothing
+// else.
+class FakePkexec {
+public:
+    explicit FakePkexec(bool onPath)
+        : oldPath(qgetenv("PATH"))
+    {
+        QFile script(dir.filePath(QStringLiteral("pkexec")));
+        if (script.open(QIODevice::WriteOnly)) {
+            script.write("#!/bin/sh\n"
+                         "d=${0%/*}\n"
+                         "for a in \"$@\"; do printf '[%s]' \"$a\"; done >> \"$d/calls\"\n"
+                         "echo >> \"$d/calls\"\n"
+                         "s=0; [ -f \"$d/status\" ] && read s < \"$d/status\"\n"
+                         "exit $s\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const QString empty = dir.filePath(QStringLiteral("empty"));
+        QDir().mkpath(empty);
+        qputenv("PATH", QFile::encodeName(onPath ? dir.path() : empty));
+    }
+    ~FakePkexec() { qputenv("PATH", oldPath); }
+
+    void setStatus(int status)
+    {
+        QFile file(dir.filePath(QStringLiteral("status")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QByteArray::number(status) + '\n');
+    }
+
+    // The calls since the last look.
+    QStringList calls()
+    {
+        QFile file(dir.filePath(QStringLiteral("calls")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QStringList lines
+            = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        file.remove();
+        return lines;
+    }
+
+    QTemporaryDir dir;
+
+private:
+    const QByteArray oldPath;
+};
+
 } // namespace
 
 class TestRtcWakeTimer : public QObject {
@@ -62,6 +114,9 @@ private slots:
     void unusableFileGivesFalse_data();
     void unusableFileGivesFalse();
     void canArmFollowsTheFile();
+    void fileOrHelper_data();
+    void fileOrHelper();
+    void helperFoundBesideTheProgram();
 };
 
 void TestRtcWakeTimer::armClearsFirstThenWritesTheAbsoluteTime_data()
@@ -183,6 +238,143 @@ void TestRtcWakeTimer::canArmFollowsTheFile()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     QVERIFY(RtcWakeTimer(path).canArm());
+}
+
+void TestRtcWakeTimer::fileOrHelper_data()
+{
+    QTest::addColumn<QString>("alarm"); // "writable", "read-only" or "missing"
+    QTest::addColumn<QString>("helper"); // "executable", "not executable" or "none"
+    QTest::addColumn<bool>("pkexecOnPath");
+    QTest::addColumn<int>("pkexecStatus");
+    QTest::addColumn<bool>("canArm");
+    QTest::addColumn<bool>("armed");
+    // pkexec's calls for arm() and then cancel(); WHEN stands for the alarm time.
+    QTest::addColumn<QStringList>("armCalls");
+    QTest::addColumn<QStringList>("cancelCalls");
+
+    const QStringList none;
+    QTest::newRow("writable file: written directly, no helper")
+        << "writable"
+        << "executable" << true << 0 << true << true << none << none;
+    QTest::newRow("read-only file: through the helper")
+        << "read-only"
+        << "executable" << true << 0 << true << true << QStringList { "[HELPER][WHEN]" }
+        << QStringList { "[HELPER][clear]" };
+    QTest::newRow("authorisation refused")
+        << "read-only"
+        << "executable" << true << 126 << true << false << QStringList { "[HELPER][WHEN]" } << none;
+    QTest::newRow("helper fails") << "read-only"
+                                  << "executable" << true << 4 << true << false
+                                  << QStringList { "[HELPER][WHEN]" } << none;
+    QTest::newRow("no pkexec") << "read-only"
+                               << "executable" << false << 0 << false << false << none << none;
+    QTest::newRow("no helper") << "read-only"
+                               << "none" << true << 0 << false << false << none << none;
+    QTest::newRow("helper not executable")
+        << "read-only"
+        << "not executable" << true << 0 << false << false << none << none;
+    QTest::newRow("no clock at all") << "missing"
+                                     << "executable" << true << 0 << false << false << none << none;
+}
+
+void TestRtcWakeTimer::fileOrHelper()
+{
+    QFETCH(QString, alarm);
+    QFETCH(QString, helper);
+    QFETCH(bool, pkexecOnPath);
+    QFETCH(int, pkexecStatus);
+    QFETCH(bool, canArm);
+    QFETCH(bool, armed);
+    QFETCH(QStringList, armCalls);
+    QFETCH(QStringList, cancelCalls);
+
+    FakePkexec pkexec(pkexecOnPath);
+    QVERIFY(pkexec.dir.isValid());
+    pkexec.setStatus(pkexecStatus);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    const QString alarmFile = dir.filePath(QStringLiteral("wakealarm"));
+    if (alarm != QLatin1String("missing")) {
+        QFile file(alarmFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old\n");
+        file.close();
+        // Read-only even for root, who may write anything: the mode bits are what counts.
+        if (alarm == QLatin1String("read-only"))
+            QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    QString helperPath;
+    if (helper != QLatin1String("none")) {
+        helperPath = dir.filePath(QStringLiteral("vesperon-wakealarm"));
+        QFile file(helperPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nexit 0\n");
+        file.close();
+        QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner;
+        if (helper == QLatin1String("executable"))
+            mode |= QFile::ExeOwner;
+        QVERIFY(file.setPermissions(mode));
+    }
+
+    RtcWakeTimer timer(alarmFile, helperPath);
+    QCOMPARE(timer.canArm(), canArm);
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    QCOMPARE(timer.arm(600), armed);
+    const qint64 after = QDateTime::currentSecsSinceEpoch();
+
+    QStringList calls = pkexec.calls();
+    QCOMPARE(calls.size(), armCalls.size());
+    for (int i = 0; i < calls.size(); ++i) {
+        // The alarm time is absolute: now plus the ten minutes asked for.
+        const QRegularExpression time(QStringLiteral("\\[(\\d+)\\]$"));
+        const QRegularExpressionMatch match = time.match(calls.at(i));
+        QVERIFY2(match.hasMatch(), qPrintable(calls.at(i)));
+        const qint64 when = match.captured(1).toLongLong();
+        QVERIFY(when >= before + 600 && when <= after + 600);
+        QString expected = armCalls.at(i);
+        expected.replace(QLatin1String("HELPER"), helperPath);
+        expected.replace(QLatin1String("WHEN"), match.captured(1));
+        QCOMPARE(calls.at(i), expected);
+    }
+
+    timer.cancel();
+    calls = pkexec.calls();
+    for (QString& expected : cancelCalls)
+        expected.replace(QLatin1String("HELPER"), helperPath);
+    QCOMPARE(calls, cancelCalls);
+
+    // The file itself is only written when the program may write it.
+    if (alarm != QLatin1String("missing")) {
+        QFile file(alarmFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+            alarm == QLatin1String("writable") ? QByteArray("0\n") : QByteArray("old\n"));
+    } else {
+        QVERIFY(!QFile::exists(alarmFile));
+    }
+}
+
+void TestRtcWakeTimer::helperFoundBesideTheProgram()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("usr/bin")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("usr/libexec")));
+    const QString bin = dir.filePath(QStringLiteral("usr/bin"));
+
+    QCOMPARE(installedHelperPath(bin, QStringLiteral("../libexec")), QString());
+
+    QFile helper(dir.filePath(QStringLiteral("usr/libexec/vesperon-wakealarm")));
+    QVERIFY(helper.open(QIODevice::WriteOnly));
+    helper.close();
+    // polkit compares the path as written, so no "..", no symbolic link may remain in it.
+    const QString canonical = QFileInfo(helper.fileName()).canonicalFilePath();
+    QCOMPARE(installedHelperPath(bin, QStringLiteral("../libexec")), canonical);
+    QVERIFY(QFile::link(bin, dir.filePath(QStringLiteral("bin"))));
+    QCOMPARE(installedHelperPath(dir.filePath(QStringLiteral("bin")), QStringLiteral("../libexec")),
+        canonical);
+    QCOMPARE(installedHelperPath(QString(), QStringLiteral("../libexec")), QString());
 }
 
 QTEST_GUILESS_MAIN(TestRtcWakeTimer)

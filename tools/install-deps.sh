@@ -15,6 +15,8 @@ PACKAGES=(
   # test harness: display, window manager, tray host, private bus with a fake logind
   xvfb openbox tint2 xdotool x11-utils imagemagick
   dbus python3-dbusmock python3-gi
+  # install layout and Debian package: validators, CPack's dependency scan, lintian
+  desktop-file-utils appstream libxml2-utils man-db polkitd dpkg-dev file lintian
 )
 
 missing=()

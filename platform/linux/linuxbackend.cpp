@@ -14,11 +14,23 @@
 
 namespace platform::linuxbackend {
 
+namespace {
+
+QString executableDir()
+{
+    const QString exe = executablePath();
+    return exe.isEmpty() ? QString() : QFileInfo(exe).path();
+}
+
+} // namespace
+
 Services defaultServices()
 {
     static LinuxClock clock;
     static LogindSession power;
-    static RtcWakeTimer wake;
+    // An installed program finds its helper relative to itself, whatever the prefix.
+    static RtcWakeTimer wake(QStringLiteral("/sys/class/rtc/rtc0/wakealarm"),
+        installedHelperPath(executableDir(), QStringLiteral(VESPERON_HELPER_DIR_FROM_BIN)));
     static LinuxShell shell;
     return Services { &clock, &power, &wake, &shell };
 }

@@ -2,15 +2,17 @@
 #include "platform/linux/rtcwaketimer.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <unistd.h>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace platform::linuxbackend {
 
-RtcWakeTimer::RtcWakeTimer(const QString& alarmFile)
+RtcWakeTimer::RtcWakeTimer(const QString& alarmFile, const QString& helper)
     : alarmFile(alarmFile)
+    , helper(helper)
 {
 }
 
@@ -19,12 +21,33 @@ RtcWakeTimer::~RtcWakeTimer()
     cancel();
 }
 
+bool RtcWakeTimer::alarmFileExists() const
+{
+    const QFileInfo info(alarmFile);
+    return info.exists() && !info.isDir();
+}
+
+bool RtcWakeTimer::fileWritable() const
+{
+    // The mode bits count as well as the process's right: root may write any file, but a file
+    // marked read-only is not meant to be written, so root then takes the helper's way too.
+    return alarmFileExists() && isWritablePath(alarmFile);
+}
+
+QString RtcWakeTimer::helperLauncher() const
+{
+    if (helper.isEmpty() || !QDir::isAbsolutePath(helper))
+        return QString();
+    const QFileInfo info(helper);
+    if (!info.isFile() || !info.isExecutable())
+        return QString();
+    return QStandardPaths::findExecutable(QStringLiteral("pkexec"));
+}
+
 bool RtcWakeTimer::canArm()
 {
-    // Only root (or a group the file was given to) may write it on most systems.
-    const QFileInfo info(alarmFile);
-    return info.exists() && !info.isDir()
-        && ::access(QFile::encodeName(alarmFile).constData(), W_OK) == 0;
+    // The helper writes the same file, so without it there is no clock to set either way.
+    return alarmFileExists() && (fileWritable() || !helperLauncher().isEmpty());
 }
 
 // One open and one write per value: the kernel takes each write as a whole command.
@@ -39,15 +62,41 @@ bool RtcWakeTimer::write(const QByteArray& text)
     return file.write(text) == text.size();
 }
 
+bool RtcWakeTimer::runHelper(const QString& argument)
+{
+    const QString pkexec = helperLauncher();
+    if (pkexec.isEmpty())
+        return false;
+    QProcess process;
+    // The helper's messages are for a terminal; the caller only needs its status.
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(pkexec, { helper, argument });
+    if (!process.waitForFinished(kHelperTimeoutMs)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
 bool RtcWakeTimer::arm(qint64 secondsFromNow)
 {
     armed = false;
-    // The kernel refuses a new alarm while another one is still set.
-    if (!write("0\n"))
+    armedThroughHelper = false;
+    if (!alarmFileExists())
         return false;
     const qint64 when = QDateTime::currentSecsSinceEpoch() + qMax<qint64>(secondsFromNow, 0);
-    if (!write(QByteArray::number(when) + '\n'))
-        return false;
+    if (fileWritable()) {
+        // The kernel refuses a new alarm while another one is still set.
+        if (!write("0\n") || !write(QByteArray::number(when) + '\n'))
+            return false;
+    } else {
+        // The helper clears the old alarm itself: one authorisation for the whole change.
+        if (!runHelper(QString::number(when)))
+            return false;
+        armedThroughHelper = true;
+    }
     armed = true;
     return true;
 }
@@ -56,8 +105,21 @@ void RtcWakeTimer::cancel()
 {
     if (!armed)
         return;
-    write("0\n");
+    if (armedThroughHelper)
+        runHelper(QStringLiteral("clear"));
+    else
+        write("0\n");
     armed = false;
+    armedThroughHelper = false;
+}
+
+QString installedHelperPath(const QString& executableDir, const QString& relativeDir)
+{
+    if (executableDir.isEmpty())
+        return QString();
+    const QFileInfo info(
+        QDir(executableDir).filePath(relativeDir + QStringLiteral("/vesperon-wakealarm")));
+    return info.canonicalFilePath();
 }
 
 } // namespace platform::linuxbackend

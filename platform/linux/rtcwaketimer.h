@@ -7,10 +7,14 @@
 
 namespace platform::linuxbackend {
 
+// Writes the kernel's alarm file itself where it may, and otherwise asks the wake-alarm
+// helper, started through pkexec, to write it.
 class RtcWakeTimer : public WakeTimer {
 public:
+    // `helper` is the absolute path of the wake-alarm helper; empty for none.
     explicit RtcWakeTimer(
-        const QString& alarmFile = QStringLiteral("/sys/class/rtc/rtc0/wakealarm"));
+        const QString& alarmFile = QStringLiteral("/sys/class/rtc/rtc0/wakealarm"),
+        const QString& helper = QString());
     // An alarm left behind would wake the machine long after the program is gone.
     ~RtcWakeTimer() override;
 
@@ -21,11 +25,27 @@ public:
     bool arm(qint64 secondsFromNow) override;
     void cancel() override;
 
+    // Longest wait for pkexec and the helper, which includes a password prompt; an unattended
+    // machine must still go to sleep when nobody answers.
+    static constexpr int kHelperTimeoutMs = 60000;
+
 private:
+    bool alarmFileExists() const;
+    bool fileWritable() const;
+    // pkexec found on PATH, or empty when the helper cannot be used.
+    QString helperLauncher() const;
     bool write(const QByteArray& text);
+    bool runHelper(const QString& argument);
 
     QString alarmFile;
+    QString helper;
     bool armed = false;
+    bool armedThroughHelper = false;
 };
+
+// Where an installed program finds the helper: `relativeDir` is the helper's folder relative to
+// the executable's folder. Resolved to its canonical form, as polkit matches the path exactly;
+// empty when no helper is there.
+QString installedHelperPath(const QString& executableDir, const QString& relativeDir);
 
 } // namespace platform::linuxbackend

@@ -1,0 +1,84 @@
+# Install layout of a Linux desktop (GNUInstallDirs) and the Debian package built by CPack.
+# Included from the top-level CMakeLists.txt after the targets exist.
+
+set(VESPERON_APP_ID example.vesperon.Vesperon)
+set(VESPERON_DIST_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(VESPERON_DIST_OUT ${CMAKE_BINARY_DIR}/dist)
+
+install(TARGETS vesperon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vesperon-wakealarm RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR})
+if(TARGET vesperon-sound)
+  install(TARGETS vesperon-sound LIBRARY DESTINATION ${VESPERON_PLUGIN_INSTALL_DIR})
+endif()
+
+install(FILES ${VESPERON_DIST_DIR}/${VESPERON_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${VESPERON_DIST_DIR}/${VESPERON_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/images/window_icon.png
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps RENAME ${VESPERON_APP_ID}.png)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/images/src/window_icon.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${VESPERON_APP_ID}.svg)
+
+# Manual page and Debian changelog go in compressed, without a time stamp so that two builds
+# give the same bytes.
+set(VESPERON_GZIPPED)
+foreach(pair "vesperon.1;vesperon.1.gz" "changelog;changelog.gz")
+  list(GET pair 0 source)
+  list(GET pair 1 target)
+  add_custom_command(OUTPUT ${VESPERON_DIST_OUT}/${target}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VESPERON_DIST_OUT}
+    COMMAND gzip -9 -n -c ${VESPERON_DIST_DIR}/${source} > ${VESPERON_DIST_OUT}/${target}
+    DEPENDS ${VESPERON_DIST_DIR}/${source}
+    VERBATIM)
+  list(APPEND VESPERON_GZIPPED ${VESPERON_DIST_OUT}/${target})
+endforeach()
+add_custom_target(vesperon_dist ALL DEPENDS ${VESPERON_GZIPPED})
+install(FILES ${VESPERON_DIST_OUT}/vesperon.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${VESPERON_DIST_DIR}/copyright ${VESPERON_DIST_OUT}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vesperon)
+
+# The polkit action names the helper by its absolute path, which is only known when installing:
+# CPack and `cmake --install --prefix` choose the prefix then, not at configure time.
+install(CODE "
+  cmake_policy(PUSH)
+  cmake_policy(SET CMP0053 NEW)
+  set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
+  set(VESPERON_HELPER_PATH \"\${prefix}/${CMAKE_INSTALL_LIBEXECDIR}/vesperon-wakealarm\")
+  file(READ \"${VESPERON_DIST_DIR}/example.vesperon.wakealarm.policy.in\" policy)
+  string(REPLACE \"@VESPERON_HELPER_PATH@\" \"\${VESPERON_HELPER_PATH}\" policy \"\${policy}\")
+  set(actions \"\$ENV{DESTDIR}\${prefix}/${CMAKE_INSTALL_DATADIR}/polkit-1/actions\")
+  message(STATUS \"Installing: \${actions}/example.vesperon.wakealarm.policy\")
+  file(MAKE_DIRECTORY \"\${actions}\")
+  file(WRITE \"\${actions}/example.vesperon.wakealarm.policy\" \"\${policy}\")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${actions}/example.vesperon.wakealarm.policy\")
+  cmake_policy(POP)
+")
+
+# --- Debian package: `make package` -------------------------------------------------------------
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vesperon)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Vesperon developers")
+set(CPACK_PACKAGE_CONTACT "The Vesperon developers <developers@vesperon.example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "performs a task when a countdown or an idle time ends")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Vesperon is a small desktop tool that performs one chosen task (restart,\n"
+  "shut down, sleep, hibernate, lock the session, log off, open a file or\n"
+  "play a sound) when one chosen event occurs: a countdown, a time of day,\n"
+  "or processor and network load staying low for an idle time. It warns\n"
+  "during the last minute and can wake the computer from sleep with an alarm.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# The install code above must see the package's prefix, not the staging folder.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vesperon.example.org/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Not linked, but started: the wake-alarm helper through pkexec, which polkitd answers.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pkexec")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The installed program, started from a DESTDIR installation whose bin folder the user cannot
+# write (as /usr/bin): it loads the sound library from the installed plugin folder and keeps
+# its settings in ~/.config/Vesperon/.
+set -euo pipefail
+source "$(dirname "$0")/install_common.sh"
+source "$(dirname "$0")/e2e_common.sh"
+: "${DISPLAY:?}" "${HOME:?}"
+
+stage="$VESPERON_TEST_TMP/stage"
+prefix=/opt/vesperon-test
+install_to "$stage" "$prefix"
+bin="$stage$prefix/$VESPERON_INSTALL_BINDIR"
+chmod a-w "$bin"
+trap 'chmod u+w "$bin"' EXIT
+
+config="$HOME/.config/Vesperon"
+mkdir -p "$config"
+cat >"$config/Vesperon.ini" <<INI
+[Settings]
+first_start=false
+auto_update=false
+show_splashscreen=false
+task_mode=5
+INI
+
+log="$VESPERON_TEST_TMP/vesperon.log"
+"$bin/vesperon" >"$log" 2>&1 &
+pid=$!
+stop() { echo "FAIL: $*"; cat "$log"; kill "$pid" 2>/dev/null || true; exit 1; }
+
+win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vesperon 1\.2\.0$' | head -n1) \
+  || stop "no main window"
+[ -n "$win" ] || stop "no main window"
+
+if [ -n "${VESPERON_INSTALL_PLUGINDIR:-}" ]; then
+  want=$(readlink -f "$stage$prefix/$VESPERON_INSTALL_PLUGINDIR/libvesperon-sound.so")
+  grep -q " $want\$" "/proc/$pid/maps" || stop "sound library not loaded from $want: $(grep -i sound "/proc/$pid/maps" || true)"
+fi
+
+# Close it as a user does: the close box at the window's top right.
+eval "$(xdotool getwindowgeometry --shell "$win")"
+xdotool mousemove $((X + WIDTH - 18)) $((Y + 14)) click 1
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && stop "the close box did not close the window"
+wait "$pid" || stop "vesperon exited with an error"
+
+[ ! -e "$bin/Vesperon.ini" ] || stop "settings written beside the installed program"
+keys=$(settings_key_count "$config/Vesperon.ini")
+[ "$keys" -eq 28 ] || stop "settings not saved in $config: $(cat "$config/Vesperon.ini")"
+grep -q '^task_mode=5$' "$config/Vesperon.ini" || stop "the stored task was not kept"
+echo "1 passed, 0 failed"

@@ -1,0 +1,32 @@
+# Shared by the install and package tests; sourced, not run.
+: "${VESPERON_BUILD_DIR:?}" "${VESPERON_APP_ID:?}" "${VESPERON_TEST_TMP:?}"
+: "${VESPERON_INSTALL_BINDIR:?}" "${VESPERON_INSTALL_LIBEXECDIR:?}"
+: "${VESPERON_INSTALL_DATADIR:?}" "${VESPERON_INSTALL_MANDIR:?}"
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# install_to STAGE PREFIX: `cmake --install` of the build folder into STAGE (as DESTDIR).
+install_to() {
+  DESTDIR="$1" cmake --install "$VESPERON_BUILD_DIR" --prefix "$2" >"$VESPERON_TEST_TMP/install.log" 2>&1 \
+    || { cat "$VESPERON_TEST_TMP/install.log"; fail "cmake --install"; }
+}
+
+# expected_files PREFIX: every file an installation under PREFIX holds, sorted.
+expected_files() {
+  local p=$1 data="$1/$VESPERON_INSTALL_DATADIR" id=$VESPERON_APP_ID
+  {
+    echo "$p/$VESPERON_INSTALL_BINDIR/vesperon"
+    echo "$p/$VESPERON_INSTALL_LIBEXECDIR/vesperon-wakealarm"
+    if [ -n "${VESPERON_INSTALL_PLUGINDIR:-}" ]; then
+      echo "$p/$VESPERON_INSTALL_PLUGINDIR/libvesperon-sound.so"
+    fi
+    echo "$data/applications/$id.desktop"
+    echo "$data/metainfo/$id.metainfo.xml"
+    echo "$data/icons/hicolor/48x48/apps/$id.png"
+    echo "$data/icons/hicolor/scalable/apps/$id.svg"
+    echo "$p/$VESPERON_INSTALL_MANDIR/man1/vesperon.1.gz"
+    echo "$data/polkit-1/actions/example.vesperon.wakealarm.policy"
+    echo "$data/doc/vesperon/copyright"
+    echo "$data/doc/vesperon/changelog.gz"
+  } | sort
+}

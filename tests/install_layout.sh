@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# `cmake --install` into a temporary DESTDIR with an unusual prefix: exactly the expected files,
+# with the right modes, and menu entry, AppStream data and polkit action that validate.
+set -euo pipefail
+source "$(dirname "$0")/install_common.sh"
+
+stage="$VESPERON_TEST_TMP/stage"
+prefix=/opt/vesperon
+install_to "$stage" "$prefix"
+
+actual=$(cd "$stage" && find . ! -type d | sed 's|^\.||' | sort)
+diff -u <(expected_files "$prefix") <(echo "$actual") || fail "installed files differ"
+
+# Programs executable, everything else plain data; nothing set-uid.
+while read -r file; do
+  mode=$(stat -c %a "$stage$file")
+  case "$file" in
+    */vesperon|*/vesperon-wakealarm|*.so) want=755 ;;
+    *) want=644 ;;
+  esac
+  [ "$mode" = "$want" ] || fail "$file has mode $mode, not $want"
+done < <(expected_files "$prefix")
+
+data="$stage$prefix/$VESPERON_INSTALL_DATADIR"
+id=$VESPERON_APP_ID
+desktop-file-validate "$data/applications/$id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$data/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+grep -qx "Icon=$id" "$data/applications/$id.desktop" || fail "the menu entry names another icon"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$data/metainfo/$id.metainfo.xml" \
+  || fail "the AppStream data launches another menu entry"
+for lang in de fr el; do
+  for key in Name GenericName Comment Keywords; do
+    [ "$key" = Name ] && continue
+    grep -q "^$key\[$lang\]=" "$data/applications/$id.desktop" || fail "no $key[$lang]"
+  done
+  grep -q "<summary xml:lang=\"$lang\">" "$data/metainfo/$id.metainfo.xml" || fail "no summary in $lang"
+  grep -q "<p xml:lang=\"$lang\">" "$data/metainfo/$id.metainfo.xml" || fail "no description in $lang"
+done
+
+# polkit lets the helper run by its absolute installed path, and nothing else.
+policy="$data/polkit-1/actions/example.vesperon.wakealarm.policy"
+xmllint --noout --dtdvalid /usr/share/polkit-1/policyconfig-1.dtd "$policy" || fail "polkit action"
+path=$(xmllint --xpath 'string(//annotate[@key="org.freedesktop.policykit.exec.path"])' "$policy")
+[ "$path" = "$prefix/$VESPERON_INSTALL_LIBEXECDIR/vesperon-wakealarm" ] || fail "helper path $path"
+[ "$(xmllint --xpath 'string(//action/@id)' "$policy")" = example.vesperon.wakealarm ] || fail "action id"
+[ "$(xmllint --xpath 'string(//defaults/allow_active)' "$policy")" = yes ] || fail "allow_active"
+[ "$(xmllint --xpath 'string(//defaults/allow_any)' "$policy")" = auth_admin ] || fail "allow_any"
+[ "$(xmllint --xpath 'string(//defaults/allow_inactive)' "$policy")" = auth_admin ] || fail "allow_inactive"
+
+# The manual page reads as one.
+man="$stage$prefix/$VESPERON_INSTALL_MANDIR/man1/vesperon.1.gz"
+gzip -t "$man" || fail "manual page not gzip"
+lexgrog "$man" | grep -q 'vesperon - ' || fail "manual page has no NAME line"
+
+echo "1 passed, 0 failed"
