@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
+#include <optional>
 
 namespace platform {
 
@@ -75,6 +76,17 @@ public:
     virtual bool openAddress(const QUrl& address) = 0;
 };
 
+// One 32-bit value of the system's policy store, e.g. whether the shutdown event tracker asks
+// for a reason on every shutdown (1 means it does).
+class PolicyValue {
+public:
+    virtual ~PolicyValue() = default;
+    // The stored value; nothing when it is absent or cannot be read.
+    virtual std::optional<quint32> read() = 0;
+    // Stores `value`; false when it could not be stored (for example without the right to).
+    virtual bool write(quint32 value) = 0;
+};
+
 // The backend in use. Each pointer is owned by whoever installed it; the default backend lives
 // for the whole process.
 struct Services {
@@ -82,6 +94,7 @@ struct Services {
     PowerSession* power = nullptr;
     WakeTimer* wake = nullptr;
     Shell* shell = nullptr;
+    PolicyValue* shutdownTracker = nullptr;
 };
 
 // The services of the running backend; the default one is chosen in exactly one place.

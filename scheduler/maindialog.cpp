@@ -3,6 +3,7 @@
 
 #include "app/settingskeys.h"
 #include "app/settingsstore.h"
+#include "dialogs/dialogoptions.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui/dialogwarning.h"
 #include "ui_maindialog.h"
@@ -417,6 +418,29 @@ void MainDialog::buttonOptions()
         showLockedNotice();
         return;
     }
+
+    // Kept by identifier: a language change in the dialog refills both lists, and a capability
+    // that came or went meanwhile would shift the positions under a running countdown.
+    const QVariant eventChoice = ui->comboBoxEvent->currentData(Qt::UserRole);
+    const QVariant taskChoice = ui->comboBoxTask->currentData(Qt::UserRole);
+    {
+        // A title bar with the title alone: no system menu, no close button.
+        DialogOptions dialog(this, Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        dialog.show();
+        dialog.exec();
+    }
+
+    if (!trayAvailable)
+        globalSettings->setBool(keys::noTrayicon, true);
+    setSoundVolume(globalSettings->getInt(keys::audioVolume));
+
+    for (auto [combo, choice] : { std::pair { ui->comboBoxEvent, eventChoice },
+             std::pair { ui->comboBoxTask, taskChoice } }) {
+        const int index = combo->findData(choice, Qt::UserRole);
+        combo->setCurrentIndex(index >= 0 ? index : 0);
+    }
+    retranslateAll();
+    updateTimeZone();
 }
 
 void MainDialog::buttonPathFile()

@@ -103,6 +103,8 @@ private:
     bool soundPlaying() const;
     void stopSound();
     void playWarningSound();
+    // 0..255, applied to the sound playing now and to every later one.
+    void setSoundVolume(int volume);
 
     TickClock tickClock;
     Ui::MainDialog* ui = nullptr;

@@ -19,6 +19,11 @@ void MainDialog::playWarningSound()
 {
 }
 
+void MainDialog::setSoundVolume(int volume)
+{
+    Q_UNUSED(volume);
+}
+
 void MainDialog::playAlarm()
 {
     stopSound();

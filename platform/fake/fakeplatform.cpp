@@ -66,7 +66,7 @@ bool FakeShell::openAddress(const QUrl& address)
 
 FakePlatform::FakePlatform()
 {
-    previous = setServices(Services { &clock, &power, &wake, &shell });
+    previous = setServices(Services { &clock, &power, &wake, &shell, &shutdownTracker });
 }
 
 FakePlatform::~FakePlatform()

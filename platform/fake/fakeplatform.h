@@ -67,6 +67,23 @@ public:
     QList<QUrl> addresses;
 };
 
+class FakePolicyValue : public PolicyValue {
+public:
+    std::optional<quint32> read() override { return value; }
+    bool write(quint32 newValue) override
+    {
+        writes << newValue;
+        if (writable)
+            value = newValue;
+        return writable;
+    }
+
+    std::optional<quint32> value;
+    bool writable = true;
+    // Every value asked to be written, stored or not.
+    QList<quint32> writes;
+};
+
 // Installs a complete fake backend for the lifetime of the object.
 class FakePlatform {
 public:
@@ -79,6 +96,7 @@ public:
     FakePowerSession power;
     FakeWakeTimer wake;
     FakeShell shell;
+    FakePolicyValue shutdownTracker;
 
 private:
     Services previous;

@@ -4,6 +4,7 @@
 #include "platform/linux/linuxclock.h"
 #include "platform/linux/linuxshell.h"
 #include "platform/linux/logindsession.h"
+#include "platform/linux/policyfile.h"
 #include "platform/linux/rtcwaketimer.h"
 
 #include <QFile>
@@ -32,7 +33,8 @@ Services defaultServices()
     static RtcWakeTimer wake(QStringLiteral("/sys/class/rtc/rtc0/wakealarm"),
         installedHelperPath(executableDir(), QStringLiteral(VESPERON_HELPER_DIR_FROM_BIN)));
     static LinuxShell shell;
-    return Services { &clock, &power, &wake, &shell };
+    static PolicyFile shutdownTracker(PolicyFile::defaultShutdownTrackerPath());
+    return Services { &clock, &power, &wake, &shell, &shutdownTracker };
 }
 
 QString executablePath()

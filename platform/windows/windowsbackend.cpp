@@ -210,6 +210,59 @@ public:
     }
 };
 
+// A REG_DWORD under HKEY_LOCAL_MACHINE. Opening creates the key when it is missing, as the
+// policy editor would; without administrator rights nothing can be opened, read or written.
+class WindowsPolicyValue : public PolicyValue {
+public:
+    WindowsPolicyValue(const wchar_t* keyPath, const wchar_t* valueName)
+        : keyPath(keyPath)
+        , valueName(valueName)
+    {
+    }
+
+    std::optional<quint32> read() override
+    {
+        HKEY key = open();
+        if (key == nullptr)
+            return std::nullopt;
+        DWORD value = 0;
+        DWORD size = sizeof value;
+        const LSTATUS status = RegQueryValueExW(
+            key, valueName, nullptr, nullptr, reinterpret_cast<LPBYTE>(&value), &size);
+        RegCloseKey(key);
+        // A longer value of another type leaves the buffer undefined: that reads as absent.
+        if (status != ERROR_SUCCESS)
+            return std::nullopt;
+        return quint32(value);
+    }
+
+    bool write(quint32 value) override
+    {
+        HKEY key = open();
+        if (key == nullptr)
+            return false;
+        const DWORD data = value;
+        const LSTATUS status = RegSetValueExW(
+            key, valueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
+        RegCloseKey(key);
+        return status == ERROR_SUCCESS;
+    }
+
+private:
+    HKEY open()
+    {
+        HKEY key = nullptr;
+        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                KEY_ALL_ACCESS, nullptr, &key, nullptr)
+            != ERROR_SUCCESS)
+            return nullptr;
+        return key;
+    }
+
+    const wchar_t* keyPath;
+    const wchar_t* valueName;
+};
+
 } // namespace
 
 Services defaultServices()
@@ -218,7 +271,9 @@ Services defaultServices()
     static WindowsPowerSession power;
     static WindowsWakeTimer wake;
     static WindowsShell shell;
-    return Services { &clock, &power, &wake, &shell };
+    static WindowsPolicyValue shutdownTracker(
+        L"Software\\Policies\\Microsoft\\Windows NT\\Reliability", L"ShutdownReasonOn");
+    return Services { &clock, &power, &wake, &shell, &shutdownTracker };
 }
 
 QString executablePath()

@@ -1,4 +1,4 @@
-// The Windows backend: power management, the session, waitable timers and the shell.
+// The Windows backend: power, session, wake timers, the shell and the policy registry value.
 #pragma once
 
 #include "platform/platform.h"

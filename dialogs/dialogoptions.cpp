@@ -1,0 +1,114 @@
+// The options dialog: program-wide preferences and the shutdown event tracker policy.
+#include "dialogs/dialogoptions.h"
+
+#include "app/settingskeys.h"
+#include "app/settingsstore.h"
+#include "platform/platform.h"
+#include "ui_dialogoptions.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+
+// The tracker asks for a shutdown reason exactly when the policy value is 1.
+bool trackerDisabled()
+{
+    platform::PolicyValue* policy = platform::services().shutdownTracker;
+    const std::optional<quint32> value = policy ? policy->read() : std::nullopt;
+    return value != 1u;
+}
+
+} // namespace
+
+DialogOptions::DialogOptions(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
+{
+    ui = new Ui::DialogOptions;
+    ui->setupUi(this);
+
+    SettingsStore& s = *globalSettings;
+    const QString& language = s.getString(keys::language);
+    if (language == QLatin1String("german"))
+        ui->radioButtonGerman->setChecked(true);
+    else if (language == QLatin1String("french"))
+        ui->radioButtonFrench->setChecked(true);
+    else if (language == QLatin1String("greek"))
+        ui->radioButtonGreek->setChecked(true);
+    else
+        ui->radioButtonEnglish->setChecked(true);
+
+    ui->checkBoxAcousticWarning->setChecked(s.getBool(keys::acousticWarning));
+    ui->checkBoxForceActions->setChecked(s.getBool(keys::forceTasks));
+    ui->checkBoxTimeMode24->setChecked(s.getBool(keys::clock24h));
+    ui->checkBoxNoTrayicon->setChecked(s.getBool(keys::noTrayicon));
+    ui->checkBoxBalloonWarning->setChecked(s.getBool(keys::noBalloonWarning));
+    ui->checkBoxWindowWarning->setChecked(s.getBool(keys::noOverlayWarning));
+    ui->checkBoxUpdate->setChecked(s.getBool(keys::autoUpdate));
+    ui->checkBoxShowSplash->setChecked(s.getBool(keys::showSplashscreen));
+    ui->checkBoxDoScreenshot->setChecked(s.getBool(keys::makeScreenshot));
+    ui->checkBoxLoopAudio->setChecked(s.getBool(keys::loopAudio));
+    ui->sliderVolume->setValue(s.getInt(keys::audioVolume));
+
+    // Connected only now: checking the stored language above must not switch it again.
+    connect(ui->radioButtonEnglish, &QRadioButton::clicked, this, &DialogOptions::retranslate);
+    connect(ui->radioButtonGerman, &QRadioButton::clicked, this, &DialogOptions::retranslate);
+    connect(ui->radioButtonFrench, &QRadioButton::clicked, this, &DialogOptions::retranslate);
+    connect(ui->radioButtonGreek, &QRadioButton::clicked, this, &DialogOptions::retranslate);
+    connect(ui->buttonUpdate, &QPushButton::clicked, this, &DialogOptions::checkUpdate);
+
+    ui->checkBoxEventTracker->setChecked(trackerDisabled());
+
+    adjustSize();
+}
+
+DialogOptions::~DialogOptions()
+{
+    // Written at every close, changed or not; without the right to, nothing is written.
+    if (platform::PolicyValue* policy = platform::services().shutdownTracker)
+        (void)policy->write(ui->checkBoxEventTracker->isChecked() ? 0 : 1);
+
+    SettingsStore& s = *globalSettings;
+    s.setBool(keys::forceTasks, ui->checkBoxForceActions->isChecked());
+    s.setBool(keys::noTrayicon, ui->checkBoxNoTrayicon->isChecked());
+    s.setBool(keys::noBalloonWarning, ui->checkBoxBalloonWarning->isChecked());
+    s.setBool(keys::noOverlayWarning, ui->checkBoxWindowWarning->isChecked());
+    s.setBool(keys::acousticWarning, ui->checkBoxAcousticWarning->isChecked());
+    s.setBool(keys::clock24h, ui->checkBoxTimeMode24->isChecked());
+    s.setBool(keys::autoUpdate, ui->checkBoxUpdate->isChecked());
+    s.setBool(keys::showSplashscreen, ui->checkBoxShowSplash->isChecked());
+    s.setBool(keys::makeScreenshot, ui->checkBoxDoScreenshot->isChecked());
+    s.setBool(keys::loopAudio, ui->checkBoxLoopAudio->isChecked());
+    s.setInt(keys::audioVolume, ui->sliderVolume->value());
+
+    delete ui;
+}
+
+void DialogOptions::retranslate()
+{
+    QString language = QStringLiteral("english");
+    if (ui->radioButtonGerman->isChecked())
+        language = QStringLiteral("german");
+    else if (ui->radioButtonFrench->isChecked())
+        language = QStringLiteral("french");
+    else if (ui->radioButtonGreek->isChecked())
+        language = QStringLiteral("greek");
+    globalSettings->setLanguage(language);
+}
+
+void DialogOptions::checkUpdate()
+{
+    // The update checker is found by its name, so that the dialog does not depend on it; a
+    // build or a run without one finds nothing and does nothing.
+    QObject* updater = QCoreApplication::instance()->findChild<QObject*>(QStringLiteral("updater"));
+    if (updater)
+        QMetaObject::invokeMethod(updater, "startCheck", Q_ARG(bool, true));
+}
+
+void DialogOptions::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QDialog::changeEvent(event);
+    resize(sizeHint());
+}

@@ -1,0 +1,29 @@
+// The options dialog: the language takes effect at the click, everything else when it closes.
+#pragma once
+
+#include <QDialog>
+
+namespace Ui {
+class DialogOptions;
+}
+
+class DialogOptions : public QDialog {
+    Q_OBJECT
+
+public:
+    DialogOptions(QWidget* parent, Qt::WindowFlags flags);
+    // Stores what the dialog shows, however it was closed: there is no cancel.
+    ~DialogOptions() override;
+
+    Ui::DialogOptions* form() const { return ui; }
+
+public slots:
+    void retranslate();
+    void checkUpdate();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    Ui::DialogOptions* ui = nullptr;
+};
