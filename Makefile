@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench package format clean
+.PHONY: all deps configure build run test bench package format clean windows test-windows
 
 all: build
 
@@ -31,8 +31,18 @@ bench: build
 package: build
 	cmake --build $(BUILD) --target package
 
+# The Windows form, cross-built with mingw-w64 into build-windows/ (the copyable folder is
+# build-windows/Vesperon) and tested under Wine. VESPERON_QT_MINGW may name a Qt for mingw
+# archive; without it Qt is built from Debian's source once and cached in ~/.cache/vesperon.
+windows:
+	@bash tools/install-deps.sh --windows
+	@bash tools/windows/build.sh
+
+test-windows: windows
+	cd build-windows && ctest --output-on-failure -j $(JOBS)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-windows

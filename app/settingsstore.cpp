@@ -37,10 +37,7 @@ QString valueText(const QVariant& value)
 
 QString userConfigDirectory()
 {
-    QString base = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/Vesperon");
+    return platform::userConfigRoot() + QStringLiteral("/Vesperon");
 }
 
 bool SettingsStore::toBool(const QString& text)

@@ -56,5 +56,6 @@ extern SettingsStore* globalSettings;
 // Deletes the store, which writes the file. Registered with qAddPostRoutine.
 void settingsCleanup();
 
-// The per-user configuration folder, $XDG_CONFIG_HOME/Vesperon or ~/.config/Vesperon.
+// The per-user configuration folder: $XDG_CONFIG_HOME/Vesperon or ~/.config/Vesperon on Linux,
+// %APPDATA%\\Vesperon on Windows.
 QString userConfigDirectory();

@@ -53,4 +53,13 @@ bool isWritablePath(const QString& path)
 #endif
 }
 
+QString userConfigRoot()
+{
+#if defined(Q_OS_WIN)
+    return windows::userConfigRoot();
+#else
+    return linuxbackend::userConfigRoot();
+#endif
+}
+
 } // namespace platform

@@ -109,4 +109,7 @@ QString executablePath();
 // marked read-only (which matters when running as root, where the right alone is always given).
 bool isWritablePath(const QString& path);
 
+// The folder where the user's programs keep their settings ("/" separators, no trailing one).
+QString userConfigRoot();
+
 } // namespace platform

@@ -19,6 +19,12 @@ PACKAGES=(
   desktop-file-utils appstream libxml2-utils man-db polkitd dpkg-dev file lintian
 )
 
+# `--windows` adds what the Windows build needs: the mingw-w64 compilers, Ninja, the tools that
+# unpack Debian's source packages, and Wine to run the result.
+if [ "${1:-}" = "--windows" ]; then
+  PACKAGES+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev xz-utils wine wine64)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -7,6 +7,7 @@
 #include "platform/linux/policyfile.h"
 #include "platform/linux/rtcwaketimer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -44,6 +45,15 @@ QString executablePath()
     if (length <= 0)
         return QString();
     return QFile::decodeName(QByteArray(buffer, int(length)));
+}
+
+QString userConfigRoot()
+{
+    // The base directory specification: a relative value is invalid and must be ignored.
+    QString base = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base;
 }
 
 bool isWritablePath(const QString& path)

@@ -11,5 +11,6 @@ Services defaultServices();
 // Read from /proc/self/exe, which works before main().
 QString executablePath();
 bool isWritablePath(const QString& path);
+QString userConfigRoot();
 
 } // namespace platform::linuxbackend

@@ -293,6 +293,15 @@ QString executablePath()
     }
 }
 
+QString userConfigRoot()
+{
+    // The roaming application data folder, where a user's settings follow them between machines.
+    QString base = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/AppData/Roaming");
+    return base;
+}
+
 bool isWritablePath(const QString& path)
 {
     const QFileInfo info(path);

@@ -11,5 +11,6 @@ Services defaultServices();
 // From the module file name, which works before main().
 QString executablePath();
 bool isWritablePath(const QString& path);
+QString userConfigRoot();
 
 } // namespace platform::windows

@@ -1,0 +1,246 @@
+// The Windows backend as the program uses it, run under Wine: the clocks, the power probes and
+// the task list built from them, starting programs without a command interpreter, the wake-up
+// timer, the writable-path check and where the settings file lies.
+#include "app/settingsstore.h"
+#include "platform/platform.h"
+#include "scheduler/maindialog.h"
+#include "scheduler/schedulerlogic.h"
+#include "ui_maindialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <windows.h>
+
+namespace {
+
+QString recorder()
+{
+    return QCoreApplication::applicationDirPath() + "/recordargs.exe";
+}
+
+// What recordargs.exe wrote: its command line, then one argument per line.
+QStringList readRecord(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QString text = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QStringList lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool waitForFile(const QString& path, int ms = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        if (QFileInfo(path).size() > 0) {
+            // The writer closes the file right after its last line.
+            QThread::msleep(100);
+            return true;
+        }
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+} // namespace
+
+class TestWindowsBackend : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clocks();
+    void probesDecideTheTaskList();
+    void sessionEndNeedsTheSystemShutdownProgram();
+    void shellStartsProgramsWithTheirOwnArguments_data();
+    void shellStartsProgramsWithTheirOwnArguments();
+    void shellRefusesWhatIsNotThere();
+    void wakeTimer();
+    void writablePaths();
+    void settingsBesideTheProgramOrUnderAppData();
+    void executablePath();
+};
+
+void TestWindowsBackend::clocks()
+{
+    platform::Clock* clock = platform::services().clock;
+    const qint64 first = clock->elapsedMs();
+    QThread::msleep(120);
+    const qint64 second = clock->elapsedMs();
+    QVERIFY2(second - first >= 100, qPrintable(QString::number(second - first)));
+    QVERIFY(second - first < 5000);
+    QVERIFY(qAbs(clock->now().msecsTo(QDateTime::currentDateTime())) < 2000);
+}
+
+void TestWindowsBackend::probesDecideTheTaskList()
+{
+    platform::PowerSession* power = platform::services().power;
+    const bool shutdown = power->canShutdown();
+    const bool suspend = power->canSuspend();
+    const bool hibernate = power->canHibernate();
+    qInfo("power probes: shutdown %d, suspend %d, hibernate %d", shutdown, suspend, hibernate);
+
+    // The task list the window builds from the real answers, whatever this system gives.
+    QTemporaryDir dir;
+    globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
+    // Not a first start, so that closing the window shows no notice.
+    globalSettings->setBool("first_start", false);
+    {
+        MainDialog window(Qt::CustomizeWindowHint);
+        QComboBox* tasks = window.form()->comboBoxTask;
+        QList<int> offered;
+        for (int i = 0; i < tasks->count(); ++i)
+            offered << tasks->itemData(i).toInt();
+        QList<int> expected;
+        for (scheduler::TaskKind kind : scheduler::offeredTasks(shutdown, suspend, hibernate))
+            expected << int(kind);
+        QCOMPARE(offered, expected);
+        QCOMPARE(offered.first(), int(scheduler::Restart));
+        QCOMPARE(offered.contains(int(scheduler::Hibernate)), hibernate);
+    }
+    delete globalSettings;
+    globalSettings = nullptr;
+}
+
+void TestWindowsBackend::sessionEndNeedsTheSystemShutdownProgram()
+{
+    // Only asked, never sent: the request would end the session the tests run in.
+    wchar_t system[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    QVERIFY(length > 0);
+    const QString program
+        = QDir::fromNativeSeparators(QString::fromWCharArray(system, int(length))) + "/shutdown.exe";
+    platform::PowerSession* power = platform::services().power;
+    QCOMPARE(power->canEndSession(platform::SessionEnd::Shutdown), QFileInfo(program).isFile());
+    QCOMPARE(power->canEndSession(platform::SessionEnd::Restart), QFileInfo(program).isFile());
+    QVERIFY(power->canEndSession(platform::SessionEnd::LogOff));
+}
+
+void TestWindowsBackend::shellStartsProgramsWithTheirOwnArguments_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("parameters");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no parameters") << "plain" << "" << QStringList {};
+    QTest::newRow("quoted argument") << "plain" << " one \"two three\""
+                                     << QStringList { "one", "two three" };
+    // A command interpreter would run the second command or redirect; a program start hands
+    // the characters on.
+    QTest::newRow("interpreter characters")
+        << "plain" << " a&echo x>out.txt|b %PATH%"
+        << QStringList { "a&echo", "x>out.txt|b", "%PATH%" };
+    QTest::newRow("folder with spaces and umlauts")
+        << "Ordner mit Müller" << " x" << QStringList { "x" };
+}
+
+void TestWindowsBackend::shellStartsProgramsWithTheirOwnArguments()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, parameters);
+    QFETCH(QStringList, arguments);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(folder));
+    const QString program = dir.path() + "/" + folder + "/recordargs.exe";
+    QVERIFY(QFile::copy(recorder(), program));
+    const QString record = dir.path() + "/record.txt";
+    qputenv("RECORDARGS_FILE", QDir::toNativeSeparators(record).toLocal8Bit());
+
+    QVERIFY(platform::services().shell->open(program, parameters));
+    QVERIFY2(waitForFile(record), "the program did not start");
+    const QStringList lines = readRecord(record);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.mid(1), arguments);
+    QVERIFY(!QFile::exists(dir.path() + "/out.txt"));
+    QVERIFY(!QFile::exists(dir.path() + "/" + folder + "/out.txt"));
+}
+
+void TestWindowsBackend::shellRefusesWhatIsNotThere()
+{
+    QTemporaryDir dir;
+    platform::Shell* shell = platform::services().shell;
+    QVERIFY(!shell->open(dir.path() + "/missing.exe", QString()));
+    QVERIFY(!shell->open(QString(), QString()));
+}
+
+void TestWindowsBackend::wakeTimer()
+{
+    platform::WakeTimer* wake = platform::services().wake;
+    QVERIFY(wake->canArm());
+    const bool armed = wake->arm(3600);
+    qInfo("wake timer armed an hour ahead: %d", armed);
+    // Cancelling is harmless whatever arm() said, also twice, and a later arm starts afresh.
+    wake->cancel();
+    wake->cancel();
+    QCOMPARE(wake->arm(0), armed);
+    wake->cancel();
+    // A time beyond what the timer can count is refused, not wrapped into the past.
+    QVERIFY(!wake->arm(std::numeric_limits<qint64>::max() / 2));
+}
+
+void TestWindowsBackend::writablePaths()
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/file.txt";
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.close();
+    QVERIFY(platform::isWritablePath(dir.path()));
+    QVERIFY(platform::isWritablePath(file));
+    QVERIFY(!platform::isWritablePath(dir.path() + "/missing"));
+
+    QVERIFY(SetFileAttributesW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(file).utf16()),
+        FILE_ATTRIBUTE_READONLY));
+    QVERIFY(!platform::isWritablePath(file));
+    SetFileAttributesW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(file).utf16()),
+        FILE_ATTRIBUTE_NORMAL);
+}
+
+void TestWindowsBackend::settingsBesideTheProgramOrUnderAppData()
+{
+    const QString appData = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    QVERIFY(!appData.isEmpty());
+    QCOMPARE(userConfigDirectory(), appData + "/Vesperon");
+
+    // A folder that can be written keeps the file beside the program.
+    QTemporaryDir dir;
+    {
+        SettingsStore store(dir.path(), userConfigDirectory());
+        QCOMPARE(store.iniPath, dir.path() + "/Vesperon.ini");
+        store.setInt("opacity", 2);
+    }
+    QSettings saved(dir.path() + "/Vesperon.ini", QSettings::IniFormat);
+    QCOMPARE(saved.value("Settings/opacity").toInt(), 2);
+
+    // One that cannot sends it to the user's application data.
+    QTemporaryDir fallback;
+    const QString missingFolder = dir.path() + "/not-there";
+    {
+        SettingsStore store(missingFolder, fallback.path() + "/Vesperon");
+        QCOMPARE(store.iniPath, fallback.path() + "/Vesperon/Vesperon.ini");
+    }
+    QVERIFY(QFile::exists(fallback.path() + "/Vesperon/Vesperon.ini"));
+}
+
+void TestWindowsBackend::executablePath()
+{
+    const QString path = platform::executablePath();
+    QVERIFY(path.endsWith("/tst_windowsbackend.exe", Qt::CaseInsensitive));
+    QVERIFY(QFileInfo(path).isFile());
+    QVERIFY(!path.contains('\\'));
+}
+
+QTEST_MAIN(TestWindowsBackend)
+#include "tst_windowsbackend.moc"
