@@ -120,8 +120,8 @@ void TestWindowsBackend::sessionEndNeedsTheSystemShutdownProgram()
     wchar_t system[MAX_PATH];
     const UINT length = GetSystemDirectoryW(system, MAX_PATH);
     QVERIFY(length > 0);
-    const QString program
-        = QDir::fromNativeSeparators(QString::fromWCharArray(system, int(length))) + "/shutdown.exe";
+    const QString program = QDir::fromNativeSeparators(QString::fromWCharArray(system, int(length)))
+        + "/shutdown.exe";
     platform::PowerSession* power = platform::services().power;
     QCOMPARE(power->canEndSession(platform::SessionEnd::Shutdown), QFileInfo(program).isFile());
     QCOMPARE(power->canEndSession(platform::SessionEnd::Restart), QFileInfo(program).isFile());
@@ -133,16 +133,17 @@ void TestWindowsBackend::shellStartsProgramsWithTheirOwnArguments_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("parameters");
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("no parameters") << "plain" << "" << QStringList {};
-    QTest::newRow("quoted argument") << "plain" << " one \"two three\""
-                                     << QStringList { "one", "two three" };
+    QTest::newRow("no parameters") << "plain"
+                                   << "" << QStringList {};
+    QTest::newRow("quoted argument") << "plain"
+                                     << " one \"two three\"" << QStringList { "one", "two three" };
     // A command interpreter would run the second command or redirect; a program start hands
     // the characters on.
     QTest::newRow("interpreter characters")
-        << "plain" << " a&echo x>out.txt|b %PATH%"
-        << QStringList { "a&echo", "x>out.txt|b", "%PATH%" };
-    QTest::newRow("folder with spaces and umlauts")
-        << "Ordner mit Müller" << " x" << QStringList { "x" };
+        << "plain"
+        << " a&echo x>out.txt|b %PATH%" << QStringList { "a&echo", "x>out.txt|b", "%PATH%" };
+    QTest::newRow("folder with spaces and umlauts") << "Ordner mit Müller"
+                                                    << " x" << QStringList { "x" };
 }
 
 void TestWindowsBackend::shellStartsProgramsWithTheirOwnArguments()
@@ -201,8 +202,9 @@ void TestWindowsBackend::writablePaths()
     QVERIFY(platform::isWritablePath(file));
     QVERIFY(!platform::isWritablePath(dir.path() + "/missing"));
 
-    QVERIFY(SetFileAttributesW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(file).utf16()),
-        FILE_ATTRIBUTE_READONLY));
+    QVERIFY(
+        SetFileAttributesW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(file).utf16()),
+            FILE_ATTRIBUTE_READONLY));
     QVERIFY(!platform::isWritablePath(file));
     SetFileAttributesW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(file).utf16()),
         FILE_ATTRIBUTE_NORMAL);
