@@ -18,6 +18,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     endNoDisplayGuard();
     QCoreApplication::setApplicationVersion(QStringLiteral(VESPERON_VERSION));
+    // Lets the desktop match the window to its menu entry and icon (the Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral(VESPERON_APP_ID));
     qAddPostRoutine(settingsCleanup);
 
     const bool autoStart = hasAutoSwitch(QCoreApplication::arguments());
