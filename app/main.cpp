@@ -39,6 +39,7 @@ int main(int argc, char** argv)
     showSplashMessage(*splash, "loading skin");
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
+    runFirstStart(*splash);
     checkForUpdatesAtStart(*splash, *updater);
 
     showSplashMessage(*splash, "starting mainCore");

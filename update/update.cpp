@@ -19,7 +19,7 @@
 
 namespace {
 
-const char kHomePage[] = "https://vesperon.example.org";
+const char kHomePage[] = VESPERON_HOMEPAGE_URL;
 
 QUrl& serverOverride()
 {
