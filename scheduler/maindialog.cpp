@@ -5,6 +5,7 @@
 #include "app/settingsstore.h"
 #include "dialogs/dialogoptions.h"
 #include "dialogs/infodialog.h"
+#include "audio/audioengine.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui/dialogwarning.h"
 #include "ui/systemmove.h"
@@ -27,6 +28,7 @@
 MainDialog::MainDialog(Qt::WindowFlags flags)
     : QDialog(nullptr, flags)
 {
+    audio = std::make_unique<AudioEngine>();
     lockPassword.clear();
     audioFilePath.clear();
     dragOffset = QPoint(0, 0);
@@ -51,6 +53,8 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
     // Paths are typed with forward slashes.
     ui->lineEditFilePath->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\\\]*")), this));
+
+    bindSoundLibrary();
 
     actionRestore = new QAction(tr("&Restore"), this);
     connect(actionRestore, &QAction::triggered, this, &MainDialog::iconRestore);
@@ -121,6 +125,7 @@ MainDialog::~MainDialog()
     saveToSettings();
     delete noticeWindow;
     noticeWindow = nullptr;
+    audio.reset();
     delete ui;
 }
 

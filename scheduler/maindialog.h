@@ -7,8 +7,10 @@
 #include <QDialog>
 #include <QPoint>
 #include <QSystemTrayIcon>
+#include <memory>
 #include <optional>
 
+class AudioEngine;
 class DialogWarning;
 class QAction;
 class QTimer;
@@ -35,6 +37,7 @@ public:
     Ui::MainDialog* form() const { return ui; }
     DialogWarning* notice() const { return noticeWindow; }
     QSystemTrayIcon* tray() const { return trayIcon; }
+    AudioEngine* audioEngine() const { return audio.get(); }
     bool isRunning() const { return running; }
     bool isPaused() const { return paused; }
     bool isLocked() const { return locked; }
@@ -109,6 +112,8 @@ private:
     void setSoundVolume(int volume);
     QString pinUnavailableText() const;
     void showPinAvailability();
+    bool playEmbeddedSound(const QString& resource, bool loop);
+    void bindSoundLibrary();
 
     TickClock tickClock;
     Ui::MainDialog* ui = nullptr;
@@ -120,6 +125,7 @@ private:
     QAction* actionQuit = nullptr;
     QSystemTrayIcon* trayIcon = nullptr;
     QTimer* tickTimer = nullptr;
+    std::unique_ptr<AudioEngine> audio;
     QString lockPassword;
     QString audioFilePath;
     bool warned = false;

@@ -1,22 +1,73 @@
-// The alarm and warning sounds of the main window, and the choice of the alarm file.
+// The main window's sounds: binding the sound library, the warning sound, the alarm and the
+// choice of the alarm file.
 #include "scheduler/maindialog.h"
 
+#include "app/settingskeys.h"
+#include "app/settingsstore.h"
+#include "audio/audioengine.h"
+#include "audio/audiotext.h"
 #include "ui_maindialog.h"
 
-// There is no sound output yet: every sound request is a no-op, exactly as when the sound
-// library is missing, and no file can be chosen.
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHash>
+#include <QMessageBox>
+#include <QResource>
+
+namespace {
+
+const char* const kAlarmSound = ":/Vesperon/sounds/alarm_clock.mp3";
+const char* const kWarningSound = ":/Vesperon/sounds/warning.mp3";
+
+} // namespace
+
+void MainDialog::bindSoundLibrary()
+{
+    switch (audio->bind(audio::soundLibraryCandidates(globalSettings->appDir))) {
+    case AudioEngine::Binding::Bound:
+        break;
+    case AudioEngine::Binding::Missing:
+        QMessageBox::warning(this, tr("Could not find module: audio.dll"),
+            tr("Audio output will not be available!"), QMessageBox::Ok);
+        break;
+    case AudioEngine::Binding::InitFailed:
+        QMessageBox::warning(this, tr("Could not initialize audio engine"),
+            tr("Audio output will not be available!"), QMessageBox::Ok);
+        break;
+    }
+    audio->setVolume(globalSettings->getInt(keys::audioVolume));
+}
 
 bool MainDialog::soundPlaying() const
 {
-    return false;
+    return audio->isPlaying();
 }
 
 void MainDialog::stopSound()
 {
+    audio->stop();
+}
+
+bool MainDialog::playEmbeddedSound(const QString& resource, bool loop)
+{
+    const QResource sound(resource);
+    if (!sound.isValid())
+        return false;
+    if (sound.compressionAlgorithm() == QResource::NoCompression)
+        return audio->playData(sound.data(), int(sound.size()), loop);
+    // The library reads the data while it plays, so an unpacked copy must stay too.
+    static QHash<QString, QByteArray> unpacked;
+    QByteArray& data = unpacked[resource];
+    if (data.isEmpty())
+        data = sound.uncompressedData();
+    return audio->playData(data.constData(), int(data.size()), loop);
 }
 
 void MainDialog::playWarningSound()
 {
+    // The warning repeats through the whole last minute, whatever the alarm does.
+    playEmbeddedSound(QLatin1String(kWarningSound), true);
 }
 
 void MainDialog::setSoundVolume(int volume)
@@ -28,16 +79,33 @@ void MainDialog::playAlarm()
 {
     stopSound();
     ui->buttonPause->setEnabled(false);
+    const bool loop = globalSettings->getBool(keys::loopAudio);
+    // Whether anything plays is asked later, by the tick.
+    if (audioFilePath == QLatin1String("default"))
+        playEmbeddedSound(QLatin1String(kAlarmSound), loop);
+    else
+        audio->playFile(audio::soundFileName(audioFilePath).constData(), loop);
 }
 
 bool MainDialog::setAudioFile(const QString& path)
 {
-    Q_UNUSED(path);
-    return false;
+    if (!audio->probeFile(audio::soundFileName(path).constData()))
+        return false;
+    audioFilePath = path;
+    ui->buttonPathAudio->setText(audio::audioButtonText(
+        path, ui->buttonPathAudio->width(), ui->buttonPathAudio->font().pointSize()));
+    ui->buttonPathAudio->setToolTip(path);
+    return true;
 }
 
 void MainDialog::buttonPathAudioClicked()
 {
+    const QString start = QFileInfo::exists(audioFilePath) ? audioFilePath : QDir::homePath();
+    const QString path = QFileDialog::getOpenFileName(this, tr("Select audio file"), start,
+        tr("Supported files") + QStringLiteral(" (*.mp3 *.ogg *.flac *.wav);;") + tr("All files")
+            + QStringLiteral(" (*.*)"));
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        setAudioFile(path);
 }
 
 void MainDialog::buttonDefaultAlarmClicked()

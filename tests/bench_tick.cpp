@@ -3,6 +3,7 @@
 #include "platform/fake/fakeplatform.h"
 #include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"
+#include "tests/support/soundfixture.h"
 #include "ui_maindialog.h"
 
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@ private slots:
     {
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
         globalSettings->setBool("first_start", false);
+        testsupport::installSoundLibrary(dir.path());
         window = new MainDialog(Qt::CustomizeWindowHint);
     }
     void cleanup()

@@ -6,6 +6,8 @@ portable_app() {
   local app="$VESPERON_TEST_TMP/portable"
   mkdir -p "$app"
   cp "$VESPERON_BINARY" "$app/vesperon"
+  # The program is never without its sound library.
+  cp -r "${VESPERON_PLUGINS_DIR:?}" "$app/plugins"
   cat >"$app/Vesperon.ini" <<INI
 [Settings]
 first_start=false

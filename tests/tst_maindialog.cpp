@@ -4,6 +4,7 @@
 #include "platform/fake/fakeplatform.h"
 #include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"
+#include "tests/support/soundfixture.h"
 #include "ui/dialogwarning.h"
 #include "ui_maindialog.h"
 
@@ -29,6 +30,7 @@ struct Fixture {
         file.sync();
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
         globalSettings->appTitle = "Vesperon 1.2.0";
+        testsupport::installSoundLibrary(dir.path());
         if (prepare)
             prepare(fake);
         window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint);

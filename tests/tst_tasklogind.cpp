@@ -8,6 +8,7 @@
 #include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "tests/support/dbusmock.h"
+#include "tests/support/soundfixture.h"
 #include "ui_maindialog.h"
 
 #include <QDBusConnection>
@@ -82,6 +83,7 @@ private slots:
         file.setValue("Settings/first_start", false);
         file.sync();
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
+        testsupport::installSoundLibrary(dir.path());
     }
 
     void cleanup()

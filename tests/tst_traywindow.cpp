@@ -4,6 +4,7 @@
 #include "platform/fake/fakeplatform.h"
 #include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"
+#include "tests/support/soundfixture.h"
 #include "ui/dialogwarning.h"
 #include "ui_maindialog.h"
 
@@ -24,6 +25,7 @@ private slots:
         file.sync();
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
         globalSettings->appTitle = "Vesperon 1.2.0";
+        testsupport::installSoundLibrary(dir.path());
         window = new MainDialog(Qt::CustomizeWindowHint);
         ui = window->form();
     }

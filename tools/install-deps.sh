@@ -9,6 +9,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libgl-dev libvulkan-dev libxkbcommon-dev libxcb1-dev
   libbenchmark-dev
+  # the sound library: SDL2_mixer decodes and plays
+  libsdl2-mixer-dev
   # runtime of the Linux backend
   libqt6dbus6 qt6-qpa-plugins
   # Wayland sessions: the native plugin (XWayland, when the session has it, needs none)
@@ -21,6 +23,8 @@ PACKAGES=(
   weston xwayland
   # install layout and Debian package: validators, CPack's dependency scan, lintian
   desktop-file-utils appstream libxml2-utils man-db polkitd dpkg-dev file lintian
+  # a private sound server for the test that plays through one
+  pulseaudio pulseaudio-utils
 )
 
 # `--windows` adds what the Windows build needs: the mingw-w64 compilers, Ninja, the tools that

@@ -1,0 +1,349 @@
+// The real sound library, measured: what reaches SDL's file output when the binding plays, loops,
+// turns down and stops the embedded sounds, and that no device stays open while nothing plays.
+#include "app/resources.h"
+#include "audio/audioengine.h"
+#include "tests/support/soundfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QResource>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+constexpr int kRate = 44100; // frames per second of the library's output, two channels of s16
+
+struct Output {
+    QVector<qint16> left; // one channel is enough: the clips are mono, played on both
+    double seconds(int frames) const { return double(frames) / kRate; }
+};
+
+Output readOutput()
+{
+    Output out;
+    QFile file(qEnvironmentVariable("SDL_DISKAUDIOFILE"));
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    const QByteArray bytes = file.readAll();
+    const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
+    const int frames = int(bytes.size() / 4);
+    out.left.resize(frames);
+    for (int i = 0; i < frames; ++i)
+        out.left[i] = samples[2 * i];
+    return out;
+}
+
+qint64 outputSize()
+{
+    return QFileInfo(qEnvironmentVariable("SDL_DISKAUDIOFILE")).size();
+}
+
+// First and one-past-last frame that is not silence; -1, -1 when all is silence.
+QPair<int, int> soundSpan(const Output& out, int threshold = 64)
+{
+    int first = -1, last = -1;
+    for (int i = 0; i < out.left.size(); ++i) {
+        if (std::abs(out.left[i]) > threshold) {
+            if (first < 0)
+                first = i;
+            last = i + 1;
+        }
+    }
+    return { first, last };
+}
+
+double rms(const Output& out, int from, int to)
+{
+    double sum = 0;
+    to = std::min(to, int(out.left.size()));
+    for (int i = from; i < to; ++i)
+        sum += double(out.left[i]) * out.left[i];
+    return to > from ? std::sqrt(sum / (to - from)) : 0;
+}
+
+// The lag in [minFrames, maxFrames] at which the signal best repeats itself, by normalised
+// correlation over `length` frames from `from`; the correlation found goes to `score`.
+int repeatLag(const Output& out, int from, int length, int minFrames, int maxFrames, double* score)
+{
+    int best = -1;
+    *score = -1;
+    for (int lag = minFrames; lag <= maxFrames; ++lag) {
+        if (from + lag + length > out.left.size())
+            break;
+        double xy = 0, xx = 0, yy = 0;
+        for (int i = 0; i < length; i += 2) {
+            const double x = out.left[from + i], y = out.left[from + lag + i];
+            xy += x * y;
+            xx += x * x;
+            yy += y * y;
+        }
+        const double c = (xx > 0 && yy > 0) ? xy / std::sqrt(xx * yy) : 0;
+        if (c > *score) {
+            *score = c;
+            best = lag;
+        }
+    }
+    return best;
+}
+
+// Threads SDL runs while its audio device is open ("SDLAudioP1" and the like).
+int audioThreads()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudio"))
+            ++count;
+    }
+    return count;
+}
+
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
+}
+
+struct Clip {
+    QByteArray data;
+};
+
+Clip clip(const char* resource)
+{
+    const QResource r(QString::fromLatin1(resource));
+    return { r.uncompressedData() };
+}
+
+} // namespace
+
+class TestSoundOutput : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void initialisingOpensNoDevice();
+    void alarmPlayedOnceIsAThirdOfASecondThenTheDeviceCloses();
+    void loopedAlarmRepeatsThreeTimesASecondUntilStop();
+    void volumeScalesTheLevel();
+    void volumeChangeReachesTheSoundPlaying();
+    void textFileNamedMp3IsRefusedAndChangesNothing();
+    void fileWithNonAsciiNamePlays();
+    void repeatedSoundsLeaveNothingBehind();
+
+private:
+    void bindReal();
+
+    std::unique_ptr<AudioEngine> engine;
+    QTemporaryDir dir;
+    Clip alarm;
+    Clip warning;
+};
+
+void TestSoundOutput::initTestCase()
+{
+    initResources();
+    alarm = clip(":/Vesperon/sounds/alarm_clock.mp3");
+    warning = clip(":/Vesperon/sounds/warning.mp3");
+    QVERIFY(!alarm.data.isEmpty());
+    QVERIFY(!warning.data.isEmpty());
+    QCOMPARE(qgetenv("SDL_AUDIODRIVER"), QByteArray("disk"));
+}
+
+void TestSoundOutput::init()
+{
+    engine = std::make_unique<AudioEngine>();
+    QCOMPARE(
+        engine->bind({ testsupport::soundLibraryBuildFile(testsupport::SoundLibraryKind::Real) }),
+        AudioEngine::Binding::Bound);
+}
+
+void TestSoundOutput::cleanup()
+{
+    engine.reset();
+    QCOMPARE(audioThreads(), 0);
+}
+
+void TestSoundOutput::initialisingOpensNoDevice()
+{
+    // Initialising tried the device and let it go again.
+    QVERIFY(QFileInfo::exists(qEnvironmentVariable("SDL_DISKAUDIOFILE")));
+    QCOMPARE(audioThreads(), 0);
+    QVERIFY(!engine->isPlaying());
+    QCOMPARE(engine->currentChannel(), -1);
+}
+
+void TestSoundOutput::alarmPlayedOnceIsAThirdOfASecondThenTheDeviceCloses()
+{
+    QVERIFY(engine->playData(alarm.data.constData(), int(alarm.data.size()), false));
+    QVERIFY(engine->isPlaying());
+    // SDL's mixing thread names itself once it runs.
+    QTRY_COMPARE(audioThreads(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!engine->isPlaying(), 3000);
+    // Once the sound is over, nothing is mixed any more: the device is closed.
+    QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
+    const qint64 size = outputSize();
+    QTest::qWait(300);
+    QCOMPARE(outputSize(), size);
+
+    const Output out = readOutput();
+    const auto [first, last] = soundSpan(out);
+    QVERIFY(first >= 0);
+    const double length = out.seconds(last - first);
+    QVERIFY2(length > 0.28 && length < 0.40, qPrintable(QString::number(length)));
+    // The device closed within a buffer or two of the end.
+    QVERIFY2(out.left.size() - last < 4096, qPrintable(QString::number(out.left.size() - last)));
+    QVERIFY(rms(out, first, last) > 500);
+}
+
+void TestSoundOutput::loopedAlarmRepeatsThreeTimesASecondUntilStop()
+{
+    QVERIFY(engine->playData(alarm.data.constData(), int(alarm.data.size()), true));
+    QTest::qWait(1500);
+    QVERIFY(engine->isPlaying());
+    engine->stop();
+    QVERIFY(!engine->isPlaying());
+    QCOMPARE(audioThreads(), 0);
+    const qint64 size = outputSize();
+    QTest::qWait(300);
+    QCOMPARE(outputSize(), size);
+
+    const Output out = readOutput();
+    const auto [first, last] = soundSpan(out);
+    QVERIFY(first >= 0);
+    // It played until stop, far beyond one clip, without a gap.
+    const double length = out.seconds(last - first);
+    QVERIFY2(length > 1.2, qPrintable(QString::number(length)));
+    for (int from = first; from + kRate / 10 < last; from += kRate / 10)
+        QVERIFY2(rms(out, from, from + kRate / 10) > 200, qPrintable(QString::number(from)));
+    // And what it played is one clip over and over.
+    double score = 0;
+    const int lag = repeatLag(out, first, kRate / 5, kRate / 4, kRate * 45 / 100, &score);
+    QVERIFY2(score > 0.98, qPrintable(QString::number(score)));
+    const double perSecond = double(kRate) / lag;
+    QVERIFY2(perSecond > 2.5 && perSecond < 3.6, qPrintable(QString::number(perSecond)));
+}
+
+void TestSoundOutput::volumeScalesTheLevel()
+{
+    QList<double> levels;
+    for (int volume : { 255, 64 }) {
+        engine->setVolume(volume);
+        QVERIFY(engine->playData(alarm.data.constData(), int(alarm.data.size()), false));
+        QTRY_VERIFY_WITH_TIMEOUT(!engine->isPlaying(), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
+        const Output out = readOutput();
+        const auto [first, last] = soundSpan(out, 16);
+        QVERIFY(first >= 0);
+        levels << rms(out, first, last);
+    }
+    const double factor = levels[0] / levels[1];
+    QVERIFY2(std::abs(factor - 4.0) < 0.2, qPrintable(QString::number(factor)));
+}
+
+void TestSoundOutput::volumeChangeReachesTheSoundPlaying()
+{
+    engine->setVolume(255);
+    QVERIFY(engine->playData(warning.data.constData(), int(warning.data.size()), true));
+    QTest::qWait(700);
+    const int changedAt = int(outputSize() / 4);
+    engine->setVolume(64);
+    QTest::qWait(700);
+    engine->stop();
+
+    const Output out = readOutput();
+    const auto [first, last] = soundSpan(out, 16);
+    QVERIFY(first >= 0 && first < changedAt);
+    // Whole repetitions on either side, away from the moment of the change.
+    const double before = rms(out, first, changedAt - kRate / 10);
+    const double after = rms(out, changedAt + kRate / 5, last);
+    const double factor = before / after;
+    QVERIFY2(std::abs(factor - 4.0) < 0.4, qPrintable(QString::number(factor)));
+}
+
+void TestSoundOutput::textFileNamedMp3IsRefusedAndChangesNothing()
+{
+    const QString text = dir.filePath(QStringLiteral("notes.mp3"));
+    QFile file(text);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("This is a shopping list, not a sound.\nMilk\nBread\n");
+    file.close();
+
+    QVERIFY(engine->playData(alarm.data.constData(), int(alarm.data.size()), true));
+    const int channel = engine->currentChannel();
+    QVERIFY(!engine->probeFile(QFile::encodeName(text).constData()));
+    QVERIFY(!engine->playFile(QFile::encodeName(text).constData(), false));
+    QCOMPARE(engine->currentChannel(), channel);
+    QVERIFY(engine->isPlaying());
+    engine->stop();
+
+    // Nor does it keep a device open when nothing else plays.
+    QVERIFY(!engine->probeFile(QFile::encodeName(text).constData()));
+    QCOMPARE(audioThreads(), 0);
+}
+
+void TestSoundOutput::fileWithNonAsciiNamePlays()
+{
+    for (const QString& name :
+        { QStringLiteral("Wecker-Müller.mp3"), QStringLiteral("ξυπνητήρι.mp3") }) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(alarm.data);
+        file.close();
+
+        QVERIFY2(engine->probeFile(audio::soundFileName(path).constData()), qPrintable(name));
+        // The probe keeps the device only for a moment.
+        QTRY_COMPARE(audioThreads(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
+        QVERIFY(engine->playFile(audio::soundFileName(path).constData(), false));
+        QTRY_VERIFY_WITH_TIMEOUT(!engine->isPlaying(), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
+        const Output out = readOutput();
+        const auto [first, last] = soundSpan(out);
+        QVERIFY(first >= 0);
+        QVERIFY(out.seconds(last - first) > 0.28);
+        // The Latin-1 form names another file, or none.
+        QVERIFY(!engine->probeFile(path.toLatin1().constData()));
+    }
+}
+
+void TestSoundOutput::repeatedSoundsLeaveNothingBehind()
+{
+    const QString path = dir.filePath(QStringLiteral("alarm.mp3"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(alarm.data);
+    file.close();
+    const QByteArray name = QFile::encodeName(path);
+
+    // Warm up, so that the decoders and the device have been loaded once.
+    QVERIFY(engine->playData(warning.data.constData(), int(warning.data.size()), true));
+    QVERIFY(engine->probeFile(name.constData()));
+    engine->stop();
+    const qint64 before = residentKiB();
+    // Each decoded clip is some 60 KiB: kept, these 300 would be 18 MiB.
+    for (int i = 0; i < 100; ++i) {
+        QVERIFY(engine->probeFile(name.constData()));
+        QVERIFY(engine->playData(warning.data.constData(), int(warning.data.size()), true));
+        engine->stop();
+        QVERIFY(engine->playData(alarm.data.constData(), int(alarm.data.size()), false));
+        engine->stop();
+    }
+    const qint64 grown = residentKiB() - before;
+    QVERIFY2(grown < 6 * 1024, qPrintable(QString::number(grown)));
+    QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
+}
+
+QTEST_GUILESS_MAIN(TestSoundOutput)
+#include "tst_soundoutput.moc"
