@@ -8,6 +8,7 @@
 #include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "scheduler/screenshot.h"
+#include "tests/support/soundfixture.h"
 #include "ui/dialogwarning.h"
 #include "ui/systemmove.h"
 #include "ui_maindialog.h"
@@ -106,6 +107,7 @@ struct Fixture {
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
         globalSettings->appTitle = "Vesperon 1.2.0";
         platform::services().picture = &portal;
+        testsupport::installSoundLibrary(dir.path());
         window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint);
         ui = window->form();
     }
