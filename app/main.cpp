@@ -18,6 +18,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     endNoDisplayGuard();
     QCoreApplication::setApplicationVersion(QStringLiteral(VESPERON_VERSION));
+    // Lets the desktop match the window to its menu entry and icon (the Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral(VESPERON_APP_ID));
     qAddPostRoutine(settingsCleanup);
 
     const bool autoStart = hasAutoSwitch(QCoreApplication::arguments());
@@ -37,6 +39,7 @@ int main(int argc, char** argv)
     showSplashMessage(*splash, "loading skin");
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
+    runFirstStart(*splash);
     checkForUpdatesAtStart(*splash, *updater);
 
     showSplashMessage(*splash, "starting mainCore");

@@ -3,6 +3,7 @@
 
 #include "app/settingskeys.h"
 #include "app/settingsstore.h"
+#include "dialogs/startdialog.h"
 #include "update/update.h"
 
 #include <QCoreApplication>
@@ -60,6 +61,18 @@ void showSplashMessage(QSplashScreen& splash, const char* message, int pauseMs)
     splash.showMessage(QString::fromLatin1(message), Qt::AlignLeft | Qt::AlignBottom, Qt::white);
     QCoreApplication::processEvents();
     QThread::msleep(pauseMs);
+}
+
+void runFirstStart(QSplashScreen& splash, int pauseMs)
+{
+    if (!globalSettings->getBool(keys::firstStart))
+        return;
+    showSplashMessage(splash, "preparing for first start", pauseMs);
+    StartDialog dialog(Qt::CustomizeWindowHint);
+    splash.hide();
+    dialog.show();
+    dialog.exec();
+    globalSettings->setBool(keys::autoUpdate, dialog.isAutoUpdate());
 }
 
 void checkForUpdatesAtStart(QSplashScreen& splash, Update& updater, int pauseMs)

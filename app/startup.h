@@ -19,6 +19,10 @@ void endNoDisplayGuard();
 // start takes the same time either way.
 void showSplashMessage(QSplashScreen& splash, const char* message, int pauseMs = 200);
 
+// On a first start, asks for the language and the automatic update check before any other
+// window is shown; the splash screen stays hidden from then on.
+void runFirstStart(QSplashScreen& splash, int pauseMs = 200);
+
 // With "auto_update" on, says so on the splash screen and starts the silent check, which
 // answers later through the event loop.
 void checkForUpdatesAtStart(QSplashScreen& splash, Update& updater, int pauseMs = 200);

@@ -4,6 +4,7 @@
 #include "app/settingskeys.h"
 #include "app/settingsstore.h"
 #include "dialogs/dialogoptions.h"
+#include "dialogs/infodialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui/dialogwarning.h"
 #include "ui_maindialog.h"
@@ -410,6 +411,9 @@ void MainDialog::buttonLock()
 
 void MainDialog::buttonInfo()
 {
+    // Open whether or not the window is locked: the page changes nothing.
+    InfoDialog dialog(this, Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog.exec();
 }
 
 void MainDialog::buttonOptions()

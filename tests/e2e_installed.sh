@@ -38,6 +38,11 @@ if [ -n "${VESPERON_INSTALL_PLUGINDIR:-}" ]; then
   grep -q " $want\$" "/proc/$pid/maps" || stop "sound library not loaded from $want: $(grep -i sound "/proc/$pid/maps" || true)"
 fi
 
+# A task bar on X11 finds the menu entry (and its icon) for the window by its class.
+entry="$stage$prefix/$VESPERON_INSTALL_DATADIR/applications/$VESPERON_APP_ID.desktop"
+wmclass=$(sed -n 's/^StartupWMClass=//p' "$entry")
+xprop -id "$win" WM_CLASS | grep -q "\"$wmclass\"\$" || stop "window class $(xprop -id "$win" WM_CLASS), menu entry $wmclass"
+
 # Close it as a user does: the close box at the window's top right.
 eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool mousemove $((X + WIDTH - 18)) $((Y + 14)) click 1

@@ -29,7 +29,7 @@ namespace {
 
 // How the server answers one request.
 struct Answer {
-    enum Kind { Reply, Hang, Close };
+    enum Kind { Reply, Hang, Close, Trickle };
     Kind kind = Reply;
     int status = 200;
     QByteArray body;
@@ -84,6 +84,14 @@ private:
     {
         if (answer.kind == Answer::Hang)
             return;
+        if (answer.kind == Answer::Trickle) {
+            // Headers at once, then a byte every 50 ms: never idle, never done.
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+            auto* drip = new QTimer(socket);
+            QObject::connect(drip, &QTimer::timeout, socket, [socket] { socket->write("#"); });
+            drip->start(50);
+            return;
+        }
         if (answer.kind == Answer::Close) {
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\nversion|1.2");
             socket->disconnectFromHost();
@@ -404,7 +412,7 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<bool>("userRequested");
         for (const char* failure :
-            { "refused port", "no answer", "too large", "broken exchange" }) {
+            { "refused port", "no answer", "trickling answer", "too large", "broken exchange" }) {
             QTest::addRow("%s, asked", failure) << QString(failure) << true;
             QTest::addRow("%s, silent", failure) << QString(failure) << false;
         }
@@ -422,6 +430,8 @@ private slots:
             closed.close();
         } else if (failure == "no answer") {
             f.server.fallback = Answer { Answer::Hang, 0, {} };
+        } else if (failure == "trickling answer") {
+            f.server.fallback = Answer { Answer::Trickle, 0, {} };
         } else if (failure == "too large") {
             f.server.fallback = replyWith("version|1.2.0.1#\n" + QByteArray(100 * 1024, 'x'));
         } else {

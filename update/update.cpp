@@ -19,7 +19,7 @@
 
 namespace {
 
-const char kHomePage[] = "https://vesperon.example.org";
+const char kHomePage[] = VESPERON_HOMEPAGE_URL;
 
 QUrl& serverOverride()
 {
@@ -91,8 +91,7 @@ void Update::setDefaultServerUrl(const QUrl& url)
 void Update::startCheck(bool userRequested)
 {
     if (!userRequested
-        && !updatecheck::silentCheckDue(
-            globalSettings->getString(keys::lastUpdateCheck), today()))
+        && !updatecheck::silentCheckDue(globalSettings->getString(keys::lastUpdateCheck), today()))
         return;
 
     cancelPending();
@@ -101,8 +100,15 @@ void Update::startCheck(bool userRequested)
     replyBuffer = new QBuffer(this);
     replyBuffer->open(QIODevice::ReadWrite);
     replyTooLarge = false;
-    if (httpClient == nullptr)
+    if (httpClient == nullptr) {
         httpClient = new QNetworkAccessManager(this);
+        deadline = new QTimer(this);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, this, [this] {
+            if (reply != nullptr)
+                reply->abort();
+        });
+    }
 
     const QUrl path(updatecheck::requestPath(updatecheck::programVersionNumber, languageId()));
     QUrl url = serverUrl;
@@ -111,7 +117,6 @@ void Update::startCheck(bool userRequested)
 
     QNetworkRequest request(url);
     request.setRawHeader("Connection", "Keep-Alive");
-    request.setTransferTimeout(transferTimeoutMs);
     request.setHeader(
         QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     reply = httpClient->post(request, QByteArray());
@@ -119,6 +124,7 @@ void Update::startCheck(bool userRequested)
     reply->setReadBufferSize(updatecheck::maxReplyBytes);
     connect(reply, &QIODevice::readyRead, this, &Update::readReply);
     connect(reply, &QNetworkReply::finished, this, &Update::finished);
+    deadline->start(transferTimeoutMs);
 }
 
 void Update::cancelPending()
@@ -156,6 +162,7 @@ void Update::finished()
     auto* done = qobject_cast<QNetworkReply*>(sender());
     if (done == nullptr || done != reply)
         return;
+    deadline->stop();
     readReply();
     const bool failed = replyTooLarge || isTransportFailure(*done);
     reply = nullptr;
@@ -230,6 +237,5 @@ void Update::showResult(bool error)
         userRequested = false;
     }
 
-    globalSettings->setString(
-        keys::lastUpdateCheck, updatecheck::checkDateText(today()));
+    globalSettings->setString(keys::lastUpdateCheck, updatecheck::checkDateText(today()));
 }

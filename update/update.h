@@ -7,6 +7,7 @@
 class QBuffer;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 class Update : public QObject {
     Q_OBJECT
@@ -22,7 +23,8 @@ public:
 
     // Where this checker sends its requests; defaultServerUrl() at construction.
     QUrl serverUrl;
-    // How long one exchange may take before it counts as a failed connection.
+    // How long one exchange may take in all, from the request to the last byte of the reply,
+    // before it counts as a failed connection; a server that trickles its answer gets no more.
     int transferTimeoutMs = 30000;
 
 signals:
@@ -49,5 +51,6 @@ private:
     QBuffer* replyBuffer = nullptr;
     QNetworkAccessManager* httpClient = nullptr;
     QNetworkReply* reply = nullptr;
+    QTimer* deadline = nullptr;
     bool replyTooLarge = false;
 };

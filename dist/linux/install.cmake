@@ -1,7 +1,6 @@
 # Install layout of a Linux desktop (GNUInstallDirs) and the Debian package built by CPack.
 # Included from the top-level CMakeLists.txt after the targets exist.
 
-set(VESPERON_APP_ID example.vesperon.Vesperon)
 set(VESPERON_DIST_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(VESPERON_DIST_OUT ${CMAKE_BINARY_DIR}/dist)
 

@@ -1,0 +1,87 @@
+// The info dialog: the product, the vendor's links and the power-option hints.
+#include "dialogs/infodialog.h"
+
+#include "dialogs/links.h"
+#include "ui_infodialog.h"
+
+namespace {
+
+QString paragraph(const QString& text, const QString& url)
+{
+    return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("<br/>")
+        + links::hostLink(url) + QStringLiteral("</p>");
+}
+
+} // namespace
+
+InfoDialog::InfoDialog(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
+{
+    ui = new Ui::DialogInfo;
+    ui->setupUi(this);
+    connect(ui->pushButton, &QPushButton::clicked, this, &QWidget::close);
+    links::openThroughShell(ui->textBrowser);
+    ui->textBrowser->clear();
+    ui->textBrowser->setText(pageText());
+    show();
+}
+
+InfoDialog::~InfoDialog()
+{
+    delete ui;
+}
+
+QString InfoDialog::pageText()
+{
+    QString page = QStringLiteral("<b style='font-size:12pt;color:rgb(50,100,150)'>Vesperon</b>");
+
+    page += QStringLiteral("<p><b>") + tr("Supported Operating Systems:").toHtmlEscaped()
+        + QStringLiteral("</b><ul>");
+#if defined(Q_OS_WIN)
+    page += QStringLiteral("<li>Windows 2000 / XP</li><li>Windows Server 2000+</li>"
+                           "<li>Windows Vista / Windows 7</li>");
+#else
+    page += QStringLiteral("<li>") + tr("Linux desktops with systemd-logind").toHtmlEscaped()
+        + QStringLiteral("</li>");
+#endif
+    page += QStringLiteral("</ul></p>");
+
+    page += paragraph(tr("Have you found a bug or any improvement suggestions? Please contact us "
+                         "at: "),
+        links::contactPage());
+    page += paragraph(tr("In case you did not download Vesperon from our website, verify the "
+                         "checksum of your version for your own security at: "),
+        links::checksumPage());
+    page += paragraph(tr("You would like to support the development of this and further projects "
+                         "by a small donation? Please go to: "),
+        links::donationPage());
+    page += tr("We hope you enjoy the software we have created and thank you for your trust!")
+                .toHtmlEscaped();
+
+    page += QStringLiteral("<p><b>") + tr("Important information:").toHtmlEscaped()
+        + QStringLiteral("</b><br/>");
+#if defined(Q_OS_WIN)
+    page += tr("Vesperon scans the power options of your computer every start. If one or more "
+               "operations are not available, make sure your system supports them, before "
+               "sending a bug report. Sometimes hibernation has to be activated manually. To "
+               "enable hibernation open the command shell and type:")
+                .toHtmlEscaped()
+        + QStringLiteral(" \"powercfg -h on\"<br/>")
+        + tr("Windows 7 and Windows Server 2008 R2 user should activate \"allow wake timer\" in "
+             "the windows advanced energy dialog to enable the wakeup function.")
+              .toHtmlEscaped();
+#else
+    page += tr("Vesperon asks the system for its power options at every start. If one or more "
+               "tasks are missing, make sure your system supports them before sending a bug "
+               "report. Hibernation needs a swap area large enough for the memory in use and a "
+               "resume device configured for the kernel.")
+                .toHtmlEscaped()
+        + QStringLiteral("<br/>")
+        + tr("To wake the computer from sleep, Vesperon needs the right to set the alarm of the "
+             "real-time clock (%1).")
+              .arg(QStringLiteral("/sys/class/rtc/rtc0/wakealarm"))
+              .toHtmlEscaped();
+#endif
+    page += QStringLiteral("</p>");
+    return page;
+}

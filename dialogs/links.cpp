@@ -1,0 +1,42 @@
+// The vendor's pages that the dialogs link to, and how a link is written and opened.
+#include "dialogs/links.h"
+
+#include "platform/platform.h"
+
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace links {
+
+QString donationPage()
+{
+    return QStringLiteral(VESPERON_DONATION_URL);
+}
+
+QString contactPage()
+{
+    return QStringLiteral(VESPERON_CONTACT_URL);
+}
+
+QString checksumPage()
+{
+    return QStringLiteral(VESPERON_CHECKSUM_URL);
+}
+
+QString hostLink(const QString& url)
+{
+    return QStringLiteral("<a href=\"%1\"><b>%2</b></a>")
+        .arg(url.toHtmlEscaped(), QUrl(url).host().toHtmlEscaped());
+}
+
+void openThroughShell(QTextBrowser* browser)
+{
+    browser->setOpenLinks(false);
+    browser->setOpenExternalLinks(false);
+    QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [](const QUrl& url) {
+        // Only our own pages are on the page; nothing is fetched here.
+        (void)platform::services().shell->open(url.toString(), QString());
+    });
+}
+
+} // namespace links

@@ -1,0 +1,118 @@
+// The first-start dialog: language, automatic update check, and the welcome notice.
+#include "dialogs/startdialog.h"
+
+#include "app/settingsstore.h"
+#include "dialogs/links.h"
+#include "ui_startdialog.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+StartDialog::StartDialog(Qt::WindowFlags flags)
+    : QDialog(nullptr, flags)
+{
+    dragOffset = QPoint(0, 0);
+    ui = new Ui::DialogStart;
+    ui->setupUi(this);
+    nextPressed = false;
+    links::openThroughShell(ui->textBrowser);
+
+    connect(ui->radioButtonEnglish, &QRadioButton::clicked, this, &StartDialog::retranslate);
+    connect(ui->radioButtonGerman, &QRadioButton::clicked, this, &StartDialog::retranslate);
+    connect(ui->radioButtonFrench, &QRadioButton::clicked, this, &StartDialog::retranslate);
+    connect(ui->radioButtonGreek, &QRadioButton::clicked, this, &StartDialog::retranslate);
+    connect(ui->buttonNext, &QCommandLinkButton::clicked, this, &StartDialog::buttonNextPressed);
+
+    setNoticeText();
+    // English is checked at this point, so a first start always begins in English.
+    retranslate();
+    raise();
+}
+
+StartDialog::~StartDialog()
+{
+    delete ui;
+}
+
+void StartDialog::retranslate()
+{
+    QString language = QStringLiteral("german");
+    if (ui->radioButtonEnglish->isChecked())
+        language = QStringLiteral("english");
+    else if (ui->radioButtonFrench->isChecked())
+        language = QStringLiteral("french");
+    else if (ui->radioButtonGreek->isChecked())
+        language = QStringLiteral("greek");
+    globalSettings->setLanguage(language);
+}
+
+void StartDialog::buttonNextPressed()
+{
+    nextPressed = true;
+    close();
+}
+
+bool StartDialog::isAutoUpdate()
+{
+    return ui->checkBox->isChecked();
+}
+
+void StartDialog::setNoticeText()
+{
+    const QString text = QStringLiteral("<p>")
+        + tr("Thank you for downloading Vesperon. If you like it, please support us by making a "
+             "small donation, so we can keep up the service for you and extend our software: ")
+              .toHtmlEscaped()
+        + QStringLiteral("<br/>") + links::hostLink(links::donationPage())
+        + QStringLiteral("</p><p>")
+        + tr("We are looking for some reliable translators, who can help to make Vesperon more "
+             "popular in other countries. ")
+              .toHtmlEscaped()
+        + QStringLiteral("<br/>") + tr("please contact us at: ").toHtmlEscaped()
+        + QStringLiteral("<br/>") + links::hostLink(links::contactPage()) + QStringLiteral("</p>")
+        + tr("We hope you enjoy the software and thank you for your trust!").toHtmlEscaped();
+    ui->textBrowser->setText(text);
+}
+
+void StartDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        adjustSize();
+        setNoticeText();
+    }
+    QDialog::changeEvent(event);
+}
+
+void StartDialog::closeEvent(QCloseEvent* event)
+{
+    // Only Next ends the dialog: the language and the update choice must be seen.
+    if (!nextPressed) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void StartDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Neither Escape nor Return ends the dialog.
+    event->ignore();
+}
+
+void StartDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        event->accept();
+    }
+}
+
+void StartDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton) {
+        move(event->globalPosition().toPoint() - dragOffset);
+        event->accept();
+    }
+}

@@ -1,0 +1,99 @@
+// The info dialog: the page, its links handed to the platform shell, and how the main window
+// opens it.
+#include "ui_infodialog.h"
+#include "ui_maindialog.h"
+
+#include "dialogs/infodialog.h"
+#include "support/modalsteps.h"
+#include "support/textlinks.h"
+#include "support/windowfixture.h"
+
+#include <QtTest>
+
+using testsupport::ModalSteps;
+using testsupport::WindowFixture;
+
+class TestInfoDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void thePageSaysWhatIsTrueHere()
+    {
+        WindowFixture f;
+        InfoDialog dialog(f.window.get(), Qt::WindowFlags());
+        const QString text = dialog.form()->textBrowser->toPlainText();
+        QVERIFY(text.startsWith("Vesperon"));
+        QVERIFY(text.contains("Supported Operating Systems:"));
+        QVERIFY(text.contains("Linux desktops with systemd-logind"));
+        QVERIFY(text.contains("swap area"));
+        QVERIFY(text.contains("/sys/class/rtc/rtc0/wakealarm"));
+        QVERIFY(!text.contains("Windows"));
+        QVERIFY(!text.contains("powercfg"));
+        QVERIFY(text.contains("thank you for your trust!"));
+        QCOMPARE(testsupport::anchors(dialog.form()->textBrowser->document()),
+            QStringList({ VESPERON_CONTACT_URL, VESPERON_CHECKSUM_URL, VESPERON_DONATION_URL }));
+        QCOMPARE(dialog.windowTitle(), QString("Info"));
+        QCOMPARE(dialog.form()->pushButton->text(), QString("Close"));
+    }
+
+    void linksGoToTheShellAndTheDialogStays_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("contact") << VESPERON_CONTACT_URL;
+        QTest::newRow("checksum") << VESPERON_CHECKSUM_URL;
+        QTest::newRow("donation") << VESPERON_DONATION_URL;
+    }
+    void linksGoToTheShellAndTheDialogStays()
+    {
+        QFETCH(QString, url);
+        WindowFixture f;
+        InfoDialog dialog(f.window.get(), Qt::WindowFlags());
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(testsupport::clickAnchor(dialog.form()->textBrowser, url));
+        QCOMPARE(f.fake.shell.opened.size(), 1);
+        QCOMPARE(f.fake.shell.opened.first(), qMakePair(url, QString()));
+        QVERIFY(dialog.isVisible());
+        // The page stays as it was: the browser follows no link itself.
+        QVERIFY(dialog.form()->textBrowser->toPlainText().startsWith("Vesperon"));
+    }
+
+    void theInfoButtonOpensItEvenWhenLocked()
+    {
+        WindowFixture f;
+        ModalSteps modal;
+        modal.answer("pw", "ok");
+        f.window->buttonLock();
+        QVERIFY(f.window->isLocked());
+
+        Qt::WindowFlags flags;
+        Qt::WindowModality modality = Qt::NonModal;
+        QString title;
+        modal.then([&](QWidget* window) {
+            flags = window->windowFlags();
+            modality = window->windowModality();
+            title = window->windowTitle();
+            QTest::mouseClick(static_cast<InfoDialog*>(window)->form()->pushButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.ui->toolButtonInfo, Qt::LeftButton);
+        QVERIFY(modal.finished());
+        QVERIFY(modal.messages.isEmpty());
+        QCOMPARE(title, QString("Info"));
+        QCOMPARE(modality, Qt::ApplicationModal);
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+        QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+    }
+
+    void escapeClosesIt()
+    {
+        WindowFixture f;
+        ModalSteps modal;
+        modal.then([](QWidget* window) { QTest::keyClick(window, Qt::Key_Escape); });
+        f.window->buttonInfo();
+        QVERIFY(modal.finished());
+        QVERIFY(modal.unexpected.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestInfoDialog)
+#include "tst_infodialog.moc"
