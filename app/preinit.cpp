@@ -1,4 +1,6 @@
-// What must exist before main(): the settings, loaded from the file.
+// What must exist before main(): the settings, loaded from the file, and the choice of the
+// platform plugin, which QApplication reads when main() builds it.
+#include "app/displaysession.h"
 #include "app/resources.h"
 #include "app/settingsstore.h"
 
@@ -9,6 +11,7 @@ struct PreMain {
     {
         initResources();
         globalSettings = new SettingsStore;
+        applyPlatformPluginChoice();
     }
 };
 

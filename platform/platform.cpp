@@ -35,6 +35,15 @@ Services setServices(const Services& replacement)
     return previous;
 }
 
+StayOnTop stayOnTopSupport()
+{
+#if defined(Q_OS_WIN)
+    return StayOnTop::Available;
+#else
+    return linuxbackend::stayOnTopSupport();
+#endif
+}
+
 QString executablePath()
 {
 #if defined(Q_OS_WIN)

@@ -87,6 +87,29 @@ public:
     virtual bool write(quint32 value) = 0;
 };
 
+// A picture of the whole desktop from the desktop session itself, for sessions in which a
+// program may not read the screen (Wayland).
+class DesktopPicture {
+public:
+    virtual ~DesktopPicture() = default;
+    // Asks for a picture without asking the user, and waits at most `timeoutMs` for it while
+    // events go on being delivered (user input excepted). Returns the local file the desktop
+    // wrote the picture to; empty when it refused, failed or did not answer in time.
+    virtual QString request(int timeoutMs) = 0;
+};
+
+// Whether the window system keeps a window that asks for it above all others.
+enum class StayOnTop {
+    Available,
+    // Native Wayland: a client cannot place its window at all.
+    NotOnWayland,
+    // The X11 window manager does not offer the "above" state.
+    NotByWindowManager,
+};
+
+// Asked of the running window system; needs the application object.
+StayOnTop stayOnTopSupport();
+
 // The backend in use. Each pointer is owned by whoever installed it; the default backend lives
 // for the whole process.
 struct Services {
@@ -95,6 +118,8 @@ struct Services {
     WakeTimer* wake = nullptr;
     Shell* shell = nullptr;
     PolicyValue* shutdownTracker = nullptr;
+    // Null where the backend has no such service.
+    DesktopPicture* picture = nullptr;
 };
 
 // The services of the running backend; the default one is chosen in exactly one place.

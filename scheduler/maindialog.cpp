@@ -7,6 +7,7 @@
 #include "dialogs/infodialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui/dialogwarning.h"
+#include "ui/systemmove.h"
 #include "ui_maindialog.h"
 
 #include <QAction>
@@ -32,6 +33,9 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
 
     ui = new Ui::MainDialog;
     ui->setupUi(this);
+    stayOnTop = platform::stayOnTopSupport();
+    pinAvailable = stayOnTop == platform::StayOnTop::Available;
+    showPinAvailability();
 
     firstStart = globalSettings->getBool(keys::firstStart);
     updateTimeZone();
@@ -271,8 +275,31 @@ void MainDialog::iconRestore()
         ui->buttonStop->setFocus();
 }
 
+QString MainDialog::pinUnavailableText() const
+{
+    if (stayOnTop == platform::StayOnTop::NotOnWayland)
+        return tr("Staying on top is not available: on Wayland a program cannot keep its window "
+                  "above the others.");
+    return tr("Staying on top is not available: the window manager offers no way to keep a "
+              "window above the others.");
+}
+
+void MainDialog::showPinAvailability()
+{
+    if (pinAvailable)
+        return;
+    // A pin that does nothing would leave the user believing the window stays in sight.
+    ui->buttonOnTop->setChecked(false);
+    ui->buttonOnTop->setEnabled(false);
+    ui->buttonOnTop->setToolTip(pinUnavailableText());
+}
+
 void MainDialog::buttonOnTop()
 {
+    if (!pinAvailable) {
+        ui->buttonOnTop->setChecked(false);
+        return;
+    }
     onTop = !onTop;
     setWindowFlags(windowFlags() ^ Qt::WindowStaysOnTopHint);
     show();
@@ -282,6 +309,7 @@ void MainDialog::buttonOnTop()
 void MainDialog::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
+    menu.setToolTipsVisible(true);
     QList<QAction*> actions;
     const char* const levels[] = { "25%", "50%", "75%", "100%" };
     for (int i = 0; i < 4; ++i) {
@@ -297,6 +325,10 @@ void MainDialog::contextMenuEvent(QContextMenuEvent* event)
     pin->setCheckable(true);
     pin->setData(4);
     pin->setChecked(onTop);
+    if (!pinAvailable) {
+        pin->setEnabled(false);
+        pin->setToolTip(pinUnavailableText());
+    }
     actions << pin;
     menu.addAction(pin);
 
@@ -305,7 +337,7 @@ void MainDialog::contextMenuEvent(QContextMenuEvent* event)
         if (data >= 0 && data < 4) {
             opacityLevel = data + 1;
             setWindowOpacity(opacityLevel * 0.25);
-        } else if (data == 4) {
+        } else if (data == 4 && pinAvailable) {
             setWindowFlags(windowFlags() ^ Qt::WindowStaysOnTopHint);
             onTop = !onTop;
             show();
@@ -326,6 +358,9 @@ void MainDialog::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        // Where the window system moves the window itself it follows the pointer until the
+        // button is released; on Wayland that is the only way a window moves at all.
+        systemMove = startSystemMove(windowHandle());
         event->accept();
     }
 }
@@ -333,7 +368,8 @@ void MainDialog::mousePressEvent(QMouseEvent* event)
 void MainDialog::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton) {
-        move(event->globalPosition().toPoint() - dragOffset);
+        if (!systemMove)
+            move(event->globalPosition().toPoint() - dragOffset);
         event->accept();
     }
 }
@@ -369,6 +405,7 @@ void MainDialog::retranslateAll()
     // The form names the lock button for an unlocked window.
     if (locked)
         ui->toolButtonLock->setText(tr("Unlock"));
+    showPinAvailability();
     if (noticeWindow)
         noticeWindow->retranslateUi();
     if (ui->buttonPathAudio->text() == QLatin1String("default"))

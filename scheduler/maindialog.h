@@ -38,6 +38,8 @@ public:
     bool isRunning() const { return running; }
     bool isPaused() const { return paused; }
     bool isLocked() const { return locked; }
+    bool isPinAvailable() const { return pinAvailable; }
+    bool isOnTop() const { return onTop; }
     bool hasWarned() const { return warned; }
     qint64 remainingTime() const { return remainingMs; }
     qint64 totalTime() const { return totalMs; }
@@ -105,6 +107,8 @@ private:
     void playWarningSound();
     // 0..255, applied to the sound playing now and to every later one.
     void setSoundVolume(int volume);
+    QString pinUnavailableText() const;
+    void showPinAvailability();
 
     TickClock tickClock;
     Ui::MainDialog* ui = nullptr;
@@ -123,9 +127,15 @@ private:
     bool firstStart = false;
     bool locked = false;
     bool onTop = false;
+    // Whether the window system lets the window keep itself above others; the pin is shown
+    // disabled, saying why, where it does not.
+    bool pinAvailable = true;
+    platform::StayOnTop stayOnTop = platform::StayOnTop::Available;
     bool paused = false;
     int opacityLevel = 4;
     QPoint dragOffset;
+    // The window system moves the window during the drag begun by the last press.
+    bool systemMove = false;
 
     // Set while a task runs; a suspend waits in a local event loop, and the tick must not act
     // on the run a second time meanwhile.

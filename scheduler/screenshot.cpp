@@ -1,6 +1,7 @@
 // Desktop screenshots.
 #include "scheduler/screenshot.h"
 
+#include "app/displaysession.h"
 #include "platform/platform.h"
 
 #include <QDir>
@@ -32,8 +33,38 @@ QString screenshotFileName(const QDateTime& when)
     return when.toString(QStringLiteral("ddMM-yyyy-HHmm")) + QLatin1String(".png");
 }
 
-bool saveDesktopScreenshot(const QString& filePath)
+namespace {
+
+bool savePicture(const QImage& picture, const QString& filePath)
 {
+    if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
+        return false;
+    return picture.save(filePath, "png");
+}
+
+bool savePortalScreenshot(const QString& filePath, int timeoutMs)
+{
+    platform::DesktopPicture* portal = platform::services().picture;
+    if (!portal)
+        return false;
+    const QString delivered = portal->request(timeoutMs);
+    if (delivered.isEmpty())
+        return false;
+    // Whatever format the desktop wrote, the file we name ".png" is a PNG.
+    QImage picture;
+    if (!picture.load(delivered))
+        return false;
+    return savePicture(picture, filePath);
+}
+
+} // namespace
+
+bool saveDesktopScreenshot(const QString& filePath, int portalTimeoutMs)
+{
+    // Under XWayland too: the X server there sees only X clients' windows, on black.
+    if (isWaylandSession(DisplayEnvironment::fromProcess()))
+        return savePortalScreenshot(filePath, portalTimeoutMs);
+
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.isEmpty())
         return false;
@@ -67,8 +98,5 @@ bool saveDesktopScreenshot(const QString& filePath)
     // A black picture would claim a desktop that nobody saw.
     if (!grabbed)
         return false;
-
-    if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
-        return false;
-    return picture.save(filePath, "png");
+    return savePicture(picture, filePath);
 }

@@ -12,6 +12,12 @@ QString screenshotFolder(const QString& appDir);
 // replaces the first picture.
 QString screenshotFileName(const QDateTime& when);
 
+// How long a task waits for the desktop portal's picture at most.
+constexpr int kPortalScreenshotTimeoutMs = 10000;
+
 // Grabs every screen into one picture of the virtual desktop and writes it as PNG, creating the
-// folder as needed. Best effort; true when the file was written.
-bool saveDesktopScreenshot(const QString& filePath);
+// folder as needed. In a Wayland session, where a program cannot read the screen, the picture
+// comes from the desktop portal instead, waiting at most `portalTimeoutMs`. Best effort; true
+// when the file was written.
+bool saveDesktopScreenshot(
+    const QString& filePath, int portalTimeoutMs = kPortalScreenshotTimeoutMs);

@@ -38,7 +38,8 @@ void MainDialog::restoreFromSettings()
     ui->sliderNetwork->setValue(s.getInt(keys::thresholdNet));
     ui->spinBoxBandwidth->setValue(s.getInt(keys::bandwidth) * 0.001);
     ui->spinBoxTimeCondition->setValue(s.getInt(keys::idleTime));
-    onTop = s.getBool(keys::stayOnTop);
+    // Where the pin cannot work the window is not pinned, whatever an X11 session saved.
+    onTop = pinAvailable && s.getBool(keys::stayOnTop);
     opacityLevel = s.getInt(keys::opacity);
 
     const QTime eventTime
@@ -99,7 +100,9 @@ void MainDialog::saveToSettings()
         s.setBool(keys::firstStart, false);
     }
 
-    s.setBool(keys::stayOnTop, onTop);
+    // The choice made where the pin works is kept for the next such session.
+    if (pinAvailable)
+        s.setBool(keys::stayOnTop, onTop);
     s.setInt(keys::eventMode, choiceOf(ui->comboBoxEvent));
     s.setInt(keys::taskMode, unofferedStoredTask.value_or(choiceOf(ui->comboBoxTask)));
     s.setInt(keys::thresholdCpu, ui->slider_Cpu->value());

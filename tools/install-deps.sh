@@ -7,14 +7,18 @@ PACKAGES=(
   # build
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-  libgl-dev libvulkan-dev libxkbcommon-dev
+  libgl-dev libvulkan-dev libxkbcommon-dev libxcb1-dev
   libbenchmark-dev
   # runtime of the Linux backend
   libqt6dbus6 qt6-qpa-plugins
+  # Wayland sessions: the native plugin (XWayland, when the session has it, needs none)
+  qt6-wayland
   fonts-dejavu-core
   # test harness: display, window manager, tray host, private bus with a fake logind
   xvfb openbox tint2 xdotool x11-utils imagemagick
-  dbus python3-dbusmock python3-gi
+  dbus python3-dbusmock python3-gi python3-dbus
+  # ... and Wayland sessions, with and without XWayland, for the Wayland tests
+  weston xwayland
   # install layout and Debian package: validators, CPack's dependency scan, lintian
   desktop-file-utils appstream libxml2-utils man-db polkitd dpkg-dev file lintian
 )

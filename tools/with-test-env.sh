@@ -3,30 +3,41 @@
 #   --x11    an Xvfb display with openbox and the tint2 tray host
 #   --bus    a private system-type bus with a fake logind, and a private session bus
 #   --audio  SDL writes its output into a file instead of a sound card
+#   --wayland           a Wayland session: a headless weston compositor, no X server
+#   --wayland-xwayland  the same with XWayland serving X clients
+#            With --bus as well, a fake desktop portal answers screenshot requests on the
+#            session bus. QT_QPA_PLATFORM is left unset, so the program picks its own plugin.
 # Whatever the options, HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR point into a temporary folder,
 # so nothing a test does reaches the user's display, buses, settings or network.
 #
 # The environment handed to the test:
 #   VESPERON_TEST_TMP          the temporary folder (removed afterwards)
-#   DISPLAY                    with --x11
+#   DISPLAY                    with --x11, and with --wayland-xwayland (XWayland's display)
+#   WAYLAND_DISPLAY, XDG_SESSION_TYPE=wayland  with --wayland and --wayland-xwayland
+#   VESPERON_TEST_SESSION      "x11", "wayland" or "xwayland" for the kinds above
+#   VESPERON_TEST_PORTAL_LOG   with --bus and a Wayland session: the fake portal's call log
 #   DBUS_SYSTEM_BUS_ADDRESS    with --bus: the fake logind's bus
 #   DBUS_SESSION_BUS_ADDRESS   with --bus: a private session bus (no desktop answers on it)
 #   VESPERON_TEST_LOGIND_LOG   with --bus: the fake logind's call log
 #   SDL_AUDIODRIVER, SDL_DISKAUDIOFILE  with --audio
 set -u
 
-want_x11=0 want_bus=0 want_audio=0
+want_x11=0 want_bus=0 want_audio=0 want_wayland=0 want_xwayland=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --x11) want_x11=1 ;;
     --bus) want_bus=1 ;;
     --audio) want_audio=1 ;;
+    --wayland) want_wayland=1 ;;
+    --wayland-xwayland) want_wayland=1 want_xwayland=1 ;;
     --) shift; break ;;
     *) break ;;
   esac
   shift
 done
-[ $# -gt 0 ] || { echo "usage: $0 [--x11] [--bus] [--audio] [--] command..." >&2; exit 2; }
+usage="usage: $0 [--x11 | --wayland | --wayland-xwayland] [--bus] [--audio] [--] command..."
+[ $# -gt 0 ] || { echo "$usage" >&2; exit 2; }
+[ $want_x11 -eq 0 ] || [ $want_wayland -eq 0 ] || { echo "$usage" >&2; exit 2; }
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vesperon-test.XXXXXX")
 pids=()
@@ -66,7 +77,7 @@ wait_for() { # seconds, command...
 }
 
 if [ $want_x11 -eq 1 ]; then
-  export QT_QPA_PLATFORM=xcb
+  export QT_QPA_PLATFORM=xcb VESPERON_TEST_SESSION=x11
   # Xvfb picks a free display number itself and reports it on the given descriptor.
   exec 3>"$tmp/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$tmp/xvfb.log" 2>&1 &
@@ -76,12 +87,43 @@ if [ $want_x11 -eq 1 ]; then
   export DISPLAY=":$(head -n1 "$tmp/display")"
   openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
   pids+=($!)
+  # A window asks the window manager what it supports (staying on top) when it is built.
+  wait_for 10 sh -c "xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" \
+    || echo "warning: the window manager did not come up" >&2
   mkdir -p "$XDG_CONFIG_HOME/tint2"
   tint2 >"$tmp/tint2.log" 2>&1 &
   pids+=($!)
   # Tests that need the tray must find it up when they start.
   wait_for 10 xdotool search --classname tint2 \
     || echo "warning: the tray host did not come up" >&2
+fi
+
+if [ $want_wayland -eq 1 ]; then
+  # A session, as a desktop gives it: the program must choose its plugin from what it finds.
+  unset QT_QPA_PLATFORM
+  export XDG_SESSION_TYPE=wayland
+  xwayland_option=()
+  if [ $want_xwayland -eq 1 ]; then
+    xwayland_option=(--xwayland)
+    export VESPERON_TEST_SESSION=xwayland
+  else
+    export VESPERON_TEST_SESSION=wayland
+  fi
+  # The socket lands in our own XDG_RUNTIME_DIR, so its name cannot clash with anyone's.
+  weston --backend=headless-backend.so --no-config --socket=wayland-vesperon --idle-time=0 \
+    --width=1280 --height=1024 "${xwayland_option[@]}" --log="$tmp/weston.log" \
+    >"$tmp/weston.out" 2>&1 &
+  pids+=($!)
+  wait_for 10 test -S "$XDG_RUNTIME_DIR/wayland-vesperon" \
+    || { echo "weston did not start" >&2; cat "$tmp/weston.log" "$tmp/weston.out" >&2; exit 1; }
+  export WAYLAND_DISPLAY=wayland-vesperon
+  if [ $want_xwayland -eq 1 ]; then
+    # Weston picks a free X display itself and starts XWayland on the first X client.
+    x_display() { sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$tmp/weston.log"; }
+    wait_for 10 grep -q 'xserver listening on display' "$tmp/weston.log" \
+      || { echo "weston offered no XWayland" >&2; cat "$tmp/weston.log" >&2; exit 1; }
+    export DISPLAY="$(x_display | head -n1)"
+  fi
 fi
 
 if [ $want_bus -eq 1 ]; then
@@ -103,6 +145,17 @@ if [ $want_bus -eq 1 ]; then
   wait_for 10 dbus-send --system --print-reply --dest=org.freedesktop.login1 \
     /org/freedesktop/login1 org.freedesktop.DBus.Peer.Ping \
     || { echo "the fake logind did not start" >&2; cat "$tmp/logind.log" >&2; exit 1; }
+fi
+
+if [ $want_bus -eq 1 ] && [ $want_wayland -eq 1 ]; then
+  export VESPERON_TEST_PORTAL_LOG="$tmp/portal-calls.log"
+  : >"$VESPERON_TEST_PORTAL_LOG"
+  /usr/bin/python3 "$(dirname "$0")/fake-portal.py" "$VESPERON_TEST_PORTAL_LOG" "$tmp/portal" \
+    >"$tmp/portal.log" 2>&1 &
+  pids+=($!)
+  wait_for 10 dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop \
+    /org/freedesktop/portal/desktop org.freedesktop.DBus.Peer.Ping \
+    || { echo "the fake portal did not start" >&2; cat "$tmp/portal.log" >&2; exit 1; }
 fi
 
 if [ $want_audio -eq 1 ]; then

@@ -5,11 +5,18 @@
 #include "platform/linux/linuxshell.h"
 #include "platform/linux/logindsession.h"
 #include "platform/linux/policyfile.h"
+#include "platform/linux/portalscreenshot.h"
 #include "platform/linux/rtcwaketimer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
+#include <cstdlib>
+
+#include <xcb/xcb.h>
 
 #include <limits.h>
 #include <unistd.h>
@@ -35,7 +42,59 @@ Services defaultServices()
         installedHelperPath(executableDir(), QStringLiteral(VESPERON_HELPER_DIR_FROM_BIN)));
     static LinuxShell shell;
     static PolicyFile shutdownTracker(PolicyFile::defaultShutdownTrackerPath());
-    return Services { &clock, &power, &wake, &shell, &shutdownTracker };
+    static PortalScreenshot picture;
+    return Services { &clock, &power, &wake, &shell, &shutdownTracker, &picture };
+}
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return result;
+}
+
+// Whether the window manager lists `state` among what it supports (_NET_SUPPORTED); false
+// without a window manager that says so.
+bool windowManagerSupports(const char* state)
+{
+    const auto* x11
+        = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_atom_t supported = atom(connection, "_NET_SUPPORTED");
+    const xcb_atom_t wanted = atom(connection, state);
+    if (!screen || supported == XCB_ATOM_NONE || wanted == XCB_ATOM_NONE)
+        return false;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection,
+        xcb_get_property(connection, 0, screen->root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr);
+    bool found = false;
+    if (reply && reply->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+        found = std::find(atoms, atoms + count, wanted) != atoms + count;
+    }
+    free(reply);
+    return found;
+}
+
+} // namespace
+
+StayOnTop stayOnTopSupport()
+{
+    const QString plugin = QGuiApplication::platformName();
+    // "wayland", "wayland-egl" and the other variants of the native plugin.
+    if (plugin.startsWith(QLatin1String("wayland")))
+        return StayOnTop::NotOnWayland;
+    if (plugin != QLatin1String("xcb"))
+        return StayOnTop::Available;
+    return windowManagerSupports("_NET_WM_STATE_ABOVE") ? StayOnTop::Available
+                                                        : StayOnTop::NotByWindowManager;
 }
 
 QString executablePath()

@@ -1,4 +1,5 @@
-// The Linux desktop backend: systemd-logind, the RTC wake alarm, the desktop's file handlers.
+// The Linux desktop backend: systemd-logind, the RTC wake alarm, the desktop's file handlers,
+// the desktop portal's screenshots.
 #pragma once
 
 #include "platform/platform.h"
@@ -7,6 +8,9 @@ namespace platform::linuxbackend {
 
 // The services of a Linux desktop session; created once and kept for the whole process.
 Services defaultServices();
+
+// From the platform plugin in use and, on X11, the window manager's list of what it supports.
+StayOnTop stayOnTopSupport();
 
 // Read from /proc/self/exe, which works before main().
 QString executablePath();

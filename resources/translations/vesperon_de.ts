@@ -52,4 +52,15 @@
         <translation>Bitte versuchen Sie es später erneut oder aktivieren Sie die automatische Update-Prüfung.</translation>
     </message>
 </context>
+<context>
+    <name>MainDialog</name>
+    <message>
+        <source>Staying on top is not available: on Wayland a program cannot keep its window above the others.</source>
+        <translation>Immer im Vordergrund ist nicht verfügbar: Unter Wayland kann ein Programm sein Fenster nicht über den anderen halten.</translation>
+    </message>
+    <message>
+        <source>Staying on top is not available: the window manager offers no way to keep a window above the others.</source>
+        <translation>Immer im Vordergrund ist nicht verfügbar: Der Fenstermanager bietet keine Möglichkeit, ein Fenster über den anderen zu halten.</translation>
+    </message>
+</context>
 </TS>

@@ -52,4 +52,15 @@
         <translation>Δοκιμάστε ξανά αργότερα ή ενεργοποιήστε τον αυτόματο έλεγχο ενημερώσεων.</translation>
     </message>
 </context>
+<context>
+    <name>MainDialog</name>
+    <message>
+        <source>Staying on top is not available: on Wayland a program cannot keep its window above the others.</source>
+        <translation>Η διατήρηση στο προσκήνιο δεν είναι διαθέσιμη: στο Wayland ένα πρόγραμμα δεν μπορεί να κρατήσει το παράθυρό του πάνω από τα άλλα.</translation>
+    </message>
+    <message>
+        <source>Staying on top is not available: the window manager offers no way to keep a window above the others.</source>
+        <translation>Η διατήρηση στο προσκήνιο δεν είναι διαθέσιμη: ο διαχειριστής παραθύρων δεν προσφέρει τρόπο να κρατηθεί ένα παράθυρο πάνω από τα άλλα.</translation>
+    </message>
+</context>
 </TS>

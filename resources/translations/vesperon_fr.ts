@@ -52,4 +52,15 @@
         <translation>Veuillez réessayer plus tard ou activer la vérification automatique des mises à jour.</translation>
     </message>
 </context>
+<context>
+    <name>MainDialog</name>
+    <message>
+        <source>Staying on top is not available: on Wayland a program cannot keep its window above the others.</source>
+        <translation>Le maintien au premier plan n'est pas disponible : sous Wayland, un programme ne peut pas garder sa fenêtre au-dessus des autres.</translation>
+    </message>
+    <message>
+        <source>Staying on top is not available: the window manager offers no way to keep a window above the others.</source>
+        <translation>Le maintien au premier plan n'est pas disponible : le gestionnaire de fenêtres ne permet pas de garder une fenêtre au-dessus des autres.</translation>
+    </message>
+</context>
 </TS>
