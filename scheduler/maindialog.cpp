@@ -5,6 +5,8 @@
 #include "app/settingsstore.h"
 #include "dialogs/dialogoptions.h"
 #include "dialogs/infodialog.h"
+#include "monitors/cpuusagemeter.h"
+#include "monitors/networkusagemeter.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui/dialogwarning.h"
 #include "ui/systemmove.h"
@@ -27,6 +29,8 @@
 MainDialog::MainDialog(Qt::WindowFlags flags)
     : QDialog(nullptr, flags)
 {
+    cpuMeter = new CpuUsageMeter(platform::services().processorTimes, platform::services().clock);
+    netMeter = new NetworkUsageMeter(platform::services().interfaces);
     lockPassword.clear();
     audioFilePath.clear();
     dragOffset = QPoint(0, 0);
@@ -121,6 +125,10 @@ MainDialog::~MainDialog()
     saveToSettings();
     delete noticeWindow;
     noticeWindow = nullptr;
+    delete cpuMeter;
+    cpuMeter = nullptr;
+    delete netMeter;
+    netMeter = nullptr;
     delete ui;
 }
 

@@ -9,7 +9,9 @@
 #include <QSystemTrayIcon>
 #include <optional>
 
+class CpuUsageMeter;
 class DialogWarning;
+class NetworkUsageMeter;
 class QAction;
 class QTimer;
 
@@ -109,7 +111,10 @@ private:
     void setSoundVolume(int volume);
     QString pinUnavailableText() const;
     void showPinAvailability();
+    float bandwidthMegabytesPerSecond() const;
 
+    CpuUsageMeter* cpuMeter = nullptr;
+    NetworkUsageMeter* netMeter = nullptr;
     TickClock tickClock;
     Ui::MainDialog* ui = nullptr;
     DialogWarning* noticeWindow = nullptr;
