@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
+#include <QVector>
 #include <optional>
 
 namespace platform {
@@ -110,6 +111,42 @@ enum class StayOnTop {
 // Asked of the running window system; needs the application object.
 StayOnTop stayOnTopSupport();
 
+// Processor times of the whole machine, summed over all processors, in one unit of the
+// backend's choosing (only their ratios are used). `kernel` includes `idle`, so the busy time is
+// kernel + user - idle.
+struct ProcessorTimes {
+    qint64 idle = 0;
+    qint64 kernel = 0;
+    qint64 user = 0;
+};
+
+class ProcessorTimesReader {
+public:
+    virtual ~ProcessorTimesReader() = default;
+    // The current totals; all zero when the system does not tell.
+    virtual ProcessorTimes read() = 0;
+};
+
+// One row of the machine's interface list.
+struct InterfaceCounters {
+    // Tells interfaces apart from one reading to the next; the same interface keeps its value.
+    quint64 identity = 0;
+    // The hardware address; length 0 when the interface has none.
+    quint8 address[8] = {};
+    quint8 addressLength = 0;
+    // Octet counters since the interface came up; they wrap at 2^32.
+    quint32 received = 0;
+    quint32 sent = 0;
+};
+
+class InterfaceTableReader {
+public:
+    virtual ~InterfaceTableReader() = default;
+    // Replaces `rows` with every interface of the machine, in the system's order. False when the
+    // list could not be read this time; `rows` is then unspecified. Reuses the vector's storage.
+    virtual bool read(QVector<InterfaceCounters>& rows) = 0;
+};
+
 // The backend in use. Each pointer is owned by whoever installed it; the default backend lives
 // for the whole process.
 struct Services {
@@ -120,6 +157,9 @@ struct Services {
     PolicyValue* shutdownTracker = nullptr;
     // Null where the backend has no such service.
     DesktopPicture* picture = nullptr;
+    // May be null: the load meters then read 0.
+    ProcessorTimesReader* processorTimes = nullptr;
+    InterfaceTableReader* interfaces = nullptr;
 };
 
 // The services of the running backend; the default one is chosen in exactly one place.

@@ -3,9 +3,11 @@
 
 #include "app/settingskeys.h"
 #include "app/settingsstore.h"
+#include "audio/audioengine.h"
 #include "dialogs/dialogoptions.h"
 #include "dialogs/infodialog.h"
-#include "audio/audioengine.h"
+#include "monitors/cpuusagemeter.h"
+#include "monitors/networkusagemeter.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui/dialogwarning.h"
 #include "ui/systemmove.h"
@@ -28,6 +30,8 @@
 MainDialog::MainDialog(Qt::WindowFlags flags)
     : QDialog(nullptr, flags)
 {
+    cpuMeter = new CpuUsageMeter(platform::services().processorTimes, platform::services().clock);
+    netMeter = new NetworkUsageMeter(platform::services().interfaces);
     audio = std::make_unique<AudioEngine>();
     lockPassword.clear();
     audioFilePath.clear();
@@ -125,6 +129,10 @@ MainDialog::~MainDialog()
     saveToSettings();
     delete noticeWindow;
     noticeWindow = nullptr;
+    delete cpuMeter;
+    cpuMeter = nullptr;
+    delete netMeter;
+    netMeter = nullptr;
     audio.reset();
     delete ui;
 }

@@ -11,7 +11,9 @@
 #include <optional>
 
 class AudioEngine;
+class CpuUsageMeter;
 class DialogWarning;
+class NetworkUsageMeter;
 class QAction;
 class QTimer;
 
@@ -114,7 +116,10 @@ private:
     void showPinAvailability();
     bool playEmbeddedSound(const QString& resource, bool loop);
     void bindSoundLibrary();
+    float bandwidthMegabytesPerSecond() const;
 
+    CpuUsageMeter* cpuMeter = nullptr;
+    NetworkUsageMeter* netMeter = nullptr;
     TickClock tickClock;
     Ui::MainDialog* ui = nullptr;
     DialogWarning* noticeWindow = nullptr;

@@ -1,6 +1,8 @@
 // The 100 ms tick: counting a run down, the last-minute warnings and time-up.
 #include "app/settingskeys.h"
 #include "app/settingsstore.h"
+#include "monitors/cpuusagemeter.h"
+#include "monitors/networkusagemeter.h"
 #include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui/dialogwarning.h"
@@ -26,6 +28,11 @@ int MainDialog::runLengthSeconds(int mode) const
     }
 }
 
+float MainDialog::bandwidthMegabytesPerSecond() const
+{
+    return float(ui->spinBoxBandwidth->value() * 0.125);
+}
+
 void MainDialog::update()
 {
     if (paused || performingTask)
@@ -36,19 +43,23 @@ void MainDialog::update()
     const int kind = currentTaskKind();
 
     if (mode == scheduler::UsageCpuNetwork) {
-        // Without their system queries the meters read 0; the bars show that.
-        ui->netBar->setValue(0);
-        ui->cpuBar->setValue(0);
+        netMeter->sample();
+        // Megabits per second, the samples being 100 ms apart.
+        const double throughput = double(netMeter->traffic()) / 1048576.0 * 80.0;
+        if (ui->checkBoxAutoScale->isChecked() && throughput > ui->spinBoxBandwidth->value())
+            ui->spinBoxBandwidth->setValue(ui->spinBoxBandwidth->value() + 0.1);
+        ui->netBar->setValue(netMeter->usage(bandwidthMegabytesPerSecond()));
+        ui->cpuBar->setValue(cpuMeter->usage());
     }
 
     if (!running)
         return;
 
     if (mode == scheduler::UsageCpuNetwork) {
-        // Without their system queries the meters read 0.
-        const bool idle
-            = scheduler::usageIsIdle(ui->groupBoxCpu->isChecked(), 0, ui->slider_Cpu->value(),
-                ui->groupBoxNetwork->isChecked(), 0, ui->sliderNetwork->value());
+        // Inside its guard the processor meter answers the value just shown.
+        const bool idle = scheduler::usageIsIdle(ui->groupBoxCpu->isChecked(), cpuMeter->usage(),
+            ui->slider_Cpu->value(), ui->groupBoxNetwork->isChecked(),
+            netMeter->usage(bandwidthMegabytesPerSecond()), ui->sliderNetwork->value());
         if (!idle) {
             remainingMs = qint64(ui->spinBoxTimeCondition->value()) * 1000;
             ui->labelStatus->setText(tr("Usage higher than threshold.."));

@@ -116,6 +116,10 @@ private slots:
     void wallClockJumpDoesNotEndARun();
     void timeOfDayRunLengthUsesTheWallClock();
     void usageModeWithoutMetersCountsDownWithoutWarnings();
+    void usageBarsShowTheMetersOnlyInTheUsageMode();
+    void usageRunWaitsForTheLoadToStayLow_data();
+    void usageRunWaitsForTheLoadToStayLow();
+    void autoScaleWidensTheBandwidth();
     void catalogueFollowsTheProbes();
     void refillKeepsTheChosenEntries();
     void eventAndTaskShowTheirRows();
@@ -418,6 +422,141 @@ void TestMainDialog::usageModeWithoutMetersCountsDownWithoutWarnings()
     QVERIFY(f.window->notice()->isHidden());
     f.tick(100);
     QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+}
+
+namespace {
+
+// One interface whose counters move by `octets` received per call.
+void addTraffic(platform::fake::FakeInterfaceTable& table, quint32 octets)
+{
+    if (table.rows.isEmpty()) {
+        platform::InterfaceCounters row;
+        row.identity = 2;
+        row.addressLength = 6;
+        row.address[0] = 0x02;
+        row.received = 1000;
+        table.rows.append(row);
+    }
+    table.rows[0].received += octets;
+}
+
+} // namespace
+
+void TestMainDialog::usageBarsShowTheMetersOnlyInTheUsageMode()
+{
+    Fixture f;
+    f.choose(scheduler::EasyCounter, scheduler::LockComputer);
+    for (int i = 0; i < 10; ++i)
+        f.tick();
+    QCOMPARE(f.fake.processorTimes.reads, 0);
+    QCOMPARE(f.fake.interfaces.reads, 0);
+
+    // Live before Start: 70 % processor, 13108 bytes a tick on 2.0 Mbit/s.
+    f.choose(scheduler::UsageCpuNetwork, scheduler::LockComputer);
+    f.ui->spinBoxBandwidth->setValue(2.0);
+    f.ui->checkBoxAutoScale->setChecked(false);
+    for (int i = 0; i < 10; ++i) {
+        f.fake.processorTimes.run(70, 30);
+        addTraffic(f.fake.interfaces, 13108);
+        f.tick();
+    }
+    QCOMPARE(f.ui->cpuBar->value(), 70);
+    QCOMPARE(f.ui->netBar->value(), 50);
+    QCOMPARE(f.fake.interfaces.reads, 10);
+    // The guard keeps the processor to one reading per 200 ms.
+    QVERIFY2(
+        f.fake.processorTimes.reads <= 5, qPrintable(QString::number(f.fake.processorTimes.reads)));
+
+    // A paused run reads nothing and leaves the bars.
+    f.ui->checkBoxAutoScale->setChecked(false);
+    f.window->buttonStart();
+    f.window->buttonPause();
+    const int cpuReads = f.fake.processorTimes.reads;
+    const int netReads = f.fake.interfaces.reads;
+    for (int i = 0; i < 10; ++i) {
+        f.fake.processorTimes.run(0, 100);
+        f.tick();
+    }
+    QCOMPARE(f.fake.processorTimes.reads, cpuReads);
+    QCOMPARE(f.fake.interfaces.reads, netReads);
+    QCOMPARE(f.ui->cpuBar->value(), 70);
+}
+
+void TestMainDialog::usageRunWaitsForTheLoadToStayLow_data()
+{
+    QTest::addColumn<bool>("cpuChecked");
+    QTest::addColumn<bool>("netChecked");
+    QTest::addColumn<int>("busyCpu");
+    QTest::addColumn<quint32>("busyNet");
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("busy processor") << true << true << 60 << 0u << true;
+    QTest::newRow("busy network") << true << true << 0 << 20000u << true;
+    QTest::newRow("busy processor, not watched") << false << true << 60 << 0u << false;
+    QTest::newRow("busy network, not watched") << true << false << 0 << 20000u << false;
+}
+
+void TestMainDialog::usageRunWaitsForTheLoadToStayLow()
+{
+    QFETCH(bool, cpuChecked);
+    QFETCH(bool, netChecked);
+    QFETCH(int, busyCpu);
+    QFETCH(quint32, busyNet);
+    QFETCH(bool, waits);
+    Fixture f;
+    f.choose(scheduler::UsageCpuNetwork, scheduler::LockComputer);
+    f.ui->spinBoxTimeCondition->setValue(2);
+    f.ui->slider_Cpu->setValue(25);
+    f.ui->sliderNetwork->setValue(25);
+    f.ui->spinBoxBandwidth->setValue(2.0);
+    f.ui->checkBoxAutoScale->setChecked(false);
+    f.ui->groupBoxCpu->setChecked(cpuChecked);
+    f.ui->groupBoxNetwork->setChecked(netChecked);
+    f.window->buttonStart();
+
+    // Ten busy seconds.
+    for (int i = 0; i < 100; ++i) {
+        f.fake.processorTimes.run(busyCpu, 100 - busyCpu);
+        addTraffic(f.fake.interfaces, busyNet);
+        f.tick();
+    }
+    if (!waits) {
+        QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+        return;
+    }
+    QVERIFY(f.fake.power.calls.isEmpty());
+    QCOMPARE(f.ui->labelStatus->text(), QString("Usage higher than threshold.."));
+    QCOMPARE(f.window->remainingTime(), 2000);
+
+    // Quiet from here: the mean of the processor samples needs a moment to fall below the
+    // level, then the two seconds run out.
+    int ticks = 0;
+    while (f.fake.power.calls.isEmpty() && ticks < 100) {
+        f.fake.processorTimes.run(5, 95);
+        f.tick();
+        ++ticks;
+    }
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+    QVERIFY2(ticks > 20 && ticks <= 40, qPrintable(QString::number(ticks)));
+}
+
+void TestMainDialog::autoScaleWidensTheBandwidth()
+{
+    Fixture f;
+    f.choose(scheduler::UsageCpuNetwork, scheduler::LockComputer);
+    f.ui->spinBoxBandwidth->setValue(2.0);
+    f.ui->checkBoxAutoScale->setChecked(true);
+    // 32768 bytes per 100 ms are 2.5 Mbit/s.
+    for (int i = 0; i < 20; ++i) {
+        addTraffic(f.fake.interfaces, 32768);
+        f.tick();
+    }
+    // The first sample has nothing to compare with; then 0.1 a tick up to 2.5.
+    QCOMPARE(f.ui->spinBoxBandwidth->value(), 2.5);
+    f.ui->checkBoxAutoScale->setChecked(false);
+    addTraffic(f.fake.interfaces, 400000);
+    f.tick();
+    QCOMPARE(f.ui->spinBoxBandwidth->value(), 2.5);
+    QCOMPARE(f.ui->netBar->value(), 100);
 }
 
 void TestMainDialog::catalogueFollowsTheProbes()

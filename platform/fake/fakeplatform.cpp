@@ -66,7 +66,10 @@ bool FakeShell::openAddress(const QUrl& address)
 
 FakePlatform::FakePlatform()
 {
-    previous = setServices(Services { &clock, &power, &wake, &shell, &shutdownTracker });
+    Services fakes { &clock, &power, &wake, &shell, &shutdownTracker };
+    fakes.processorTimes = &processorTimes;
+    fakes.interfaces = &interfaces;
+    previous = setServices(fakes);
 }
 
 FakePlatform::~FakePlatform()

@@ -84,6 +84,40 @@ public:
     QList<quint32> writes;
 };
 
+// Processor times set by hand; busy() and idle() move them on as a load would.
+class FakeProcessorTimes : public ProcessorTimesReader {
+public:
+    ProcessorTimes read() override
+    {
+        ++reads;
+        return times;
+    }
+    // Adds `busy` busy and `idle` idle units.
+    void run(qint64 busy, qint64 idle)
+    {
+        times.kernel += busy + idle;
+        times.idle += idle;
+    }
+
+    ProcessorTimes times;
+    int reads = 0;
+};
+
+// An interface list set by hand.
+class FakeInterfaceTable : public InterfaceTableReader {
+public:
+    bool read(QVector<InterfaceCounters>& out) override
+    {
+        ++reads;
+        out = rows;
+        return succeed;
+    }
+
+    QVector<InterfaceCounters> rows;
+    bool succeed = true;
+    int reads = 0;
+};
+
 // Installs a complete fake backend for the lifetime of the object.
 class FakePlatform {
 public:
@@ -97,6 +131,8 @@ public:
     FakeWakeTimer wake;
     FakeShell shell;
     FakePolicyValue shutdownTracker;
+    FakeProcessorTimes processorTimes;
+    FakeInterfaceTable interfaces;
 
 private:
     Services previous;

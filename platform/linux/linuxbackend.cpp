@@ -4,8 +4,10 @@
 #include "platform/linux/linuxclock.h"
 #include "platform/linux/linuxshell.h"
 #include "platform/linux/logindsession.h"
+#include "platform/linux/netlinkinterfaces.h"
 #include "platform/linux/policyfile.h"
 #include "platform/linux/portalscreenshot.h"
+#include "platform/linux/procstatreader.h"
 #include "platform/linux/rtcwaketimer.h"
 
 #include <QDir>
@@ -43,7 +45,10 @@ Services defaultServices()
     static LinuxShell shell;
     static PolicyFile shutdownTracker(PolicyFile::defaultShutdownTrackerPath());
     static PortalScreenshot picture;
-    return Services { &clock, &power, &wake, &shell, &shutdownTracker, &picture };
+    static ProcStatReader processorTimes;
+    static NetlinkInterfaceTable interfaces;
+    return Services { &clock, &power, &wake, &shell, &shutdownTracker, &picture, &processorTimes,
+        &interfaces };
 }
 
 namespace {

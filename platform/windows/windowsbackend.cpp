@@ -2,6 +2,8 @@
 // characters outside the ANSI code page arrive intact.
 #include "platform/windows/windowsbackend.h"
 
+#include "platform/windows/windowsloadreaders.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -273,7 +275,10 @@ Services defaultServices()
     static WindowsShell shell;
     static WindowsPolicyValue shutdownTracker(
         L"Software\\Policies\\Microsoft\\Windows NT\\Reliability", L"ShutdownReasonOn");
-    return Services { &clock, &power, &wake, &shell, &shutdownTracker };
+    Services services { &clock, &power, &wake, &shell, &shutdownTracker };
+    services.processorTimes = processorTimesReader();
+    services.interfaces = interfaceTableReader();
+    return services;
 }
 
 QString executablePath()

@@ -2,6 +2,7 @@
 // the task list built from them, starting programs without a command interpreter, the wake-up
 // timer, the writable-path check and where the settings file lies.
 #include "app/settingsstore.h"
+#include "platform/languageid.h"
 #include "platform/platform.h"
 #include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"
@@ -71,6 +72,8 @@ private slots:
     void writablePaths();
     void settingsBesideTheProgramOrUnderAppData();
     void executablePath();
+    void shutdownTrackerPolicyInTheRegistry();
+    void languageIdentifier();
 };
 
 void TestWindowsBackend::clocks()
@@ -242,6 +245,49 @@ void TestWindowsBackend::executablePath()
     QVERIFY(path.endsWith("/tst_windowsbackend.exe", Qt::CaseInsensitive));
     QVERIFY(QFileInfo(path).isFile());
     QVERIFY(!path.contains('\\'));
+}
+
+void TestWindowsBackend::shutdownTrackerPolicyInTheRegistry()
+{
+    const wchar_t* key = L"Software\\Policies\\Microsoft\\Windows NT\\Reliability";
+    const wchar_t* name = L"ShutdownReasonOn";
+    // What the registry itself holds, read past the backend.
+    auto stored = [&]() -> std::optional<quint32> {
+        DWORD value = 0;
+        DWORD size = sizeof value;
+        if (RegGetValueW(HKEY_LOCAL_MACHINE, key, name, RRF_RT_REG_DWORD, nullptr, &value, &size)
+            != ERROR_SUCCESS)
+            return std::nullopt;
+        return quint32(value);
+    };
+
+    platform::PolicyValue* policy = platform::services().shutdownTracker;
+    QVERIFY(policy);
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key, name);
+    QCOMPARE(policy->read(), std::optional<quint32>());
+
+    QVERIFY(policy->write(1));
+    QCOMPARE(stored(), std::optional<quint32>(1));
+    QCOMPARE(policy->read(), std::optional<quint32>(1));
+    QVERIFY(policy->write(0));
+    QCOMPARE(stored(), std::optional<quint32>(0));
+    QCOMPARE(policy->read(), std::optional<quint32>(0));
+
+    // A value of another type is not a setting of ours.
+    const wchar_t text[] = L"1";
+    QCOMPARE(RegSetKeyValueW(HKEY_LOCAL_MACHINE, key, name, REG_SZ, text, sizeof text),
+        LSTATUS(ERROR_SUCCESS));
+    QVERIFY(policy->read() != std::optional<quint32>(1));
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key, name);
+}
+
+void TestWindowsBackend::languageIdentifier()
+{
+    const std::optional<quint16> id = platform::systemLanguageId();
+    QVERIFY(id.has_value());
+    QCOMPARE(*id, quint16(GetUserDefaultLangID()));
+    // A primary language in the low ten bits; Wine's default locale here is a real one.
+    QVERIFY((*id & 0x3ff) != 0);
 }
 
 QTEST_MAIN(TestWindowsBackend)

@@ -1,0 +1,81 @@
+// The processor load meter: a guarded sample of the busy share, averaged over the last five.
+#include "monitors/cpuusagemeter.h"
+
+#include <QtEndian>
+
+namespace monitors {
+
+platform::ProcessorTimes averageProcessorRecords(const unsigned char* data, quint32 length)
+{
+    const quint32 count = length / processorRecordSize;
+    platform::ProcessorTimes sum;
+    if (count == 0 || !data)
+        return sum;
+    for (quint32 i = 0; i < count; ++i) {
+        const unsigned char* record = data + i * processorRecordSize;
+        sum.idle += qFromLittleEndian<qint64>(record);
+        sum.kernel += qFromLittleEndian<qint64>(record + 8);
+        sum.user += qFromLittleEndian<qint64>(record + 16);
+    }
+    sum.idle /= qint64(count);
+    sum.kernel /= qint64(count);
+    sum.user /= qint64(count);
+    return sum;
+}
+
+} // namespace monitors
+
+CpuUsageMeter::CpuUsageMeter(platform::ProcessorTimesReader* reader, const platform::Clock* clock)
+    : reader(reader)
+    , clock(clock)
+{
+    lastSampleTick = tickCount();
+}
+
+quint32 CpuUsageMeter::tickCount() const
+{
+    return clock ? quint32(clock->elapsedMs()) : 0;
+}
+
+int CpuUsageMeter::usage()
+{
+    // Only the low 31 bits count, so the difference stays right across the 32-bit wrap.
+    const quint32 elapsed = (tickCount() - lastSampleTick) & 0x7fffffffu;
+    if (clock && elapsed <= guardMs)
+        return lastUsage;
+
+    const platform::ProcessorTimes now = reader ? reader->read() : platform::ProcessorTimes {};
+
+    if (!haveBaseline) {
+        previousIdle = now.idle;
+        previousKernel = now.kernel;
+        previousUser = now.user;
+        haveBaseline = true;
+        lastUsage = 0;
+        lastSampleTick = tickCount();
+        return 0;
+    }
+
+    const qint64 total = (now.kernel + now.user) - (previousKernel + previousUser);
+    const qint64 idle = now.idle - previousIdle;
+    int sample = 0;
+    if (total > 0) {
+        // Counters that ran backwards or a reading that failed half-way would leave the range;
+        // a load outside 0..100 means nothing.
+        sample = int(qBound(qint64(0), (total - idle) * 100 / total, qint64(100)));
+    }
+    previousIdle = now.idle;
+    previousKernel = now.kernel;
+    previousUser = now.user;
+
+    history[historyNext] = sample;
+    historyNext = (historyNext + 1) % historyLength;
+    historyCount = qMin(historyCount + 1, historyLength);
+
+    int sum = 0;
+    for (int i = 0; i < historyCount; ++i)
+        sum += history[i];
+    lastUsage = sum / historyCount;
+    lastSampleTick = tickCount();
+    return lastUsage;
+}

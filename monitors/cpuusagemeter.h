@@ -1,0 +1,52 @@
+// The smoothed processor load of the whole machine, in percent.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace monitors {
+
+// Size of one per-processor record of the older Windows query: idle, kernel and user time as
+// little-endian signed 64-bit counts, then 24 bytes not read here.
+constexpr quint32 processorRecordSize = 48;
+
+// The per-processor mean of the whole records in `data` (truncating), zero times without one.
+// Being the totals divided by the processor count, it gives the same load as the totals.
+platform::ProcessorTimes averageProcessorRecords(const unsigned char* data, quint32 length);
+
+} // namespace monitors
+
+class CpuUsageMeter {
+public:
+    // Either pointer may be null: without times every answer is 0, without a clock every call
+    // samples. Neither is owned; both must outlive the meter.
+    CpuUsageMeter(platform::ProcessorTimesReader* reader, const platform::Clock* clock);
+
+    CpuUsageMeter(const CpuUsageMeter&) = delete;
+    CpuUsageMeter& operator=(const CpuUsageMeter&) = delete;
+
+    // The mean busy share of the last samples (at most five), 0..100. Reads the system at most
+    // once per 200 ms; inside that guard it answers the previous value at the cost of one clock
+    // read, so the tick may ask as often as it likes.
+    int usage();
+
+    // Samples closer together than this are not taken.
+    static constexpr quint32 guardMs = 200;
+    static constexpr int historyLength = 5;
+
+private:
+    // Milliseconds as an unsigned 32-bit count that wraps, the unit of the guard.
+    quint32 tickCount() const;
+
+    platform::ProcessorTimesReader* reader;
+    const platform::Clock* clock;
+
+    quint32 lastSampleTick = 0;
+    bool haveBaseline = false;
+    qint64 previousIdle = 0;
+    qint64 previousKernel = 0;
+    qint64 previousUser = 0;
+    int history[historyLength] = {};
+    int historyNext = 0;
+    int historyCount = 0;
+    int lastUsage = 0;
+};

@@ -1,0 +1,117 @@
+// The network meter: one row per hardware address, 32-bit sums that wrap, and a removed
+// interface taken for what it is rather than for traffic.
+#include "monitors/networkusagemeter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace monitors {
+
+bool AddressKey::operator==(const AddressKey& other) const
+{
+    return length == other.length && std::memcmp(text, other.text, length) == 0;
+}
+
+bool AddressKey::operator<(const AddressKey& other) const
+{
+    const int common = std::memcmp(text, other.text, qMin(length, other.length));
+    return common != 0 ? common < 0 : length < other.length;
+}
+
+AddressKey addressKey(const quint8* address, int length)
+{
+    AddressKey key;
+    if (length <= 0) {
+        std::memcpy(key.text, "none", 4);
+        key.length = 4;
+        return key;
+    }
+    for (int i = 0; i < qMin(length, 8); ++i) {
+        const int byte = address[i];
+        if (byte >= 100)
+            key.text[key.length++] = char('0' + byte / 100);
+        if (byte >= 10)
+            key.text[key.length++] = char('0' + byte / 10 % 10);
+        key.text[key.length++] = char('0' + byte % 10);
+    }
+    return key;
+}
+
+} // namespace monitors
+
+NetworkUsageMeter::NetworkUsageMeter(platform::InterfaceTableReader* reader)
+    : reader(reader)
+{
+}
+
+void NetworkUsageMeter::sample()
+{
+    if (!reader || !reader->read(rows) || rows.isEmpty())
+        return;
+
+    keyed.clear();
+    for (int i = 0; i < rows.size(); ++i) {
+        const platform::InterfaceCounters& row = rows[i];
+        keyed.push_back({ monitors::addressKey(row.address, row.addressLength), i });
+    }
+    // Equal keys end up side by side in table order; the last row of each run is counted.
+    std::sort(keyed.begin(), keyed.end(), [](const KeyedRow& a, const KeyedRow& b) {
+        return a.key < b.key || (a.key == b.key && a.row < b.row);
+    });
+
+    quint32 sumIn = 0;
+    quint32 sumOut = 0;
+    nowCounted.clear();
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        if (i + 1 < keyed.size() && keyed[i + 1].key == keyed[i].key)
+            continue;
+        const platform::InterfaceCounters& row = rows[keyed[i].row];
+        sumIn += row.received;
+        sumOut += row.sent;
+        nowCounted.push_back(row.identity);
+    }
+    std::sort(nowCounted.begin(), nowCounted.end());
+
+    // A sum can fall because a counter wrapped or because an interface is no longer counted
+    // (unplugged, gone down, or hidden behind a later row with its key). Only the first is
+    // traffic; the second would read as nearly 2^32 octets and restart an idle run. A wrap
+    // leaves the counted interfaces as they were, so a change of them tells the two apart; the
+    // sums of such a sample are only the new baseline.
+    const bool sameInterfaces = nowCounted == counted;
+    const quint32 oldIn = totalIn;
+    const quint32 oldOut = totalOut;
+    totalIn = sumIn;
+    totalOut = sumOut;
+    counted.swap(nowCounted);
+
+    if (!sameInterfaces && (oldIn != 0 || oldOut != 0)) {
+        bytesIn = 0;
+        bytesOut = 0;
+        return;
+    }
+    // Before the first sums there is nothing to measure against.
+    if (oldIn != 0)
+        bytesIn = totalIn - oldIn;
+    if (oldOut != 0)
+        bytesOut = totalOut - oldOut;
+}
+
+quint32 NetworkUsageMeter::traffic() const
+{
+    return bytesIn + bytesOut;
+}
+
+int NetworkUsageMeter::usage(float megabytesPerSecond) const
+{
+    // Summed in 64 bits: two large counts must not wrap into a small one.
+    const quint64 octets = quint64(bytesIn) + bytesOut;
+    const double bytesPerSecond = double(megabytesPerSecond) * 1048576.0;
+    const qint64 divisor = bytesPerSecond >= double(std::numeric_limits<qint32>::max())
+        ? std::numeric_limits<qint32>::max()
+        : qint64(qint32(bytesPerSecond > 0 ? bytesPerSecond : 0));
+    // A bandwidth too small to count in bytes is filled by any traffic at all.
+    if (divisor <= 0)
+        return octets > 0 ? 100 : 0;
+    return int(qMin<quint64>(octets * 1000 / quint64(divisor), 100));
+}

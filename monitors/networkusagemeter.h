@@ -1,0 +1,61 @@
+// The network traffic of the machine between two samples, and its share of a bandwidth.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <vector>
+
+namespace monitors {
+
+// An interface's hardware address as the decimal text of its bytes, joined without separators
+// ("none" without an address). Different addresses can give the same text; such interfaces are
+// counted as one.
+struct AddressKey {
+    char text[3 * 8] = {};
+    quint8 length = 0;
+
+    bool operator==(const AddressKey& other) const;
+    bool operator<(const AddressKey& other) const;
+};
+
+AddressKey addressKey(const quint8* address, int length);
+
+} // namespace monitors
+
+class NetworkUsageMeter {
+public:
+    // A null reader leaves the meter inert: it answers 0. Not owned; must outlive the meter.
+    explicit NetworkUsageMeter(platform::InterfaceTableReader* reader);
+
+    NetworkUsageMeter(const NetworkUsageMeter&) = delete;
+    NetworkUsageMeter& operator=(const NetworkUsageMeter&) = delete;
+
+    // Reads the interface list and counts the octets received and sent since the last sample.
+    // The tick calls it every 100 ms; after the first list it allocates nothing unless the
+    // machine gains interfaces.
+    void sample();
+    // Octets received plus sent between the last two samples, modulo 2^32.
+    quint32 traffic() const;
+    // That traffic as a share 0..100 of `megabytesPerSecond`, taking the samples as 100 ms apart.
+    int usage(float megabytesPerSecond) const;
+
+private:
+    struct KeyedRow {
+        monitors::AddressKey key;
+        int row;
+    };
+
+    platform::InterfaceTableReader* reader;
+
+    quint32 bytesIn = 0;
+    quint32 bytesOut = 0;
+    quint32 totalIn = 0;
+    quint32 totalOut = 0;
+
+    // Kept from sample to sample so that their storage is reused.
+    QVector<platform::InterfaceCounters> rows;
+    std::vector<KeyedRow> keyed;
+    // The interfaces whose counters made up the last sums, and those of this sample; sorted.
+    std::vector<quint64> counted;
+    std::vector<quint64> nowCounted;
+};
