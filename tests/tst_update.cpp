@@ -2,7 +2,9 @@
 // the replies and their message boxes, the once-a-day rule, failures and the download address.
 #include "app/settingsstore.h"
 #include "app/startup.h"
+#include "dialogs/dialogoptions.h"
 #include "platform/fake/fakeplatform.h"
+#include "ui_dialogoptions.h"
 #include "update/languageid.h"
 #include "update/update.h"
 #include "update/updaterules.h"
@@ -540,6 +542,23 @@ private slots:
         QVERIFY(f.check(true));
         globalSettings->setLanguage("english");
         QCOMPARE(closer.titles(), QStringList { title });
+    }
+
+    // "Check now" finds this checker by its name and asks at once, whatever day the last check
+    // was; the options dialog stays open meanwhile.
+    void checkNowInTheOptionsDialog()
+    {
+        Fixture f(kStored);
+        f.server.fallback = replyWith("version|1.2.0.1#\n");
+        DialogOptions dialog(nullptr, Qt::WindowFlags());
+        dialog.show();
+        BoxCloser closer;
+        QSignalSpy done(f.updater.get(), &Update::signalCheckDone);
+        QTest::mouseClick(dialog.form()->buttonUpdate, Qt::LeftButton);
+        QVERIFY(done.wait(10000));
+        QCOMPARE(f.server.requests.size(), 1);
+        QCOMPARE(closer.titles(), QStringList { "Good News!" });
+        QVERIFY(dialog.isVisible());
     }
 
     // Start-up step: only with "auto_update" on, with its splash message.

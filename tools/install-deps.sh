@@ -15,12 +15,16 @@ PACKAGES=(
   libqt6dbus6 qt6-qpa-plugins
   # Wayland sessions: the native plugin (XWayland, when the session has it, needs none)
   qt6-wayland
+  # the update check over https: Qt's TLS backend loads OpenSSL at run time
+  libssl3
   fonts-dejavu-core
   # test harness: display, window manager, tray host, private bus with a fake logind
   xvfb openbox tint2 xdotool x11-utils imagemagick
   dbus python3-dbusmock python3-gi python3-dbus
   # ... and Wayland sessions, with and without XWayland, for the Wayland tests
   weston xwayland
+  # buttons pressed through the accessibility bus
+  at-spi2-core python3-pyatspi
   # install layout and Debian package: validators, CPack's dependency scan, lintian
   desktop-file-utils appstream libxml2-utils man-db polkitd dpkg-dev file lintian
   # a private sound server for the test that plays through one
