@@ -540,6 +540,30 @@ nach Updates suchen</translation>
         <source>Staying on top is not available: the window manager offers no way to keep a window above the others.</source>
         <translation>Immer im Vordergrund ist nicht verfügbar: Der Fenstermanager bietet keine Möglichkeit, ein Fenster über den anderen zu halten.</translation>
     </message>
+    <message>
+        <source>Could not find module: audio.dll</source>
+        <translation>Modul nicht gefunden: audio.dll</translation>
+    </message>
+    <message>
+        <source>Audio output will not be available!</source>
+        <translation>Die Tonausgabe wird nicht verfügbar sein!</translation>
+    </message>
+    <message>
+        <source>Could not initialize audio engine</source>
+        <translation>Die Tonausgabe konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>Select audio file</source>
+        <translation>Audiodatei auswählen</translation>
+    </message>
+    <message>
+        <source>Supported files</source>
+        <translation>Unterstützte Dateien</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

@@ -540,6 +540,30 @@ when Vesperon starts</source>
         <source>Staying on top is not available: the window manager offers no way to keep a window above the others.</source>
         <translation>Η διατήρηση στο προσκήνιο δεν είναι διαθέσιμη: ο διαχειριστής παραθύρων δεν προσφέρει τρόπο να κρατηθεί ένα παράθυρο πάνω από τα άλλα.</translation>
     </message>
+    <message>
+        <source>Could not find module: audio.dll</source>
+        <translation>Δεν βρέθηκε η μονάδα: audio.dll</translation>
+    </message>
+    <message>
+        <source>Audio output will not be available!</source>
+        <translation>Η έξοδος ήχου δεν θα είναι διαθέσιμη!</translation>
+    </message>
+    <message>
+        <source>Could not initialize audio engine</source>
+        <translation>Δεν ήταν δυνατή η εκκίνηση της μηχανής ήχου</translation>
+    </message>
+    <message>
+        <source>Select audio file</source>
+        <translation>Επιλογή αρχείου ήχου</translation>
+    </message>
+    <message>
+        <source>Supported files</source>
+        <translation>Υποστηριζόμενα αρχεία</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Όλα τα αρχεία</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

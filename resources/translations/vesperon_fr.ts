@@ -540,6 +540,30 @@ au démarrage de Vesperon</translation>
         <source>Staying on top is not available: the window manager offers no way to keep a window above the others.</source>
         <translation>Le maintien au premier plan n&apos;est pas disponible : le gestionnaire de fenêtres ne permet pas de garder une fenêtre au-dessus des autres.</translation>
     </message>
+    <message>
+        <source>Could not find module: audio.dll</source>
+        <translation>Module introuvable&#xa0;: audio.dll</translation>
+    </message>
+    <message>
+        <source>Audio output will not be available!</source>
+        <translation>La sortie audio ne sera pas disponible&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Could not initialize audio engine</source>
+        <translation>Impossible d&apos;initialiser le moteur audio</translation>
+    </message>
+    <message>
+        <source>Select audio file</source>
+        <translation>Choisir un fichier audio</translation>
+    </message>
+    <message>
+        <source>Supported files</source>
+        <translation>Fichiers pris en charge</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>
