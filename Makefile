@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench package format clean windows test-windows
+.PHONY: all deps configure build run test bench package format clean windows test-windows translations
 
 all: build
 
@@ -17,6 +17,10 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# Brings resources/translations/*.ts up to date with the texts in the sources.
+translations:
+	@tools/update-translations.sh
 
 run: build
 	./$(BUILD)/vesperon

@@ -2,6 +2,565 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DialogInfo</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>DialogOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <translation>&amp;Englisch</translation>
+    </message>
+    <message>
+        <source>&amp;French</source>
+        <translation>&amp;Französisch</translation>
+    </message>
+    <message>
+        <source>&amp;Greek</source>
+        <translation>&amp;Griechisch</translation>
+    </message>
+    <message>
+        <source>&amp;German</source>
+        <translation>&amp;Deutsch</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Aktualisierungen</translation>
+    </message>
+    <message>
+        <source>Check for updates 
+when Vesperon starts</source>
+        <translation>Beim Start von Vesperon
+nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>Check now</source>
+        <translation>Jetzt prüfen</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>infinite loop:</source>
+        <translation>Endlosschleife:</translation>
+    </message>
+    <message>
+        <source>Play Warning signal:</source>
+        <translation>Warnsignal abspielen:</translation>
+    </message>
+    <message>
+        <source>Master Volume control:</source>
+        <translation>Gesamtlautstärke:</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>enables european clock mode</source>
+        <translation>Uhrzeiten im 24-Stunden-Format anzeigen</translation>
+    </message>
+    <message>
+        <source>24h Clock Mode</source>
+        <translation>24-Stunden-Format</translation>
+    </message>
+    <message>
+        <source>Force tasks</source>
+        <translation>Aufgaben erzwingen</translation>
+    </message>
+    <message>
+        <source>Show splash screen</source>
+        <translation>Startbildschirm anzeigen</translation>
+    </message>
+    <message>
+        <source>Disable minimize to tray icon</source>
+        <translation>Nicht in den Infobereich minimieren</translation>
+    </message>
+    <message>
+        <source>Disable countdown notice in balloon tip</source>
+        <translation>Kein Countdown-Hinweis in einer Sprechblase</translation>
+    </message>
+    <message>
+        <source>Disable countdown notice in window</source>
+        <translation>Kein Countdown-Hinweis in einem Fenster</translation>
+    </message>
+    <message>
+        <source>Make screenshot before executing task</source>
+        <translation>Vor der Aufgabe ein Bildschirmfoto aufnehmen</translation>
+    </message>
+    <message>
+        <source>Disable shutdown-event-tracker in registry (Win NT/Server OS)</source>
+        <translation>Ereignisprotokollierung beim Herunterfahren abschalten (Registry, Win NT/Server)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>DialogStart</name>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <translation>&amp;Englisch</translation>
+    </message>
+    <message>
+        <source>&amp;French</source>
+        <translation>&amp;Französisch</translation>
+    </message>
+    <message>
+        <source>&amp;Greek</source>
+        <translation>&amp;Griechisch</translation>
+    </message>
+    <message>
+        <source>&amp;German</source>
+        <translation>&amp;Deutsch</translation>
+    </message>
+    <message>
+        <source>Automatically check for updates when Vesperon starts</source>
+        <translation>Beim Start von Vesperon automatisch nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>DialogWarning</name>
+    <message>
+        <source>Countdown Notice</source>
+        <translation>Countdown-Hinweis</translation>
+    </message>
+    <message>
+        <source>Vesperon will perform task in:</source>
+        <translation>Vesperon führt die Aufgabe aus in:</translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>Supported Operating Systems:</source>
+        <translation>Unterstützte Betriebssysteme:</translation>
+    </message>
+    <message>
+        <source>Linux desktops with systemd-logind</source>
+        <translation>Linux-Desktops mit systemd-logind</translation>
+    </message>
+    <message>
+        <source>Have you found a bug or any improvement suggestions? Please contact us at: </source>
+        <translation>Sie haben einen Fehler gefunden oder einen Verbesserungsvorschlag? Bitte schreiben Sie uns: </translation>
+    </message>
+    <message>
+        <source>In case you did not download Vesperon from our website, verify the checksum of your version for your own security at: </source>
+        <translation>Falls Sie Vesperon nicht von unserer Webseite heruntergeladen haben, prüfen Sie zu Ihrer eigenen Sicherheit die Prüfsumme Ihrer Version unter: </translation>
+    </message>
+    <message>
+        <source>You would like to support the development of this and further projects by a small donation? Please go to: </source>
+        <translation>Sie möchten die Entwicklung dieses und weiterer Projekte mit einer kleinen Spende unterstützen? Dann besuchen Sie: </translation>
+    </message>
+    <message>
+        <source>We hope you enjoy the software we have created and thank you for your trust!</source>
+        <translation>Wir hoffen, dass Ihnen unsere Software gefällt, und danken Ihnen für Ihr Vertrauen!</translation>
+    </message>
+    <message>
+        <source>Important information:</source>
+        <translation>Wichtige Hinweise:</translation>
+    </message>
+    <message>
+        <source>Vesperon scans the power options of your computer every start. If one or more operations are not available, make sure your system supports them, before sending a bug report. Sometimes hibernation has to be activated manually. To enable hibernation open the command shell and type:</source>
+        <translation>Vesperon prüft bei jedem Start die Energieoptionen Ihres Computers. Falls eine oder mehrere Aktionen nicht verfügbar sind, vergewissern Sie sich bitte, dass Ihr System sie unterstützt, bevor Sie einen Fehler melden. Manchmal muss der Ruhezustand erst eingeschaltet werden. Öffnen Sie dazu die Eingabeaufforderung und geben Sie ein:</translation>
+    </message>
+    <message>
+        <source>Windows 7 and Windows Server 2008 R2 user should activate &quot;allow wake timer&quot; in the windows advanced energy dialog to enable the wakeup function.</source>
+        <translation>Unter Windows 7 und Windows Server 2008 R2 muss in den erweiterten Energieeinstellungen „Zeitgeber zur Aktivierung zulassen“ eingeschaltet sein, damit das Aufwecken funktioniert.</translation>
+    </message>
+    <message>
+        <source>Vesperon asks the system for its power options at every start. If one or more tasks are missing, make sure your system supports them before sending a bug report. Hibernation needs a swap area large enough for the memory in use and a resume device configured for the kernel.</source>
+        <translation>Vesperon fragt bei jedem Start die Energieoptionen des Systems ab. Falls eine oder mehrere Aufgaben fehlen, vergewissern Sie sich bitte, dass Ihr System sie unterstützt, bevor Sie einen Fehler melden. Der Ruhezustand braucht einen Auslagerungsbereich (Swap), der groß genug für den belegten Arbeitsspeicher ist, und ein für den Kernel eingerichtetes Resume-Gerät.</translation>
+    </message>
+    <message>
+        <source>To wake the computer from sleep, Vesperon needs the right to set the alarm of the real-time clock (%1).</source>
+        <translation>Um den Computer aus dem Standby zu wecken, braucht Vesperon das Recht, den Wecker der Echtzeituhr zu stellen (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>MainDialog</name>
+    <message>
+        <source>Stay on Top</source>
+        <translation>Immer im Vordergrund</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Sperren</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Ereignisse</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modus:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Wert:</translation>
+    </message>
+    <message>
+        <source>set countdown value for time unit</source>
+        <translation>Countdown-Wert in der gewählten Zeiteinheit einstellen</translation>
+    </message>
+    <message>
+        <source>choose seconds, minutes, hours or days</source>
+        <translation>Sekunden, Minuten, Stunden oder Tage wählen</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>d</source>
+        <translation>d</translation>
+    </message>
+    <message>
+        <source>&amp;Processor</source>
+        <translation>&amp;Prozessor</translation>
+    </message>
+    <message>
+        <source>Usage:</source>
+        <translation>Auslastung:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Schwelle:</translation>
+    </message>
+    <message>
+        <source>task will start, if usage remains behind slider area within idle time</source>
+        <translation>die Aufgabe startet, wenn die Auslastung während der Leerlaufzeit unter dem Schieberegler bleibt</translation>
+    </message>
+    <message>
+        <source>&amp;Network</source>
+        <translation>&amp;Netzwerk</translation>
+    </message>
+    <message>
+        <source>Bandwidth:</source>
+        <translation>Bandbreite:</translation>
+    </message>
+    <message>
+        <source> Mbit/s</source>
+        <translation> MBit/s</translation>
+    </message>
+    <message>
+        <source>automatic increase to the highest found bandwidth</source>
+        <translation>automatisch auf die höchste gemessene Bandbreite erhöhen</translation>
+    </message>
+    <message>
+        <source>Auto Scale</source>
+        <translation>Autoskalierung</translation>
+    </message>
+    <message>
+        <source>Idle time before start task:</source>
+        <translation>Leerlaufzeit vor der Aufgabe:</translation>
+    </message>
+    <message>
+        <source>usage must stay below the activity level within the determinated time</source>
+        <translation>die Auslastung muss während der eingestellten Zeit unter der Schwelle bleiben</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Aufgaben</translation>
+    </message>
+    <message>
+        <source>Wake Up</source>
+        <translation>Aufwecken</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>Audio:</source>
+        <translation>Ton:</translation>
+    </message>
+    <message>
+        <source>set default alarm sound</source>
+        <translation>Standard-Weckton verwenden</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Progress:</source>
+        <translation>Fortschritt:</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>The system refused to end the session.</source>
+        <translation>Das System hat das Beenden der Sitzung abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Neu starten</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>Herunterfahren</translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation>Standby</translation>
+    </message>
+    <message>
+        <source>Hibernate</source>
+        <translation>Ruhezustand</translation>
+    </message>
+    <message>
+        <source>Lock Computer</source>
+        <translation>Computer sperren</translation>
+    </message>
+    <message>
+        <source>Log Off</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>Execute File</source>
+        <translation>Datei ausführen</translation>
+    </message>
+    <message>
+        <source>Play Audio File</source>
+        <translation>Audiodatei abspielen</translation>
+    </message>
+    <message>
+        <source>Easy Counter</source>
+        <translation>Einfacher Countdown</translation>
+    </message>
+    <message>
+        <source>Full Counter</source>
+        <translation>Genauer Countdown</translation>
+    </message>
+    <message>
+        <source>Time of day</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Usage CPU &amp; Network</source>
+        <translation>Auslastung CPU &amp; Netzwerk</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Welcome !</source>
+        <translation>Willkommen!</translation>
+    </message>
+    <message>
+        <source>Not started: the task &quot;%1&quot; is not available on this machine.</source>
+        <translation>Nicht gestartet: Die Aufgabe „%1“ ist auf diesem Rechner nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Task has been stopped..</source>
+        <translation>Aufgabe wurde abgebrochen..</translation>
+    </message>
+    <message>
+        <source>The wake-up timer cannot be set on this machine: it will not wake up by itself.</source>
+        <translation>Der Weck-Timer lässt sich auf diesem Rechner nicht stellen: Er wird nicht von selbst aufwachen.</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Warnung!</translation>
+    </message>
+    <message>
+        <source>Please note:</source>
+        <translation>Bitte beachten:</translation>
+    </message>
+    <message>
+        <source>Vesperon has been locked. To get full access to the program, press the &lt;b&gt;Unlock&lt;/b&gt;-Button in the toolbar and enter the correct password.</source>
+        <translation>Vesperon wurde gesperrt. Um wieder vollen Zugriff auf das Programm zu erhalten, klicken Sie in der Werkzeugleiste auf &lt;b&gt;Entsperren&lt;/b&gt; und geben Sie das richtige Passwort ein.</translation>
+    </message>
+    <message>
+        <source>First start notice!</source>
+        <translation>Hinweis zum ersten Start!</translation>
+    </message>
+    <message>
+        <source>Vesperon has been minimized to a trayicon right here, you can change this behaviour in the option dialog.</source>
+        <translation>Vesperon wurde hier in den Infobereich minimiert. Dieses Verhalten können Sie in den Optionen ändern.</translation>
+    </message>
+    <message>
+        <source>Opacity: </source>
+        <translation>Deckkraft: </translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Entsperren</translation>
+    </message>
+    <message>
+        <source>click here to choose your own audio signal</source>
+        <translation>hier klicken, um einen eigenen Ton zu wählen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Enter password:</source>
+        <translation>Passwort eingeben:</translation>
+    </message>
+    <message>
+        <source>Unlocking..</source>
+        <translation>Entsperren..</translation>
+    </message>
+    <message>
+        <source>Locking..</source>
+        <translation>Sperren..</translation>
+    </message>
+    <message>
+        <source>Select file</source>
+        <translation>Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Please make a donation</source>
+        <translation>Bitte spenden Sie</translation>
+    </message>
+    <message>
+        <source>if you like this software and want to keep our service alive.</source>
+        <translation>wenn Ihnen diese Software gefällt und Sie unseren Service am Leben erhalten möchten.</translation>
+    </message>
+    <message>
+        <source>This message won&apos;t show up again.</source>
+        <translation>Diese Meldung erscheint nicht noch einmal.</translation>
+    </message>
+    <message>
+        <source>You still can find a link to our website in the info dialog.</source>
+        <translation>Einen Link zu unserer Webseite finden Sie weiterhin im Info-Fenster.</translation>
+    </message>
+    <message>
+        <source>Thank you!</source>
+        <translation>Vielen Dank!</translation>
+    </message>
+    <message>
+        <source>The system refused the task: %1</source>
+        <translation>Das System hat die Aufgabe abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>Task performed..</source>
+        <translation>Aufgabe ausgeführt..</translation>
+    </message>
+    <message>
+        <source>Usage higher than threshold..</source>
+        <translation>Auslastung über der Schwelle..</translation>
+    </message>
+    <message>
+        <source>Vesperon will perform task in less than:</source>
+        <translation>Vesperon führt die Aufgabe aus in weniger als:</translation>
+    </message>
+    <message>
+        <source>Remaining:</source>
+        <translation>Verbleibend:</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 Sekunden</translation>
+    </message>
+    <message>
+        <source>Staying on top is not available: on Wayland a program cannot keep its window above the others.</source>
+        <translation>Immer im Vordergrund ist nicht verfügbar: Unter Wayland kann ein Programm sein Fenster nicht über den anderen halten.</translation>
+    </message>
+    <message>
+        <source>Staying on top is not available: the window manager offers no way to keep a window above the others.</source>
+        <translation>Immer im Vordergrund ist nicht verfügbar: Der Fenstermanager bietet keine Möglichkeit, ein Fenster über den anderen zu halten.</translation>
+    </message>
+</context>
+<context>
+    <name>StartDialog</name>
+    <message>
+        <source>Thank you for downloading Vesperon. If you like it, please support us by making a small donation, so we can keep up the service for you and extend our software: </source>
+        <translation>Vielen Dank, dass Sie Vesperon heruntergeladen haben. Wenn es Ihnen gefällt, unterstützen Sie uns bitte mit einer kleinen Spende, damit wir den Service für Sie aufrechterhalten und unsere Software weiterentwickeln können: </translation>
+    </message>
+    <message>
+        <source>We are looking for some reliable translators, who can help to make Vesperon more popular in other countries. </source>
+        <translation>Wir suchen zuverlässige Übersetzer, die helfen, Vesperon auch in anderen Ländern bekannt zu machen. </translation>
+    </message>
+    <message>
+        <source>please contact us at: </source>
+        <translation>Bitte schreiben Sie uns: </translation>
+    </message>
+    <message>
+        <source>We hope you enjoy the software and thank you for your trust!</source>
+        <translation>Wir hoffen, dass Ihnen die Software gefällt, und danken Ihnen für Ihr Vertrauen!</translation>
+    </message>
+</context>
+<context>
     <name>Update</name>
     <message>
         <source>Could not connect to server!</source>
@@ -50,17 +609,6 @@
     <message>
         <source>Please try again later or enable automatic update check.</source>
         <translation>Bitte versuchen Sie es später erneut oder aktivieren Sie die automatische Update-Prüfung.</translation>
-    </message>
-</context>
-<context>
-    <name>MainDialog</name>
-    <message>
-        <source>Staying on top is not available: on Wayland a program cannot keep its window above the others.</source>
-        <translation>Immer im Vordergrund ist nicht verfügbar: Unter Wayland kann ein Programm sein Fenster nicht über den anderen halten.</translation>
-    </message>
-    <message>
-        <source>Staying on top is not available: the window manager offers no way to keep a window above the others.</source>
-        <translation>Immer im Vordergrund ist nicht verfügbar: Der Fenstermanager bietet keine Möglichkeit, ein Fenster über den anderen zu halten.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,565 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="el_GR">
 <context>
+    <name>DialogInfo</name>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+</context>
+<context>
+    <name>DialogOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>Επιλογές</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Γλώσσα</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <translation>&amp;Αγγλικά</translation>
+    </message>
+    <message>
+        <source>&amp;French</source>
+        <translation>&amp;Γαλλικά</translation>
+    </message>
+    <message>
+        <source>&amp;Greek</source>
+        <translation>&amp;Ελληνικά</translation>
+    </message>
+    <message>
+        <source>&amp;German</source>
+        <translation>Γε&amp;ρμανικά</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Ενημερώσεις</translation>
+    </message>
+    <message>
+        <source>Check for updates 
+when Vesperon starts</source>
+        <translation>Έλεγχος για ενημερώσεις
+κατά την εκκίνηση</translation>
+    </message>
+    <message>
+        <source>Check now</source>
+        <translation>Έλεγχος τώρα</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Ήχος</translation>
+    </message>
+    <message>
+        <source>infinite loop:</source>
+        <translation>Συνεχής επανάληψη:</translation>
+    </message>
+    <message>
+        <source>Play Warning signal:</source>
+        <translation>Ήχος προειδοποίησης:</translation>
+    </message>
+    <message>
+        <source>Master Volume control:</source>
+        <translation>Κύρια ένταση:</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Γενικά</translation>
+    </message>
+    <message>
+        <source>enables european clock mode</source>
+        <translation>εμφάνιση της ώρας σε ευρωπαϊκή 24ωρη μορφή</translation>
+    </message>
+    <message>
+        <source>24h Clock Mode</source>
+        <translation>24ωρη μορφή ώρας</translation>
+    </message>
+    <message>
+        <source>Force tasks</source>
+        <translation>Εξαναγκασμός εργασιών</translation>
+    </message>
+    <message>
+        <source>Show splash screen</source>
+        <translation>Εμφάνιση οθόνης εκκίνησης</translation>
+    </message>
+    <message>
+        <source>Disable minimize to tray icon</source>
+        <translation>Χωρίς ελαχιστοποίηση στην περιοχή ειδοποιήσεων</translation>
+    </message>
+    <message>
+        <source>Disable countdown notice in balloon tip</source>
+        <translation>Χωρίς ειδοποίηση αντίστροφης μέτρησης σε μπαλονάκι</translation>
+    </message>
+    <message>
+        <source>Disable countdown notice in window</source>
+        <translation>Χωρίς ειδοποίηση αντίστροφης μέτρησης σε παράθυρο</translation>
+    </message>
+    <message>
+        <source>Make screenshot before executing task</source>
+        <translation>Λήψη στιγμιότυπου οθόνης πριν από την εργασία</translation>
+    </message>
+    <message>
+        <source>Disable shutdown-event-tracker in registry (Win NT/Server OS)</source>
+        <translation>Απενεργοποίηση ιχνηλάτη συμβάντων τερματισμού (μητρώο, Win NT/Server)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+</context>
+<context>
+    <name>DialogStart</name>
+    <message>
+        <source>Language</source>
+        <translation>Γλώσσα</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <translation>&amp;Αγγλικά</translation>
+    </message>
+    <message>
+        <source>&amp;French</source>
+        <translation>&amp;Γαλλικά</translation>
+    </message>
+    <message>
+        <source>&amp;Greek</source>
+        <translation>&amp;Ελληνικά</translation>
+    </message>
+    <message>
+        <source>&amp;German</source>
+        <translation>Γε&amp;ρμανικά</translation>
+    </message>
+    <message>
+        <source>Automatically check for updates when Vesperon starts</source>
+        <translation>Αυτόματος έλεγχος για ενημερώσεις κατά την εκκίνηση του Vesperon</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Συνέχεια</translation>
+    </message>
+</context>
+<context>
+    <name>DialogWarning</name>
+    <message>
+        <source>Countdown Notice</source>
+        <translation>Αντίστροφη μέτρηση</translation>
+    </message>
+    <message>
+        <source>Vesperon will perform task in:</source>
+        <translation>Το Vesperon θα εκτελέσει την εργασία σε:</translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>Supported Operating Systems:</source>
+        <translation>Υποστηριζόμενα λειτουργικά συστήματα:</translation>
+    </message>
+    <message>
+        <source>Linux desktops with systemd-logind</source>
+        <translation>Επιφάνειες εργασίας Linux με systemd-logind</translation>
+    </message>
+    <message>
+        <source>Have you found a bug or any improvement suggestions? Please contact us at: </source>
+        <translation>Βρήκατε κάποιο σφάλμα ή έχετε προτάσεις βελτίωσης; Επικοινωνήστε μαζί μας: </translation>
+    </message>
+    <message>
+        <source>In case you did not download Vesperon from our website, verify the checksum of your version for your own security at: </source>
+        <translation>Αν δεν κατεβάσατε το Vesperon από τον ιστότοπό μας, ελέγξτε για τη δική σας ασφάλεια το άθροισμα ελέγχου της έκδοσής σας στη διεύθυνση: </translation>
+    </message>
+    <message>
+        <source>You would like to support the development of this and further projects by a small donation? Please go to: </source>
+        <translation>Θέλετε να στηρίξετε την ανάπτυξη αυτού και άλλων έργων με μια μικρή δωρεά; Επισκεφθείτε τη διεύθυνση: </translation>
+    </message>
+    <message>
+        <source>We hope you enjoy the software we have created and thank you for your trust!</source>
+        <translation>Ελπίζουμε να απολαύσετε το λογισμικό μας και σας ευχαριστούμε για την εμπιστοσύνη σας!</translation>
+    </message>
+    <message>
+        <source>Important information:</source>
+        <translation>Σημαντικές πληροφορίες:</translation>
+    </message>
+    <message>
+        <source>Vesperon scans the power options of your computer every start. If one or more operations are not available, make sure your system supports them, before sending a bug report. Sometimes hibernation has to be activated manually. To enable hibernation open the command shell and type:</source>
+        <translation>Το Vesperon ελέγχει τις επιλογές παροχής ενέργειας του υπολογιστή σας σε κάθε εκκίνηση. Αν μία ή περισσότερες λειτουργίες δεν είναι διαθέσιμες, βεβαιωθείτε ότι το σύστημά σας τις υποστηρίζει πριν αναφέρετε κάποιο σφάλμα. Μερικές φορές η αδρανοποίηση πρέπει να ενεργοποιηθεί χειροκίνητα. Για να την ενεργοποιήσετε, ανοίξτε τη γραμμή εντολών και πληκτρολογήστε:</translation>
+    </message>
+    <message>
+        <source>Windows 7 and Windows Server 2008 R2 user should activate &quot;allow wake timer&quot; in the windows advanced energy dialog to enable the wakeup function.</source>
+        <translation>Στα Windows 7 και Windows Server 2008 R2 ενεργοποιήστε την επιλογή «Να επιτρέπονται χρονόμετρα αφύπνισης» στις σύνθετες ρυθμίσεις παροχής ενέργειας, ώστε να λειτουργεί η αφύπνιση.</translation>
+    </message>
+    <message>
+        <source>Vesperon asks the system for its power options at every start. If one or more tasks are missing, make sure your system supports them before sending a bug report. Hibernation needs a swap area large enough for the memory in use and a resume device configured for the kernel.</source>
+        <translation>Το Vesperon ρωτά το σύστημα για τις επιλογές παροχής ενέργειας σε κάθε εκκίνηση. Αν λείπουν μία ή περισσότερες εργασίες, βεβαιωθείτε ότι το σύστημά σας τις υποστηρίζει πριν αναφέρετε κάποιο σφάλμα. Η αδρανοποίηση χρειάζεται χώρο εναλλαγής (swap) αρκετά μεγάλο για τη μνήμη που χρησιμοποιείται και μια συσκευή συνέχισης (resume) ρυθμισμένη για τον πυρήνα.</translation>
+    </message>
+    <message>
+        <source>To wake the computer from sleep, Vesperon needs the right to set the alarm of the real-time clock (%1).</source>
+        <translation>Για να αφυπνίσει τον υπολογιστή από την αναστολή, το Vesperon χρειάζεται το δικαίωμα να ρυθμίσει την αφύπνιση του ρολογιού πραγματικού χρόνου (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>MainDialog</name>
+    <message>
+        <source>Stay on Top</source>
+        <translation>Πάντα σε πρώτο πλάνο</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Ελαχιστοποίηση</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Επιλογές</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Κλείδωμα</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Σχετικά</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Συμβάντα</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Τύπος:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Χρόνος:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>ημέρες</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>ώρες</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>λεπτά</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>δευτερόλεπτα</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Τιμή:</translation>
+    </message>
+    <message>
+        <source>set countdown value for time unit</source>
+        <translation>ορισμός της τιμής αντίστροφης μέτρησης στη μονάδα χρόνου</translation>
+    </message>
+    <message>
+        <source>choose seconds, minutes, hours or days</source>
+        <translation>επιλογή δευτερολέπτων, λεπτών, ωρών ή ημερών</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>d</source>
+        <translation>d</translation>
+    </message>
+    <message>
+        <source>&amp;Processor</source>
+        <translation>&amp;Επεξεργαστής</translation>
+    </message>
+    <message>
+        <source>Usage:</source>
+        <translation>Χρήση:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Όριο:</translation>
+    </message>
+    <message>
+        <source>task will start, if usage remains behind slider area within idle time</source>
+        <translation>η εργασία ξεκινά, αν η χρήση μείνει κάτω από τον ρυθμιστή για όλο τον χρόνο αδράνειας</translation>
+    </message>
+    <message>
+        <source>&amp;Network</source>
+        <translation>&amp;Δίκτυο</translation>
+    </message>
+    <message>
+        <source>Bandwidth:</source>
+        <translation>Εύρος ζώνης:</translation>
+    </message>
+    <message>
+        <source> Mbit/s</source>
+        <translation> Mbit/s</translation>
+    </message>
+    <message>
+        <source>automatic increase to the highest found bandwidth</source>
+        <translation>αυτόματη αύξηση στο μεγαλύτερο εύρος ζώνης που μετρήθηκε</translation>
+    </message>
+    <message>
+        <source>Auto Scale</source>
+        <translation>Αυτόματη κλίμακα</translation>
+    </message>
+    <message>
+        <source>Idle time before start task:</source>
+        <translation>Αδράνεια πριν από την εργασία:</translation>
+    </message>
+    <message>
+        <source>usage must stay below the activity level within the determinated time</source>
+        <translation>η χρήση πρέπει να μείνει κάτω από το όριο για τον καθορισμένο χρόνο</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Εργασίες</translation>
+    </message>
+    <message>
+        <source>Wake Up</source>
+        <translation>Αφύπνιση</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Ήχος</translation>
+    </message>
+    <message>
+        <source>Audio:</source>
+        <translation>Ήχος:</translation>
+    </message>
+    <message>
+        <source>set default alarm sound</source>
+        <translation>χρήση του προεπιλεγμένου ήχου αφύπνισης</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Αρχείο:</translation>
+    </message>
+    <message>
+        <source>Progress:</source>
+        <translation>Πρόοδος:</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Έναρξη</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Παύση</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Διακοπή</translation>
+    </message>
+    <message>
+        <source>The system refused to end the session.</source>
+        <translation>Το σύστημα αρνήθηκε να τερματίσει την περίοδο λειτουργίας.</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Επανεκκίνηση</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>Τερματισμός</translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation>Αναστολή</translation>
+    </message>
+    <message>
+        <source>Hibernate</source>
+        <translation>Αδρανοποίηση</translation>
+    </message>
+    <message>
+        <source>Lock Computer</source>
+        <translation>Κλείδωμα υπολογιστή</translation>
+    </message>
+    <message>
+        <source>Log Off</source>
+        <translation>Αποσύνδεση</translation>
+    </message>
+    <message>
+        <source>Execute File</source>
+        <translation>Εκτέλεση αρχείου</translation>
+    </message>
+    <message>
+        <source>Play Audio File</source>
+        <translation>Αναπαραγωγή αρχείου ήχου</translation>
+    </message>
+    <message>
+        <source>Easy Counter</source>
+        <translation>Απλή αντίστροφη μέτρηση</translation>
+    </message>
+    <message>
+        <source>Full Counter</source>
+        <translation>Πλήρης αντίστροφη μέτρηση</translation>
+    </message>
+    <message>
+        <source>Time of day</source>
+        <translation>Ώρα της ημέρας</translation>
+    </message>
+    <message>
+        <source>Usage CPU &amp; Network</source>
+        <translation>Χρήση CPU &amp; δικτύου</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>Ε&amp;παναφορά</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>Έ&amp;ξοδος</translation>
+    </message>
+    <message>
+        <source>Welcome !</source>
+        <translation>Καλώς ήρθατε!</translation>
+    </message>
+    <message>
+        <source>Not started: the task &quot;%1&quot; is not available on this machine.</source>
+        <translation>Δεν ξεκίνησε: η εργασία «%1» δεν είναι διαθέσιμη σε αυτόν τον υπολογιστή.</translation>
+    </message>
+    <message>
+        <source>Task has been stopped..</source>
+        <translation>Η εργασία διακόπηκε..</translation>
+    </message>
+    <message>
+        <source>The wake-up timer cannot be set on this machine: it will not wake up by itself.</source>
+        <translation>Το χρονόμετρο αφύπνισης δεν μπορεί να ρυθμιστεί σε αυτόν τον υπολογιστή: δεν θα ξυπνήσει από μόνος του.</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Προειδοποίηση!</translation>
+    </message>
+    <message>
+        <source>Please note:</source>
+        <translation>Σημείωση:</translation>
+    </message>
+    <message>
+        <source>Vesperon has been locked. To get full access to the program, press the &lt;b&gt;Unlock&lt;/b&gt;-Button in the toolbar and enter the correct password.</source>
+        <translation>Το Vesperon έχει κλειδωθεί. Για πλήρη πρόσβαση στο πρόγραμμα, πατήστε &lt;b&gt;Ξεκλείδωμα&lt;/b&gt; στη γραμμή εργαλείων και πληκτρολογήστε τον σωστό κωδικό πρόσβασης.</translation>
+    </message>
+    <message>
+        <source>First start notice!</source>
+        <translation>Ειδοποίηση πρώτης εκκίνησης!</translation>
+    </message>
+    <message>
+        <source>Vesperon has been minimized to a trayicon right here, you can change this behaviour in the option dialog.</source>
+        <translation>Το Vesperon ελαχιστοποιήθηκε εδώ, στην περιοχή ειδοποιήσεων. Μπορείτε να αλλάξετε αυτή τη συμπεριφορά στις επιλογές.</translation>
+    </message>
+    <message>
+        <source>Opacity: </source>
+        <translation>Αδιαφάνεια: </translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Ξεκλείδωμα</translation>
+    </message>
+    <message>
+        <source>click here to choose your own audio signal</source>
+        <translation>κάντε κλικ εδώ για να επιλέξετε δικό σας ήχο</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Enter password:</source>
+        <translation>Πληκτρολογήστε τον κωδικό:</translation>
+    </message>
+    <message>
+        <source>Unlocking..</source>
+        <translation>Ξεκλείδωμα..</translation>
+    </message>
+    <message>
+        <source>Locking..</source>
+        <translation>Κλείδωμα..</translation>
+    </message>
+    <message>
+        <source>Select file</source>
+        <translation>Επιλογή αρχείου</translation>
+    </message>
+    <message>
+        <source>Please make a donation</source>
+        <translation>Κάντε μια δωρεά</translation>
+    </message>
+    <message>
+        <source>if you like this software and want to keep our service alive.</source>
+        <translation>αν σας αρέσει αυτό το λογισμικό και θέλετε να συνεχιστεί η υπηρεσία μας.</translation>
+    </message>
+    <message>
+        <source>This message won&apos;t show up again.</source>
+        <translation>Αυτό το μήνυμα δεν θα εμφανιστεί ξανά.</translation>
+    </message>
+    <message>
+        <source>You still can find a link to our website in the info dialog.</source>
+        <translation>Σύνδεσμο προς τον ιστότοπό μας θα βρίσκετε πάντα στο παράθυρο «Σχετικά».</translation>
+    </message>
+    <message>
+        <source>Thank you!</source>
+        <translation>Ευχαριστούμε!</translation>
+    </message>
+    <message>
+        <source>The system refused the task: %1</source>
+        <translation>Το σύστημα αρνήθηκε την εργασία: %1</translation>
+    </message>
+    <message>
+        <source>Task performed..</source>
+        <translation>Η εργασία εκτελέστηκε..</translation>
+    </message>
+    <message>
+        <source>Usage higher than threshold..</source>
+        <translation>Χρήση πάνω από το όριο..</translation>
+    </message>
+    <message>
+        <source>Vesperon will perform task in less than:</source>
+        <translation>Το Vesperon θα εκτελέσει την εργασία σε λιγότερο από:</translation>
+    </message>
+    <message>
+        <source>Remaining:</source>
+        <translation>Απομένουν:</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 δευτερόλεπτα</translation>
+    </message>
+    <message>
+        <source>Staying on top is not available: on Wayland a program cannot keep its window above the others.</source>
+        <translation>Η διατήρηση στο προσκήνιο δεν είναι διαθέσιμη: στο Wayland ένα πρόγραμμα δεν μπορεί να κρατήσει το παράθυρό του πάνω από τα άλλα.</translation>
+    </message>
+    <message>
+        <source>Staying on top is not available: the window manager offers no way to keep a window above the others.</source>
+        <translation>Η διατήρηση στο προσκήνιο δεν είναι διαθέσιμη: ο διαχειριστής παραθύρων δεν προσφέρει τρόπο να κρατηθεί ένα παράθυρο πάνω από τα άλλα.</translation>
+    </message>
+</context>
+<context>
+    <name>StartDialog</name>
+    <message>
+        <source>Thank you for downloading Vesperon. If you like it, please support us by making a small donation, so we can keep up the service for you and extend our software: </source>
+        <translation>Σας ευχαριστούμε που κατεβάσατε το Vesperon. Αν σας αρέσει, στηρίξτε μας με μια μικρή δωρεά, ώστε να συνεχίσουμε να σας εξυπηρετούμε και να εξελίσσουμε το λογισμικό μας: </translation>
+    </message>
+    <message>
+        <source>We are looking for some reliable translators, who can help to make Vesperon more popular in other countries. </source>
+        <translation>Αναζητούμε αξιόπιστους μεταφραστές που θα βοηθήσουν να γίνει το Vesperon γνωστό και σε άλλες χώρες. </translation>
+    </message>
+    <message>
+        <source>please contact us at: </source>
+        <translation>Επικοινωνήστε μαζί μας: </translation>
+    </message>
+    <message>
+        <source>We hope you enjoy the software and thank you for your trust!</source>
+        <translation>Ελπίζουμε να απολαύσετε το λογισμικό και σας ευχαριστούμε για την εμπιστοσύνη σας!</translation>
+    </message>
+</context>
+<context>
     <name>Update</name>
     <message>
         <source>Could not connect to server!</source>
@@ -50,17 +609,6 @@
     <message>
         <source>Please try again later or enable automatic update check.</source>
         <translation>Δοκιμάστε ξανά αργότερα ή ενεργοποιήστε τον αυτόματο έλεγχο ενημερώσεων.</translation>
-    </message>
-</context>
-<context>
-    <name>MainDialog</name>
-    <message>
-        <source>Staying on top is not available: on Wayland a program cannot keep its window above the others.</source>
-        <translation>Η διατήρηση στο προσκήνιο δεν είναι διαθέσιμη: στο Wayland ένα πρόγραμμα δεν μπορεί να κρατήσει το παράθυρό του πάνω από τα άλλα.</translation>
-    </message>
-    <message>
-        <source>Staying on top is not available: the window manager offers no way to keep a window above the others.</source>
-        <translation>Η διατήρηση στο προσκήνιο δεν είναι διαθέσιμη: ο διαχειριστής παραθύρων δεν προσφέρει τρόπο να κρατηθεί ένα παράθυρο πάνω από τα άλλα.</translation>
     </message>
 </context>
 </TS>

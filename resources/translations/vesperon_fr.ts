@@ -2,6 +2,565 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>DialogInfo</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>DialogOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <translation>&amp;Anglais</translation>
+    </message>
+    <message>
+        <source>&amp;French</source>
+        <translation>&amp;Français</translation>
+    </message>
+    <message>
+        <source>&amp;Greek</source>
+        <translation>&amp;Grec</translation>
+    </message>
+    <message>
+        <source>&amp;German</source>
+        <translation>A&amp;llemand</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Mises à jour</translation>
+    </message>
+    <message>
+        <source>Check for updates 
+when Vesperon starts</source>
+        <translation>Rechercher les mises à jour
+au démarrage de Vesperon</translation>
+    </message>
+    <message>
+        <source>Check now</source>
+        <translation>Vérifier</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>infinite loop:</source>
+        <translation>Lecture en boucle&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Play Warning signal:</source>
+        <translation>Signal d&apos;avertissement&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Master Volume control:</source>
+        <translation>Volume général&#xa0;:</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>enables european clock mode</source>
+        <translation>affiche les heures au format européen de 24 heures</translation>
+    </message>
+    <message>
+        <source>24h Clock Mode</source>
+        <translation>Format 24 heures</translation>
+    </message>
+    <message>
+        <source>Force tasks</source>
+        <translation>Forcer les tâches</translation>
+    </message>
+    <message>
+        <source>Show splash screen</source>
+        <translation>Afficher l&apos;écran de démarrage</translation>
+    </message>
+    <message>
+        <source>Disable minimize to tray icon</source>
+        <translation>Ne pas réduire dans la zone de notification</translation>
+    </message>
+    <message>
+        <source>Disable countdown notice in balloon tip</source>
+        <translation>Pas d&apos;avis de compte à rebours dans une bulle</translation>
+    </message>
+    <message>
+        <source>Disable countdown notice in window</source>
+        <translation>Pas d&apos;avis de compte à rebours dans une fenêtre</translation>
+    </message>
+    <message>
+        <source>Make screenshot before executing task</source>
+        <translation>Faire une capture d&apos;écran avant la tâche</translation>
+    </message>
+    <message>
+        <source>Disable shutdown-event-tracker in registry (Win NT/Server OS)</source>
+        <translation>Désactiver le suivi des événements d&apos;arrêt (registre, Win NT/Server)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>DialogStart</name>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <translation>&amp;Anglais</translation>
+    </message>
+    <message>
+        <source>&amp;French</source>
+        <translation>&amp;Français</translation>
+    </message>
+    <message>
+        <source>&amp;Greek</source>
+        <translation>&amp;Grec</translation>
+    </message>
+    <message>
+        <source>&amp;German</source>
+        <translation>A&amp;llemand</translation>
+    </message>
+    <message>
+        <source>Automatically check for updates when Vesperon starts</source>
+        <translation>Rechercher automatiquement les mises à jour au démarrage de Vesperon</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Suivant</translation>
+    </message>
+</context>
+<context>
+    <name>DialogWarning</name>
+    <message>
+        <source>Countdown Notice</source>
+        <translation>Compte à rebours</translation>
+    </message>
+    <message>
+        <source>Vesperon will perform task in:</source>
+        <translation>Vesperon exécutera la tâche dans&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>Supported Operating Systems:</source>
+        <translation>Systèmes d&apos;exploitation pris en charge&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Linux desktops with systemd-logind</source>
+        <translation>Bureaux Linux avec systemd-logind</translation>
+    </message>
+    <message>
+        <source>Have you found a bug or any improvement suggestions? Please contact us at: </source>
+        <translation>Vous avez trouvé un bogue ou avez une suggestion d&apos;amélioration&#xa0;? Contactez-nous&#xa0;: </translation>
+    </message>
+    <message>
+        <source>In case you did not download Vesperon from our website, verify the checksum of your version for your own security at: </source>
+        <translation>Si vous n&apos;avez pas téléchargé Vesperon depuis notre site, vérifiez pour votre sécurité la somme de contrôle de votre version sur&#xa0;: </translation>
+    </message>
+    <message>
+        <source>You would like to support the development of this and further projects by a small donation? Please go to: </source>
+        <translation>Vous souhaitez soutenir le développement de ce projet et d&apos;autres par un petit don&#xa0;? Rendez-vous sur&#xa0;: </translation>
+    </message>
+    <message>
+        <source>We hope you enjoy the software we have created and thank you for your trust!</source>
+        <translation>Nous espérons que notre logiciel vous plaira et vous remercions de votre confiance&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Important information:</source>
+        <translation>Informations importantes&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Vesperon scans the power options of your computer every start. If one or more operations are not available, make sure your system supports them, before sending a bug report. Sometimes hibernation has to be activated manually. To enable hibernation open the command shell and type:</source>
+        <translation>Vesperon examine les options d&apos;alimentation de votre ordinateur à chaque démarrage. Si une ou plusieurs opérations ne sont pas disponibles, assurez-vous que votre système les prend en charge avant de signaler un bogue. La mise en veille prolongée doit parfois être activée manuellement. Pour l&apos;activer, ouvrez l&apos;invite de commandes et tapez&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Windows 7 and Windows Server 2008 R2 user should activate &quot;allow wake timer&quot; in the windows advanced energy dialog to enable the wakeup function.</source>
+        <translation>Sous Windows 7 et Windows Server 2008 R2, activez « Autoriser les minuteurs de sortie de veille » dans les paramètres d&apos;alimentation avancés pour que le réveil fonctionne.</translation>
+    </message>
+    <message>
+        <source>Vesperon asks the system for its power options at every start. If one or more tasks are missing, make sure your system supports them before sending a bug report. Hibernation needs a swap area large enough for the memory in use and a resume device configured for the kernel.</source>
+        <translation>Vesperon interroge le système sur ses options d&apos;alimentation à chaque démarrage. S&apos;il manque une ou plusieurs tâches, assurez-vous que votre système les prend en charge avant de signaler un bogue. La mise en veille prolongée nécessite un espace d&apos;échange (swap) assez grand pour la mémoire utilisée et un périphérique de reprise (resume) configuré pour le noyau.</translation>
+    </message>
+    <message>
+        <source>To wake the computer from sleep, Vesperon needs the right to set the alarm of the real-time clock (%1).</source>
+        <translation>Pour sortir l&apos;ordinateur de la veille, Vesperon doit avoir le droit de régler l&apos;alarme de l&apos;horloge temps réel (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>MainDialog</name>
+    <message>
+        <source>Stay on Top</source>
+        <translation>Toujours au premier plan</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Verrouiller</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Infos</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Événements</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Mode&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Temps&#xa0;:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>jours</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>heures</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>secondes</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Valeur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>set countdown value for time unit</source>
+        <translation>régler la valeur du compte à rebours dans l&apos;unité choisie</translation>
+    </message>
+    <message>
+        <source>choose seconds, minutes, hours or days</source>
+        <translation>choisir secondes, minutes, heures ou jours</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>d</source>
+        <translation>d</translation>
+    </message>
+    <message>
+        <source>&amp;Processor</source>
+        <translation>&amp;Processeur</translation>
+    </message>
+    <message>
+        <source>Usage:</source>
+        <translation>Charge&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Seuil&#xa0;:</translation>
+    </message>
+    <message>
+        <source>task will start, if usage remains behind slider area within idle time</source>
+        <translation>la tâche démarre si la charge reste sous le curseur pendant tout le temps d&apos;inactivité</translation>
+    </message>
+    <message>
+        <source>&amp;Network</source>
+        <translation>&amp;Réseau</translation>
+    </message>
+    <message>
+        <source>Bandwidth:</source>
+        <translation>Bande passante&#xa0;:</translation>
+    </message>
+    <message>
+        <source> Mbit/s</source>
+        <translation> Mbit/s</translation>
+    </message>
+    <message>
+        <source>automatic increase to the highest found bandwidth</source>
+        <translation>augmenter automatiquement à la plus haute bande passante mesurée</translation>
+    </message>
+    <message>
+        <source>Auto Scale</source>
+        <translation>Échelle auto</translation>
+    </message>
+    <message>
+        <source>Idle time before start task:</source>
+        <translation>Inactivité avant la tâche&#xa0;:</translation>
+    </message>
+    <message>
+        <source>usage must stay below the activity level within the determinated time</source>
+        <translation>la charge doit rester sous le seuil pendant la durée choisie</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Tâches</translation>
+    </message>
+    <message>
+        <source>Wake Up</source>
+        <translation>Réveil</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Son</translation>
+    </message>
+    <message>
+        <source>Audio:</source>
+        <translation>Son&#xa0;:</translation>
+    </message>
+    <message>
+        <source>set default alarm sound</source>
+        <translation>utiliser la sonnerie par défaut</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Fichier&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Progress:</source>
+        <translation>Progression&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>The system refused to end the session.</source>
+        <translation>Le système a refusé de mettre fin à la session.</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Redémarrer</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>Éteindre</translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation>Mettre en veille</translation>
+    </message>
+    <message>
+        <source>Hibernate</source>
+        <translation>Veille prolongée</translation>
+    </message>
+    <message>
+        <source>Lock Computer</source>
+        <translation>Verrouiller l&apos;ordinateur</translation>
+    </message>
+    <message>
+        <source>Log Off</source>
+        <translation>Se déconnecter</translation>
+    </message>
+    <message>
+        <source>Execute File</source>
+        <translation>Exécuter un fichier</translation>
+    </message>
+    <message>
+        <source>Play Audio File</source>
+        <translation>Lire un fichier audio</translation>
+    </message>
+    <message>
+        <source>Easy Counter</source>
+        <translation>Compte à rebours simple</translation>
+    </message>
+    <message>
+        <source>Full Counter</source>
+        <translation>Compte à rebours détaillé</translation>
+    </message>
+    <message>
+        <source>Time of day</source>
+        <translation>Heure du jour</translation>
+    </message>
+    <message>
+        <source>Usage CPU &amp; Network</source>
+        <translation>Charge CPU &amp; réseau</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Afficher</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Welcome !</source>
+        <translation>Bienvenue&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Not started: the task &quot;%1&quot; is not available on this machine.</source>
+        <translation>Non démarré&#xa0;: la tâche « %1 » n&apos;est pas disponible sur cette machine.</translation>
+    </message>
+    <message>
+        <source>Task has been stopped..</source>
+        <translation>La tâche a été arrêtée..</translation>
+    </message>
+    <message>
+        <source>The wake-up timer cannot be set on this machine: it will not wake up by itself.</source>
+        <translation>Le minuteur de réveil ne peut pas être réglé sur cette machine&#xa0;: elle ne se réveillera pas seule.</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Attention&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Please note:</source>
+        <translation>Remarque&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Vesperon has been locked. To get full access to the program, press the &lt;b&gt;Unlock&lt;/b&gt;-Button in the toolbar and enter the correct password.</source>
+        <translation>Vesperon a été verrouillé. Pour retrouver l&apos;accès complet au programme, cliquez sur &lt;b&gt;Déverrouiller&lt;/b&gt; dans la barre d&apos;outils et saisissez le bon mot de passe.</translation>
+    </message>
+    <message>
+        <source>First start notice!</source>
+        <translation>Avis de premier démarrage&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Vesperon has been minimized to a trayicon right here, you can change this behaviour in the option dialog.</source>
+        <translation>Vesperon a été réduit ici, dans la zone de notification. Vous pouvez modifier ce comportement dans les options.</translation>
+    </message>
+    <message>
+        <source>Opacity: </source>
+        <translation>Opacité&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Déverrouiller</translation>
+    </message>
+    <message>
+        <source>click here to choose your own audio signal</source>
+        <translation>cliquez ici pour choisir votre propre son</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Enter password:</source>
+        <translation>Saisissez le mot de passe&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Unlocking..</source>
+        <translation>Déverrouillage..</translation>
+    </message>
+    <message>
+        <source>Locking..</source>
+        <translation>Verrouillage..</translation>
+    </message>
+    <message>
+        <source>Select file</source>
+        <translation>Choisir un fichier</translation>
+    </message>
+    <message>
+        <source>Please make a donation</source>
+        <translation>Faites un don</translation>
+    </message>
+    <message>
+        <source>if you like this software and want to keep our service alive.</source>
+        <translation>si vous aimez ce logiciel et souhaitez que notre service continue.</translation>
+    </message>
+    <message>
+        <source>This message won&apos;t show up again.</source>
+        <translation>Ce message ne s&apos;affichera plus.</translation>
+    </message>
+    <message>
+        <source>You still can find a link to our website in the info dialog.</source>
+        <translation>Vous trouverez toujours un lien vers notre site dans la fenêtre Infos.</translation>
+    </message>
+    <message>
+        <source>Thank you!</source>
+        <translation>Merci&#xa0;!</translation>
+    </message>
+    <message>
+        <source>The system refused the task: %1</source>
+        <translation>Le système a refusé la tâche&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Task performed..</source>
+        <translation>Tâche exécutée..</translation>
+    </message>
+    <message>
+        <source>Usage higher than threshold..</source>
+        <translation>Charge au-dessus du seuil..</translation>
+    </message>
+    <message>
+        <source>Vesperon will perform task in less than:</source>
+        <translation>Vesperon exécutera la tâche dans moins de&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Remaining:</source>
+        <translation>Restant&#xa0;:</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 secondes</translation>
+    </message>
+    <message>
+        <source>Staying on top is not available: on Wayland a program cannot keep its window above the others.</source>
+        <translation>Le maintien au premier plan n&apos;est pas disponible : sous Wayland, un programme ne peut pas garder sa fenêtre au-dessus des autres.</translation>
+    </message>
+    <message>
+        <source>Staying on top is not available: the window manager offers no way to keep a window above the others.</source>
+        <translation>Le maintien au premier plan n&apos;est pas disponible : le gestionnaire de fenêtres ne permet pas de garder une fenêtre au-dessus des autres.</translation>
+    </message>
+</context>
+<context>
+    <name>StartDialog</name>
+    <message>
+        <source>Thank you for downloading Vesperon. If you like it, please support us by making a small donation, so we can keep up the service for you and extend our software: </source>
+        <translation>Merci d&apos;avoir téléchargé Vesperon. Si vous l&apos;appréciez, soutenez-nous par un petit don, afin que nous puissions maintenir ce service et faire évoluer notre logiciel&#xa0;: </translation>
+    </message>
+    <message>
+        <source>We are looking for some reliable translators, who can help to make Vesperon more popular in other countries. </source>
+        <translation>Nous recherchons des traducteurs fiables pour nous aider à faire connaître Vesperon dans d&apos;autres pays. </translation>
+    </message>
+    <message>
+        <source>please contact us at: </source>
+        <translation>Contactez-nous&#xa0;: </translation>
+    </message>
+    <message>
+        <source>We hope you enjoy the software and thank you for your trust!</source>
+        <translation>Nous espérons que le logiciel vous plaira et vous remercions de votre confiance&#xa0;!</translation>
+    </message>
+</context>
+<context>
     <name>Update</name>
     <message>
         <source>Could not connect to server!</source>
@@ -45,22 +604,11 @@
     </message>
     <message>
         <source>There is no new version available yet.</source>
-        <translation>Aucune nouvelle version n'est encore disponible.</translation>
+        <translation>Aucune nouvelle version n&apos;est encore disponible.</translation>
     </message>
     <message>
         <source>Please try again later or enable automatic update check.</source>
         <translation>Veuillez réessayer plus tard ou activer la vérification automatique des mises à jour.</translation>
-    </message>
-</context>
-<context>
-    <name>MainDialog</name>
-    <message>
-        <source>Staying on top is not available: on Wayland a program cannot keep its window above the others.</source>
-        <translation>Le maintien au premier plan n'est pas disponible : sous Wayland, un programme ne peut pas garder sa fenêtre au-dessus des autres.</translation>
-    </message>
-    <message>
-        <source>Staying on top is not available: the window manager offers no way to keep a window above the others.</source>
-        <translation>Le maintien au premier plan n'est pas disponible : le gestionnaire de fenêtres ne permet pas de garder une fenêtre au-dessus des autres.</translation>
     </message>
 </context>
 </TS>

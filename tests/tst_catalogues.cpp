@@ -1,0 +1,283 @@
+// The translation catalogues against the program's sources: every text has a finished German,
+// French and Greek translation with the same place holders and shortcut marks, and the compiled
+// catalogues hold exactly those translations.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+#include <algorithm>
+
+namespace {
+
+struct Message {
+    QString context;
+    QString source;
+    bool numerus = false;
+    bool finished = false;
+    QStringList translations; // one, or one per plural form
+};
+
+struct Catalogue {
+    QString file; // e.g. "vesperon_de.ts"
+    QString language; // e.g. "German"
+    QList<Message> messages;
+    QString error;
+};
+
+QList<Message> readCatalogue(const QString& path, QString* error)
+{
+    QList<Message> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = "cannot read " + path;
+        return messages;
+    }
+    QXmlStreamReader xml(&file);
+    QString context;
+    Message message;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const auto name = xml.name();
+        if (name == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (name == QLatin1String("message")) {
+            message = Message();
+            message.context = context;
+            message.numerus = xml.attributes().value("numerus") == QLatin1String("yes");
+        } else if (name == QLatin1String("source")) {
+            message.source = xml.readElementText();
+        } else if (name == QLatin1String("translation")) {
+            const QString type = xml.attributes().value("type").toString();
+            message.finished = type.isEmpty();
+            if (message.numerus) {
+                while (xml.readNextStartElement())
+                    message.translations << xml.readElementText();
+            } else {
+                message.translations << xml.readElementText();
+            }
+            messages << message;
+        }
+    }
+    if (xml.hasError())
+        *error = path + ": " + xml.errorString();
+    return messages;
+}
+
+QStringList placeHolders(const QString& text)
+{
+    static const QRegularExpression marker(QStringLiteral("%L?(\\d{1,2}|n)"));
+    QStringList found;
+    for (const auto& match : marker.globalMatch(text))
+        found << match.captured(0);
+    found.sort();
+    return found;
+}
+
+int ampersands(const QString& text)
+{
+    return int(text.count(QLatin1Char('&')));
+}
+
+// The letter after a single '&' that marks a keyboard shortcut; none for "&&" or "& ".
+QChar shortcutLetter(const QString& text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        if (!text[i + 1].isSpace())
+            return text[i + 1].toLower();
+    }
+    return QChar();
+}
+
+QString quoted(const Message& m)
+{
+    QString source = m.source;
+    source.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return QStringLiteral("[%1] \"%2\"").arg(m.context, source);
+}
+
+} // namespace
+
+class TestCatalogues : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyTextHasAFinishedTranslation_data();
+    void everyTextHasAFinishedTranslation();
+    void shortcutsAreUniqueWithinEachWindow_data();
+    void shortcutsAreUniqueWithinEachWindow();
+    void theCompiledCatalogueHoldsTheTranslations_data();
+    void theCompiledCatalogueHoldsTheTranslations();
+
+private:
+    void addRows();
+
+    QTemporaryDir work;
+    QList<Catalogue> catalogues;
+};
+
+// The committed catalogues are copied and brought up to date with the sources, exactly as a
+// developer does with tools/update-translations.sh, so that a new text in the code shows up
+// here as unfinished even when nobody ran the tool.
+void TestCatalogues::initTestCase()
+{
+    const QString source = qEnvironmentVariable("VESPERON_SOURCE_DIR");
+    QVERIFY2(!source.isEmpty(), "VESPERON_SOURCE_DIR is not set");
+    const QList<QPair<QString, QString>> languages = { { "vesperon_de.ts", "German" },
+        { "vesperon_fr.ts", "French" }, { "vesperon_el.ts", "Greek" } };
+    QStringList copies;
+    for (const auto& [file, language] : languages) {
+        const QString copy = work.filePath(file);
+        QVERIFY(QFile::copy(source + "/resources/translations/" + file, copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        copies << copy;
+    }
+    QProcess lupdate;
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start("bash", QStringList { source + "/tools/update-translations.sh" } + copies);
+    QVERIFY(lupdate.waitForFinished(120000));
+    QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
+        lupdate.readAll().constData());
+
+    for (const auto& [file, language] : languages) {
+        Catalogue catalogue;
+        catalogue.file = file;
+        catalogue.language = language;
+        catalogue.messages = readCatalogue(work.filePath(file), &catalogue.error);
+        QVERIFY2(catalogue.error.isEmpty(), qPrintable(catalogue.error));
+        QVERIFY2(!catalogue.messages.isEmpty(), qPrintable(file + " holds no texts"));
+        catalogues << catalogue;
+    }
+}
+
+void TestCatalogues::addRows()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < catalogues.size(); ++i)
+        QTest::newRow(qPrintable(catalogues[i].language)) << i;
+}
+
+void TestCatalogues::everyTextHasAFinishedTranslation_data()
+{
+    addRows();
+}
+
+void TestCatalogues::everyTextHasAFinishedTranslation()
+{
+    QFETCH(int, index);
+    const Catalogue& catalogue = catalogues[index];
+    QStringList problems;
+    for (const Message& m : catalogue.messages) {
+        const bool empty = std::any_of(m.translations.cbegin(), m.translations.cend(),
+                               [](const QString& t) { return t.isEmpty(); })
+            || m.translations.isEmpty();
+        if (!m.finished || empty) {
+            problems << quoted(m) + ": no finished translation";
+            continue;
+        }
+        for (const QString& t : m.translations) {
+            // A plural form may leave out %n ("one file"), but must not bring a new one.
+            const QStringList wanted = placeHolders(m.source);
+            QStringList got = placeHolders(t);
+            if (m.numerus && !got.contains("%n")) {
+                got << "%n";
+                got.sort();
+            }
+            if (got != wanted)
+                problems << quoted(m)
+                        + QStringLiteral(": place holders %1 in the source, %2 in "
+                                         "the translation \"%3\"")
+                              .arg(wanted.join(' ').isEmpty() ? "none" : wanted.join(' '),
+                                  got.join(' ').isEmpty() ? "none" : got.join(' '), t);
+            if (ampersands(t) != ampersands(m.source))
+                problems << quoted(m)
+                        + QStringLiteral(": %1 '&' in the source, %2 in the translation \"%3\"")
+                              .arg(ampersands(m.source))
+                              .arg(ampersands(t))
+                              .arg(t);
+        }
+    }
+    QVERIFY2(problems.isEmpty(),
+        qPrintable(QStringLiteral("\n%1: %3 text(s) without a proper %2 translation:\n  %4\nRun "
+                                  "tools/update-translations.sh, "
+                                  "then translate every entry marked unfinished in "
+                                  "resources/translations/%1 and remove its type=\"unfinished\" "
+                                  "(README, \"Translations\").")
+                       .arg(catalogue.file, catalogue.language)
+                       .arg(problems.size())
+                       .arg(problems.join("\n  "))));
+}
+
+void TestCatalogues::shortcutsAreUniqueWithinEachWindow_data()
+{
+    addRows();
+}
+
+// Each context is one window (or one window and its menus), where two texts with the same
+// shortcut letter would make the second one unreachable by the keyboard.
+void TestCatalogues::shortcutsAreUniqueWithinEachWindow()
+{
+    QFETCH(int, index);
+    const Catalogue& catalogue = catalogues[index];
+    QMap<QString, QMap<QChar, QStringList>> letters;
+    for (const Message& m : catalogue.messages) {
+        for (const QString& t : m.translations) {
+            const QChar letter = shortcutLetter(t);
+            if (!letter.isNull())
+                letters[m.context][letter] << t;
+        }
+    }
+    QStringList clashes;
+    for (auto context = letters.cbegin(); context != letters.cend(); ++context) {
+        for (auto letter = context->cbegin(); letter != context->cend(); ++letter) {
+            if (letter->size() > 1)
+                clashes << QStringLiteral("[%1] '%2': %3")
+                               .arg(context.key(), letter.key(), letter->join(", "));
+        }
+    }
+    QVERIFY2(clashes.isEmpty(),
+        qPrintable(QStringLiteral("\n%1: shortcut letters used twice in one window:\n  %2")
+                       .arg(catalogue.file, clashes.join("\n  "))));
+}
+
+void TestCatalogues::theCompiledCatalogueHoldsTheTranslations_data()
+{
+    addRows();
+}
+
+void TestCatalogues::theCompiledCatalogueHoldsTheTranslations()
+{
+    QFETCH(int, index);
+    const Catalogue& catalogue = catalogues[index];
+    QString compiled = catalogue.file;
+    compiled.replace(".ts", ".qm");
+    QTranslator translator;
+    QVERIFY2(translator.load(":/Vesperon/" + compiled), qPrintable(compiled + " is not embedded"));
+    QStringList stale;
+    for (const Message& m : catalogue.messages) {
+        if (m.numerus || !m.finished)
+            continue;
+        const QString shown
+            = translator.translate(m.context.toUtf8().constData(), m.source.toUtf8().constData());
+        if (shown != m.translations.value(0))
+            stale << quoted(m) + ": \"" + shown + "\"";
+    }
+    QVERIFY2(stale.isEmpty(),
+        qPrintable(QStringLiteral("\n%1 differs from %2 (rebuild?):\n  %3")
+                       .arg(compiled, catalogue.file, stale.join("\n  "))));
+}
+
+QTEST_MAIN(TestCatalogues)
+#include "tst_catalogues.moc"

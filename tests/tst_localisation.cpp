@@ -1,0 +1,231 @@
+// Switching the language at run time with the real catalogues: every open window follows, the
+// run goes on with the same event and task, and English removes the catalogue.
+#include "ui_dialogoptions.h"
+#include "ui_infodialog.h"
+#include "ui_maindialog.h"
+#include "ui_startdialog.h"
+
+#include "dialogs/dialogoptions.h"
+#include "dialogs/infodialog.h"
+#include "dialogs/startdialog.h"
+#include "scheduler/schedulerlogic.h"
+#include "support/modalsteps.h"
+#include "support/windowfixture.h"
+#include "ui/dialogwarning.h"
+
+#include <QtTest>
+
+using testsupport::ModalSteps;
+using testsupport::WindowFixture;
+
+namespace {
+
+// What the program shows for a text now, through whatever catalogue is installed.
+QString shown(const char* context, const char* source)
+{
+    return QCoreApplication::translate(context, source);
+}
+
+void switchTo(const QString& language)
+{
+    globalSettings->setLanguage(language);
+    // The library announces the change through the event loop.
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestLocalisation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theMainWindowSpeaksEachLanguage_data();
+    void theMainWindowSpeaksEachLanguage();
+    void aRunGoesOnThroughALanguageChange();
+    void aStoredCapitalGermanStaysEnglish();
+    void englishRemovesTheCatalogue();
+    void theOptionsDialogSwitchesEveryOpenWindow();
+    void theFirstStartDialogSwitchesAtOnce();
+    void theInfoPageIsBuiltInTheLanguageOfTheMoment_data();
+    void theInfoPageIsBuiltInTheLanguageOfTheMoment();
+};
+
+void TestLocalisation::theMainWindowSpeaksEachLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<QString>("unlock");
+    QTest::addColumn<QString>("alarmTip");
+    QTest::newRow("german") << "german"
+                            << "Start"
+                            << "Ereignisse"
+                            << "Entsperren"
+                            << "hier klicken, um einen eigenen Ton zu wählen";
+    QTest::newRow("french") << "french"
+                            << "Démarrer"
+                            << "Événements"
+                            << "Déverrouiller"
+                            << "cliquez ici pour choisir votre propre son";
+    QTest::newRow("greek") << "greek"
+                           << "Έναρξη"
+                           << "Συμβάντα"
+                           << "Ξεκλείδωμα"
+                           << "κάντε κλικ εδώ για να επιλέξετε δικό σας ήχο";
+}
+
+void TestLocalisation::theMainWindowSpeaksEachLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, start);
+    QFETCH(QString, events);
+    QFETCH(QString, unlock);
+    QFETCH(QString, alarmTip);
+    WindowFixture f;
+    ModalSteps modal;
+    modal.answer("pw", "ok");
+    f.window->buttonLock();
+
+    switchTo(language);
+    QCOMPARE(f.ui->buttonStart->text(), start);
+    QCOMPARE(f.ui->groupBoxEvents->title(), events);
+    // Locked, the lock button keeps offering to unlock.
+    QCOMPARE(f.ui->toolButtonLock->text(), unlock);
+    // The built-in alarm is chosen, so its tool tip follows the language.
+    QCOMPARE(f.ui->buttonPathAudio->toolTip(), alarmTip);
+    QCOMPARE(f.ui->comboBoxEvent->itemText(0), shown("MainDialog", "Easy Counter"));
+    QCOMPARE(f.window->notice()->windowTitle(), shown("DialogWarning", "Countdown Notice"));
+    QVERIFY(f.window->notice()->windowTitle() != "Countdown Notice");
+    // Untranslated on purpose.
+    QCOMPARE(f.ui->comboBoxUnit->itemText(0), QString("s"));
+}
+
+void TestLocalisation::aRunGoesOnThroughALanguageChange()
+{
+    WindowFixture f;
+    f.choose(scheduler::FullCounter, scheduler::LockComputer);
+    f.ui->spinBoxHour->setValue(0);
+    f.ui->spinBoxMin->setValue(2);
+    f.window->buttonStart();
+    f.tick(1000);
+    const int unitIndex = f.ui->comboBoxUnit->currentIndex();
+
+    switchTo("german");
+    QCOMPARE(f.ui->comboBoxEvent->currentData().toInt(), int(scheduler::FullCounter));
+    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::LockComputer));
+    QCOMPARE(f.ui->comboBoxTask->currentText(), QString("Computer sperren"));
+    QCOMPARE(f.ui->comboBoxUnit->currentIndex(), unitIndex);
+    QVERIFY(f.window->isRunning());
+    f.tick(1000);
+    QVERIFY(f.ui->labelStatus->text().startsWith("Verbleibend: "));
+    QCOMPARE(f.window->remainingTime(), qint64(118000));
+
+    switchTo("greek");
+    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::LockComputer));
+    f.tick(118000);
+    f.tick();
+    QCOMPARE(f.fake.power.calls, QStringList({ "lock" }));
+}
+
+void TestLocalisation::aStoredCapitalGermanStaysEnglish()
+{
+    WindowFixture f({ { "language", "German" } });
+    switchTo(globalSettings->getString("language"));
+    QCOMPARE(globalSettings->getString("language"), QString("German"));
+    QCOMPARE(f.ui->buttonStop->text(), QString("Stop"));
+    QCOMPARE(shown("MainDialog", "Stop"), QString("Stop"));
+}
+
+void TestLocalisation::englishRemovesTheCatalogue()
+{
+    WindowFixture f;
+    switchTo("greek");
+    QCOMPARE(f.ui->buttonStop->text(), QString("Διακοπή"));
+    switchTo("english");
+    QCOMPARE(f.ui->buttonStop->text(), QString("Stop"));
+    QCOMPARE(f.ui->comboBoxTask->currentText(), QString("Shutdown"));
+    // No catalogue is left installed: not even texts of other windows come out translated.
+    QCOMPARE(shown("DialogOptions", "General"), QString("General"));
+    QCOMPARE(shown("Update", "Good News!"), QString("Good News!"));
+}
+
+void TestLocalisation::theOptionsDialogSwitchesEveryOpenWindow()
+{
+    WindowFixture f({ { "language", "german" } });
+    switchTo("german");
+    f.choose(scheduler::TimeOfDay, scheduler::Hibernate);
+    ModalSteps modal;
+    QString dialogClose, mainStart, mainTask;
+    modal.then([&](QWidget* window) {
+        auto* form = static_cast<DialogOptions*>(window)->form();
+        QCOMPARE(form->buttonClose->text(), QString("Schließen"));
+        auto* french = form->radioButtonFrench;
+        QTest::mouseClick(french, Qt::LeftButton, {}, QPoint(8, french->height() / 2));
+        QCoreApplication::processEvents();
+        // Both windows speak French while the dialog is still open.
+        dialogClose = form->buttonClose->text();
+        mainStart = f.ui->buttonStart->text();
+        mainTask = f.ui->comboBoxTask->currentText();
+        window->close();
+    });
+    f.window->buttonOptions();
+    QCOMPARE(dialogClose, QString("Fermer"));
+    QCOMPARE(mainStart, QString("Démarrer"));
+    QCOMPARE(mainTask, QString("Veille prolongée"));
+    QCOMPARE(f.ui->comboBoxEvent->currentData().toInt(), int(scheduler::TimeOfDay));
+    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::Hibernate));
+    QCOMPARE(globalSettings->getString("language"), QString("french"));
+}
+
+void TestLocalisation::theFirstStartDialogSwitchesAtOnce()
+{
+    WindowFixture f;
+    StartDialog dialog(Qt::CustomizeWindowHint);
+    dialog.show();
+    auto* german = dialog.form()->radioButtonGerman;
+    QTest::mouseClick(german, Qt::LeftButton, {}, QPoint(8, german->height() / 2));
+    QCoreApplication::processEvents();
+    QCOMPARE(dialog.form()->groupBoxLanguage->title(), QString("Sprache"));
+    QCOMPARE(dialog.form()->buttonNext->text(), QString("&Weiter"));
+    QVERIFY(dialog.form()->textBrowser->toPlainText().startsWith("Vielen Dank, dass Sie Vesperon"));
+    // The main window, open behind it in this test, follows as every window does.
+    QCOMPARE(f.ui->buttonStop->text(), QString("Stopp"));
+}
+
+void TestLocalisation::theInfoPageIsBuiltInTheLanguageOfTheMoment_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("close");
+    QTest::newRow("english") << "english"
+                             << "Supported Operating Systems:"
+                             << "Close";
+    QTest::newRow("german") << "german"
+                            << "Unterstützte Betriebssysteme:"
+                            << "Schließen";
+    // The plain text shows the non-breaking space before the colon as an ordinary one.
+    QTest::newRow("french") << "french"
+                            << "Systèmes d'exploitation pris en charge :"
+                            << "Fermer";
+    QTest::newRow("greek") << "greek"
+                           << "Υποστηριζόμενα λειτουργικά συστήματα:"
+                           << "Κλείσιμο";
+}
+
+void TestLocalisation::theInfoPageIsBuiltInTheLanguageOfTheMoment()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, heading);
+    QFETCH(QString, close);
+    WindowFixture f;
+    switchTo(language);
+    InfoDialog dialog(f.window.get(), Qt::WindowFlags());
+    const QString text = dialog.form()->textBrowser->toPlainText();
+    QVERIFY2(text.contains(heading), qPrintable(text));
+    QVERIFY(text.contains(shown("InfoDialog", "Linux desktops with systemd-logind")));
+    QCOMPARE(dialog.form()->pushButton->text(), close);
+    QCOMPARE(dialog.windowTitle(), QString("Info"));
+}
+
+QTEST_MAIN(TestLocalisation)
+#include "tst_localisation.moc"
