@@ -74,6 +74,8 @@ private slots:
     void executablePath();
     void shutdownTrackerPolicyInTheRegistry();
     void languageIdentifier();
+    void processorTimes();
+    void interfaceTable();
 };
 
 void TestWindowsBackend::clocks()
@@ -288,6 +290,48 @@ void TestWindowsBackend::languageIdentifier()
     QCOMPARE(*id, quint16(GetUserDefaultLangID()));
     // A primary language in the low ten bits; Wine's default locale here is a real one.
     QVERIFY((*id & 0x3ff) != 0);
+}
+
+void TestWindowsBackend::processorTimes()
+{
+    platform::ProcessorTimesReader* reader = platform::services().processorTimes;
+    QVERIFY(reader);
+    const platform::ProcessorTimes first = reader->read();
+    // Keep one processor busy for a while, so that busy time must grow.
+    QElapsedTimer spin;
+    spin.start();
+    volatile quint64 sink = 0;
+    while (spin.elapsed() < 300)
+        sink = sink + 1;
+    const platform::ProcessorTimes second = reader->read();
+    qInfo("processor times: idle %lld, kernel %lld, user %lld", qlonglong(second.idle),
+        qlonglong(second.kernel), qlonglong(second.user));
+    QVERIFY(second.kernel >= second.idle);
+    QVERIFY(second.idle >= first.idle);
+    QVERIFY(second.kernel >= first.kernel);
+    QVERIFY(second.user >= first.user);
+    const qint64 busy
+        = (second.kernel + second.user - second.idle) - (first.kernel + first.user - first.idle);
+    QVERIFY2(busy > 0, "a busy loop left no busy time");
+}
+
+void TestWindowsBackend::interfaceTable()
+{
+    platform::InterfaceTableReader* reader = platform::services().interfaces;
+    QVERIFY(reader);
+    QVector<platform::InterfaceCounters> rows;
+    QVERIFY(reader->read(rows));
+    qInfo("interfaces: %d", int(rows.size()));
+    // Wine reports the machine's interfaces, loopback at least.
+    QVERIFY(!rows.isEmpty());
+    for (const platform::InterfaceCounters& row : rows)
+        QVERIFY(row.addressLength <= 8);
+    // A second reading reuses the vector and sees the same interfaces.
+    QVector<platform::InterfaceCounters> again = rows;
+    QVERIFY(reader->read(again));
+    QCOMPARE(again.size(), rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        QCOMPARE(again.at(i).identity, rows.at(i).identity);
 }
 
 QTEST_MAIN(TestWindowsBackend)
