@@ -21,8 +21,8 @@ QStringList soundLibraryCandidates(const QString& appDir)
         dir.filePath(QStringLiteral("Plugins/") + file) };
 #ifdef VESPERON_PLUGIN_DIR_FROM_BIN
     // Where an installation keeps it, also relative to the program.
-    const QString installed = QDir::cleanPath(
-        dir.filePath(QStringLiteral(VESPERON_PLUGIN_DIR_FROM_BIN "/") + file));
+    const QString installed
+        = QDir::cleanPath(dir.filePath(QStringLiteral(VESPERON_PLUGIN_DIR_FROM_BIN "/") + file));
     if (!candidates.contains(installed))
         candidates << installed;
 #endif
@@ -31,7 +31,7 @@ QStringList soundLibraryCandidates(const QString& appDir)
 
 QByteArray soundExportName(const SoundEntry& entry)
 {
-#if defined(Q_OS_WIN) && defined(Q_PROCESSOR_X86_32)
+#if defined(Q_OS_WIN)
     return '_' + QByteArray(entry.name) + '@' + QByteArray::number(entry.argumentBytes);
 #else
     return QByteArray(entry.name);

@@ -4,7 +4,9 @@
 #include "audio/soundentries.h"
 
 #if defined(_WIN32)
-#define VESPERON_SOUND_EXPORT extern "C" __declspec(dllexport)
+// The module definition file generated from the table exports each entry under its decorated
+// name ("_FSOUND_Init@12") and nothing else.
+#define VESPERON_SOUND_EXPORT extern "C"
 #else
 #define VESPERON_SOUND_EXPORT extern "C" __attribute__((visibility("default")))
 #endif

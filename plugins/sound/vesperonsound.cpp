@@ -23,6 +23,27 @@ using Clock = std::chrono::steady_clock;
 constexpr auto idleGrace = std::chrono::milliseconds(1000);
 constexpr int maxChannelLimit = 32;
 
+// SDL opens files by UTF-8 names. On Windows the caller hands over the 8-bit (Latin-1) form of
+// the name, whose bytes above 127 are not UTF-8; elsewhere the name already is the file system's
+// own bytes.
+std::string fileName(const char* source)
+{
+#if defined(_WIN32)
+    std::string utf8;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(source); *c; ++c) {
+        if (*c < 0x80) {
+            utf8 += char(*c);
+        } else {
+            utf8 += char(0xC0 | (*c >> 6));
+            utf8 += char(0x80 | (*c & 0x3F));
+        }
+    }
+    return utf8;
+#else
+    return source;
+#endif
+}
+
 // One opened sound. The encoded source stays where it is (a file, or memory the caller keeps);
 // the decoded samples exist only while the device is open, since they are in its format.
 struct Stream {
@@ -91,7 +112,7 @@ public:
         } else {
             if (!*source)
                 return nullptr;
-            stream->file = source;
+            stream->file = fileName(source);
         }
         stream->loop = (mode & audio::soundModeLoopNormal) != 0;
 

@@ -16,6 +16,11 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Wine here has no sound device, and a sound library that cannot open one greets the user with
+# a box at start. SDL writes into a file instead, as the Linux tests' sound output does.
+export SDL_AUDIODRIVER=disk
+export SDL_DISKAUDIOFILE
 winpath() { echo "Z:$1"; }
 
 wait_for() { # seconds, command...
@@ -51,6 +56,7 @@ run_execute() {
   cp "$VESPERON_RECORDARGS" "$work/tools dir/record.exe"
   export RECORDARGS_FILE
   RECORDARGS_FILE=$(winpath "$work/record.txt")
+  SDL_DISKAUDIOFILE=$(winpath "$work/warning.raw")
   # Written as the settings file quotes it: the whole value in quotes, the inner ones escaped.
   start_copy execute "task_mode=7" \
     "execute_file_path=\"$(winpath "$work/tools dir/record.exe") one \\\"two three\\\"\""
@@ -65,8 +71,6 @@ run_audio() {
   [ -f "$VESPERON_WINDOWS_FOLDER/plugins/sound.dll" ] || fail "no sound library in the folder"
 
   # Play Audio File with the built-in alarm, once: about a third of a second of sound.
-  export SDL_AUDIODRIVER=disk
-  export SDL_DISKAUDIOFILE
   SDL_DISKAUDIOFILE=$(winpath "$work/audio.raw")
   start_copy audio "task_mode=6" "audio_file_path=default" "loop_audio=false"
   wait_for 60 test -s "$work/audio.raw" || { cat "$work/audio.log" >&2; fail "no sound was written"; }

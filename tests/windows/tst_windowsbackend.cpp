@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <windows.h>
@@ -102,6 +103,13 @@ void TestWindowsBackend::probesDecideTheTaskList()
     globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
     // Not a first start, so that closing the window shows no notice.
     globalSettings->setBool("first_start", false);
+    // No sound library lies beside the test, and the window says so in a box.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    closer.start(50);
     {
         MainDialog window(Qt::CustomizeWindowHint);
         QComboBox* tasks = window.form()->comboBoxTask;

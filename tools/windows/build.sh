@@ -72,7 +72,7 @@ ensure_qt() {
 }
 
 ensure_sdl() {
-  [ -f "$sdl/bin/SDL2_mixer.dll" ] && return 0
+  [ -f "$sdl/.complete" ] && return 0
   log "building SDL2 and SDL2_mixer for mingw-w64 from Debian's source packages"
   [ -n "$(src_dir libsdl2)" ] && [ -d "$(src_dir libsdl2)" ] || fetch_source libsdl2
   [ -n "$(src_dir libsdl2-mixer)" ] || fetch_source libsdl2-mixer
@@ -82,22 +82,23 @@ ensure_sdl() {
   local sdl_src mixer_src
   sdl_src=$(ls -d "$cache"/src/libsdl2-[0-9]*/ | head -n1)
   mixer_src=$(ls -d "$cache"/src/libsdl2-mixer-[0-9]*/ | head -n1)
+  # Installed at its final place: the packages and pkg-config files it writes name that path.
+  rm -rf "$sdl"
   cmake -S "$sdl_src" -B "$tmp/sdl" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$tmp/prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$sdl" \
     -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF >"$tmp/sdl.log"
   ninja -C "$tmp/sdl" -j "$jobs" install >>"$tmp/sdl.log"
   # Only the decoders that live in SDL_mixer's own tree: WAV, MP3 (dr_mp3), OGG (stb_vorbis)
   # and FLAC (dr_flac); nothing else has to be built for Windows.
   cmake -S "$mixer_src" -B "$tmp/mixer" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$tmp/prefix" \
-    -DCMAKE_PREFIX_PATH="$tmp/prefix" -DSDL2_DIR="$tmp/prefix/lib/cmake/SDL2" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$sdl" \
+    -DCMAKE_PREFIX_PATH="$sdl" -DSDL2_DIR="$sdl/lib/cmake/SDL2" \
     -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
     -DSDL2MIXER_FLAC_LIBFLAC=OFF -DSDL2MIXER_FLAC_DRFLAC=ON -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB \
     -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF >"$tmp/mixer.log"
   ninja -C "$tmp/mixer" -j "$jobs" install >>"$tmp/mixer.log"
-  rm -rf "$sdl"
-  mv "$tmp/prefix" "$sdl"
+  touch "$sdl/.complete"
   rm -rf "$tmp"
 }
 
@@ -108,7 +109,9 @@ log "configuring and building in $build"
 mkdir -p "$build"
 "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$sdl" -DVESPERON_SDL_RUNTIME_DIR="$sdl/bin" >"$build/configure.log" 2>&1 \
+  -DSDL2_DIR="$sdl/lib/cmake/SDL2" -DSDL2_mixer_DIR="$sdl/lib/cmake/SDL2_mixer" \
+  -DVESPERON_SDL_RUNTIME_DIR="$sdl/bin" \
+  -DPKG_CONFIG_EXECUTABLE=/nonexistent >"$build/configure.log" 2>&1 \
   || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs"
 
