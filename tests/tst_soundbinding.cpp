@@ -20,7 +20,8 @@ namespace {
 QStringList exportedFunctions(const QString& library)
 {
     QProcess nm;
-    nm.start(QStringLiteral("nm"), { QStringLiteral("-D"), QStringLiteral("--defined-only"), library });
+    nm.start(
+        QStringLiteral("nm"), { QStringLiteral("-D"), QStringLiteral("--defined-only"), library });
     if (!nm.waitForFinished(10000) || nm.exitCode() != 0)
         return {};
     QStringList names;
@@ -261,10 +262,14 @@ void TestSoundBinding::playCallsAndModes_data()
     QTest::addColumn<bool>("loop");
     QTest::addColumn<QString>("open");
     QTest::addColumn<QString>("play");
-    QTest::newRow("data once") << true << false << "Open memory 5 0x8130" << "Play -1 -> 0 once";
-    QTest::newRow("data looped") << true << true << "Open memory 5 0x8002" << "Play -1 -> 0 loop";
-    QTest::newRow("file once") << false << false << "Open file %1 0x0130" << "Play -1 -> 0 once";
-    QTest::newRow("file looped") << false << true << "Open file %1 0x0002" << "Play -1 -> 0 loop";
+    QTest::newRow("data once") << true << false << "Open memory 5 0x8130"
+                               << "Play -1 -> 0 once";
+    QTest::newRow("data looped") << true << true << "Open memory 5 0x8002"
+                                 << "Play -1 -> 0 loop";
+    QTest::newRow("file once") << false << false << "Open file %1 0x0130"
+                               << "Play -1 -> 0 once";
+    QTest::newRow("file looped") << false << true << "Open file %1 0x0002"
+                                 << "Play -1 -> 0 loop";
 }
 
 void TestSoundBinding::playCallsAndModes()

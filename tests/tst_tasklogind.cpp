@@ -13,6 +13,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QResource>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -165,6 +166,30 @@ private slots:
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll().trimmed(), QByteArray("0"));
         QCOMPARE(window->form()->labelStatus->text(), QString("Task has been stopped.."));
+    }
+
+    void alarmRingsAfterTheSleep()
+    {
+        setManagerMethod("Suspend", "b", "",
+            "self.EmitSignal('org.freedesktop.login1.Manager', 'PrepareForSleep', 'b', [True])\n"
+            "self.EmitSignal('org.freedesktop.login1.Manager', 'PrepareForSleep', 'b', [False])");
+        testsupport::SoundRecorder recorder(dir.path() + "/plugins/libvesperon-sound.so");
+        runImmediately(scheduler::Sleep, [&] {
+            window->form()->checkBoxAudio->setChecked(true);
+            recorder.reset();
+        });
+        QVERIFY(managerCalls().contains("Suspend"));
+        const QStringList calls = recorder.calls();
+        const qint64 alarmSize = QResource(":/Vesperon/sounds/alarm_clock.mp3").size();
+        QVERIFY2(calls.contains(QString("Open memory %1 0x8002").arg(alarmSize)),
+            qPrintable(calls.join(", ")));
+        QVERIFY(calls.contains("Play -1 -> 0 loop"));
+        // The machine is awake and ringing: only Stop ends it.
+        QCOMPARE(window->form()->labelStatus->text(), QString("Task performed.."));
+        QVERIFY(!window->form()->buttonPause->isEnabled());
+        recorder.reset();
+        window->buttonStop();
+        QCOMPARE(recorder.calls(), QStringList({ "SetVolume 0 1", "Stop 0" }));
     }
 
 private:
