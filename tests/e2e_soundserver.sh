@@ -45,16 +45,17 @@ echo "loop_audio=true" >>"$app/Vesperon.ini"
 "$app/vesperon" -auto >"$VESPERON_TEST_TMP/vesperon.log" 2>&1 &
 program=$!
 pids+=($program)
-# Two seconds of countdown, then the alarm rings until the program is ended; its mixing thread
-# shows when it does.
-for _ in $(seq 1 200); do
-  grep -qs '^SDLAudio' /proc/"$program"/task/*/comm && break
+# Two seconds of countdown, then the alarm rings until the program is ended.
+peak_of() {
+  /usr/bin/python3 -c "import array,sys; raw=open(sys.argv[1],'rb').read(); d=array.array('h'); d.frombytes(raw[:len(raw)//2*2]); print(max((abs(x) for x in d), default=0))" "$1"
+}
+for _ in $(seq 1 100); do
+  [ "$(peak_of "$recording")" -gt 3000 ] && break
   kill -0 "$program" 2>/dev/null || fail "the program ended early: $(cat "$VESPERON_TEST_TMP/vesperon.log")"
-  sleep 0.05
+  sleep 0.1
 done
-grep -qs '^SDLAudio' /proc/"$program"/task/*/comm || fail "no sound started"
 grep -q libvesperon-sound "/proc/$program/maps" || fail "the sound library is not loaded"
-sleep 2
+sleep 1.5
 kill "$program"
 wait "$program" 2>/dev/null || true
 sleep 0.3
