@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench package format clean windows test-windows translations
+.PHONY: all deps configure build run test bench bench-idle package format clean windows test-windows translations
 
 all: build
 
@@ -30,6 +30,10 @@ test: build
 
 bench: build
 	QT_QPA_PLATFORM=offscreen tools/with-test-env.sh $(BUILD)/tests/bench_tick
+
+# The idle program's CPU time and wake-ups with and without its sound library (two minutes).
+bench-idle: build
+	tools/with-test-env.sh --x11 -- tools/idle-cost.sh $(BUILD)
 
 # The Debian package, $(BUILD)/vesperon_<version>_amd64.deb.
 package: build
