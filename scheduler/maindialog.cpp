@@ -389,7 +389,22 @@ void MainDialog::mouseMoveEvent(QMouseEvent* event)
 
 void MainDialog::closeEvent(QCloseEvent* event)
 {
+    if (closing) {
+        event->ignore();
+        return;
+    }
     if (!locked) {
+        // The notice must come while the event loop still runs, so that it really waits for
+        // the user. A run that ends the session has nobody to read it: the machine would wait
+        // for a click before going down, so it is left for the next normal exit.
+        if (!sessionEnd && globalSettings->getBool(keys::firstStart)) {
+            closing = true;
+            // The run ends with the window; it must not reach its task behind the notice.
+            tickTimer->stop();
+            stopSound();
+            showFirstStartNotice();
+            closing = false;
+        }
         event->accept();
         return;
     }

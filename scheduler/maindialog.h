@@ -60,6 +60,8 @@ public:
     void fillCatalogue();
     void restoreFromSettings();
     void saveToSettings();
+    // The one-time donation notice, then the donation page; shown on the first normal close.
+    void showFirstStartNotice();
     void playAlarm();
     bool setAudioFile(const QString& path);
     void showLockedNotice();
@@ -154,6 +156,8 @@ private:
     // Shown instead of the usual stop text when the system refused the task.
     QString taskFailure;
     std::optional<PendingSessionEnd> sessionEnd;
+    // Set while the first-start notice is open, so that a second close does not stack another.
+    bool closing = false;
     // The stored task when the list does not offer it; kept, and saved back, until the user
     // picks a task.
     std::optional<int> unofferedStoredTask;

@@ -24,3 +24,14 @@ INI
 settings_key_count() {
   awk '/^\[/{g=$0} g=="[Settings]" && /=/{n++} END{print n+0}' "$1"
 }
+
+# fake_opener LOG: puts an "xdg-open" first on PATH that only writes its arguments to LOG, so
+# pages and files the program opens are noted instead of reaching a browser or the network.
+fake_opener() {
+  local bin="$VESPERON_TEST_TMP/bin"
+  mkdir -p "$bin"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$1" >"$bin/xdg-open"
+  chmod +x "$bin/xdg-open"
+  : >"$1"
+  export PATH="$bin:$PATH"
+}
