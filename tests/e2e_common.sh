@@ -35,3 +35,31 @@ fake_opener() {
   : >"$1"
   export PATH="$bin:$PATH"
 }
+
+# pass_first_start_dialog: presses "&Next" in the first-start dialog as the user does, once it
+# shows (it has no title; before the main window it is the program's only visible window).
+pass_first_start_dialog() {
+  local dialog=
+  for _ in $(seq 1 300); do
+    dialog=$(xdotool search --onlyvisible --classname '^vesperon$' 2>/dev/null | head -n1) && [ -n "$dialog" ] && break
+    sleep 0.1
+  done
+  [ -n "$dialog" ] || { echo "no first-start dialog"; return 1; }
+  xdotool windowactivate --sync "$dialog" key --clearmodifiers alt+n
+}
+
+# wait_exit PID SECONDS: waits for the program to end by itself; its status, or 124 when it is
+# still running after SECONDS (it is then killed).
+wait_exit() {
+  local pid=$1 tries=$(( $2 * 10 ))
+  while [ $tries -gt 0 ] && kill -0 "$pid" 2>/dev/null; do
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 124
+  fi
+  wait "$pid"
+}

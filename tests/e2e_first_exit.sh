@@ -18,6 +18,8 @@ log="$VESPERON_TEST_TMP/vesperon.log"
 pid=$!
 fail() { echo "$*"; cat "$log"; kill "$pid" 2>/dev/null || true; exit 1; }
 
+pass_first_start_dialog || fail "the first-start dialog did not come"
+
 win=$(xdotool search --sync --onlyvisible --name '^Vesperon 1\.2\.0$' | head -n1)
 eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool mousemove $((X + WIDTH - 18)) $((Y + 14)) click 1

@@ -4,7 +4,7 @@
 # after the settings file is complete. On a first start nobody is there to read the donation
 # notice, so it must not hold the shutdown back: it is left for the next normal exit.
 set -euo pipefail
-: "${VESPERON_BINARY:?}" "${VESPERON_TEST_TMP:?}" "${VESPERON_TEST_LOGIND_LOG:?}"
+: "${VESPERON_BINARY:?}" "${VESPERON_TEST_TMP:?}" "${VESPERON_TEST_LOGIND_LOG:?}" "${DISPLAY:?}"
 
 source "$(dirname "$0")/e2e_common.sh"
 
@@ -22,8 +22,14 @@ run_case() {
     org.freedesktop.DBus.Mock.AddMethod string:org.freedesktop.login1.Manager string:PowerOff \
     string:b string: "string:import shutil; shutil.copyfile('$app/Vesperon.ini', '$snapshot')" >/dev/null
 
-  # Nobody answers a box here: a program that waits for one is ended by the time limit.
-  timeout 30 "$app/vesperon" -AUTO >"$log" 2>&1 || status=$?
+  # The first start's dialog wants its Next, as the user gives it before leaving; from then
+  # on nobody answers a box, and a program that waits for one is ended by the time limit.
+  "$app/vesperon" -AUTO >"$log" 2>&1 &
+  local pid=$!
+  if [ "$first" = true ]; then
+    pass_first_start_dialog || { kill "$pid"; cat "$log"; return 1; }
+  fi
+  wait_exit "$pid" 30 || status=$?
   if [ "$status" -ne 0 ]; then
     echo "FAIL $name: vesperon exited with $status"; cat "$log"; return 1
   fi
