@@ -133,6 +133,8 @@ private slots:
     void refusedTasksSayItAndKeepTheWindow_data();
     void refusedTasksSayItAndKeepTheWindow();
     void lockSucceedsAndTheRunEnds();
+    void lockRefusedLaterIsStillReported();
+    void unansweredProbesKeepEveryTask();
     void sleepArmsTheWakeTimerAndDoesNotTickMeanwhile();
     void unarmableWakeTimerIsReportedAtStart();
     void executeFileSplitsTheLine();
@@ -733,6 +735,39 @@ void TestMainDialog::lockSucceedsAndTheRunEnds()
     QCOMPARE(f.fake.power.calls, QStringList { "lock" });
     QCOMPARE(f.ui->labelStatus->text(), QString("Task has been stopped.."));
     QVERIFY(f.window->isVisible());
+}
+
+void TestMainDialog::lockRefusedLaterIsStillReported()
+{
+    Fixture f;
+    f.fake.power.holdLockAnswer = true;
+    f.choose(scheduler::FullCounter, scheduler::LockComputer);
+    f.ui->spinBoxHour->setValue(0);
+    f.window->buttonStart();
+    f.tick();
+    // The run is over without waiting for the answer.
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+    QVERIFY(!f.window->isRunning());
+    QCOMPARE(f.ui->labelStatus->text(), QString("Task has been stopped.."));
+    f.fake.power.answerLock(false);
+    QCOMPARE(f.ui->labelStatus->text(), QString("The system refused the task: Lock Computer"));
+}
+
+void TestMainDialog::unansweredProbesKeepEveryTask()
+{
+    Fixture f({ { "event_mode", int(scheduler::FullCounter) },
+                  { "task_mode", int(scheduler::Hibernate) } },
+        [](FakePlatform& p) {
+            p.power.probesUnanswered = true;
+            // What the single probes would say must not matter.
+            p.power.shutdownAllowed = false;
+            p.power.suspendAllowed = false;
+            p.power.hibernateAllowed = false;
+        });
+    QCOMPARE(f.ui->comboBoxTask->count(), 8);
+    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::Hibernate));
+    f.window->startAuto();
+    QVERIFY(f.window->isRunning());
 }
 
 void TestMainDialog::sleepArmsTheWakeTimerAndDoesNotTickMeanwhile()
