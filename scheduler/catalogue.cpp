@@ -126,6 +126,8 @@ void MainDialog::actionComboChanged(int idx)
 
 void MainDialog::updateLayout()
 {
+    // Rows just shown are measured in their real fonts only now.
+    keepTextsWhole();
     ui->widgetToolbar->adjustSize();
     setFixedSize(minimumSizeHint());
     ui->groupBoxEvents->setFixedHeight(ui->groupBoxEvents->minimumSizeHint().height());

@@ -99,6 +99,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -114,6 +115,10 @@ private:
     void playWarningSound();
     // 0..255, applied to the sound playing now and to every later one.
     void setSoundVolume(int volume);
+    // Widens the widgets whose translated text needs more than the form's minimum width.
+    void keepTextsWhole();
+    // Gives the status line the lines its text needs, and the window the height for them.
+    void fitStatusLine();
     QString pinUnavailableText() const;
     void showPinAvailability();
     bool playEmbeddedSound(const QString& resource, bool loop);
