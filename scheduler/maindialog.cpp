@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -39,6 +40,9 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
 
     ui = new Ui::MainDialog;
     ui->setupUi(this);
+    keepTextsWhole();
+    // A long message (a refusal, a warning) wraps instead of being cut off.
+    ui->labelStatus->setWordWrap(true);
     stayOnTop = platform::stayOnTopSupport();
     pinAvailable = stayOnTop == platform::StayOnTop::Available;
     showPinAvailability();
@@ -389,7 +393,22 @@ void MainDialog::mouseMoveEvent(QMouseEvent* event)
 
 void MainDialog::closeEvent(QCloseEvent* event)
 {
+    if (closing) {
+        event->ignore();
+        return;
+    }
     if (!locked) {
+        // The notice must come while the event loop still runs, so that it really waits for
+        // the user. A run that ends the session has nobody to read it: the machine would wait
+        // for a click before going down, so it is left for the next normal exit.
+        if (!sessionEnd && globalSettings->getBool(keys::firstStart)) {
+            closing = true;
+            // The run ends with the window; it must not reach its task behind the notice.
+            tickTimer->stop();
+            stopSound();
+            showFirstStartNotice();
+            closing = false;
+        }
         event->accept();
         return;
     }
@@ -410,6 +429,38 @@ void MainDialog::changeEvent(QEvent* event)
         fillCatalogue();
     }
     QDialog::changeEvent(event);
+}
+
+bool MainDialog::event(QEvent* event)
+{
+    // Every new status text asks for a new layout; that is the moment to see whether it still
+    // fits on the lines it has.
+    if (event->type() == QEvent::LayoutRequest && ui)
+        fitStatusLine();
+    return QDialog::event(event);
+}
+
+void MainDialog::fitStatusLine()
+{
+    QLabel* status = ui->labelStatus;
+    const int needed = status->heightForWidth(status->width());
+    if (needed <= 0 || needed == status->minimumHeight())
+        return;
+    status->setMinimumHeight(needed);
+    updateLayout();
+}
+
+void MainDialog::keepTextsWhole()
+{
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        QVariant formMinimum = widget->property("formMinimumWidth");
+        if (!formMinimum.isValid()) {
+            formMinimum = widget->minimumWidth();
+            widget->setProperty("formMinimumWidth", formMinimum);
+        }
+        if (formMinimum.toInt() > 0)
+            widget->setMinimumWidth(qMax(formMinimum.toInt(), widget->minimumSizeHint().width()));
+    }
 }
 
 void MainDialog::retranslateAll()

@@ -60,6 +60,8 @@ public:
     void fillCatalogue();
     void restoreFromSettings();
     void saveToSettings();
+    // The one-time donation notice, then the donation page; shown on the first normal close.
+    void showFirstStartNotice();
     void playAlarm();
     bool setAudioFile(const QString& path);
     void showLockedNotice();
@@ -97,6 +99,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -112,6 +115,10 @@ private:
     void playWarningSound();
     // 0..255, applied to the sound playing now and to every later one.
     void setSoundVolume(int volume);
+    // Widens the widgets whose translated text needs more than the form's minimum width.
+    void keepTextsWhole();
+    // Gives the status line the lines its text needs, and the window the height for them.
+    void fitStatusLine();
     QString pinUnavailableText() const;
     void showPinAvailability();
     bool playEmbeddedSound(const QString& resource, bool loop);
@@ -154,6 +161,8 @@ private:
     // Shown instead of the usual stop text when the system refused the task.
     QString taskFailure;
     std::optional<PendingSessionEnd> sessionEnd;
+    // Set while the first-start notice is open, so that a second close does not stack another.
+    bool closing = false;
     // The stored task when the list does not offer it; kept, and saved back, until the user
     // picks a task.
     std::optional<int> unofferedStoredTask;

@@ -49,8 +49,14 @@ void MainDialog::performTask()
         break;
     }
     case scheduler::LockComputer:
-        if (!power->lockSession())
+        // The answer may come later; a refusal then still reaches the status line.
+        power->lockSession(this, [this, kind](bool lockedNow) {
+            if (lockedNow)
+                return;
             reportTaskFailure(kind);
+            if (!performingTask && !running)
+                ui->labelStatus->setText(taskFailure);
+        });
         break;
     case scheduler::Sleep:
     case scheduler::Hibernate: {

@@ -28,6 +28,11 @@ struct Fixture {
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
             file.setValue("Settings/" + it.key(), it.value());
         file.sync();
+        // A task that ended the session in an earlier test asked the application to quit with
+        // no event loop running; the request stays pending and would end the next modal box at
+        // once. Running the application's loop once clears it, as the program's own exit does.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
         globalSettings->appTitle = "Vesperon 1.2.0";
         testsupport::installSoundLibrary(dir.path());
@@ -128,6 +133,8 @@ private slots:
     void refusedTasksSayItAndKeepTheWindow_data();
     void refusedTasksSayItAndKeepTheWindow();
     void lockSucceedsAndTheRunEnds();
+    void lockRefusedLaterIsStillReported();
+    void unansweredProbesKeepEveryTask();
     void sleepArmsTheWakeTimerAndDoesNotTickMeanwhile();
     void unarmableWakeTimerIsReportedAtStart();
     void executeFileSplitsTheLine();
@@ -637,13 +644,18 @@ void TestMainDialog::sessionEndingTasksCloseFirstAndAskLater_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("force");
     QTest::addColumn<int>("what");
+    QTest::addColumn<bool>("firstStart");
 
     QTest::newRow("restart") << int(scheduler::Restart) << false
-                             << int(platform::SessionEnd::Restart);
+                             << int(platform::SessionEnd::Restart) << false;
     QTest::newRow("shutdown forced")
-        << int(scheduler::Shutdown) << true << int(platform::SessionEnd::Shutdown);
-    QTest::newRow("log off") << int(scheduler::LogOff) << false
-                             << int(platform::SessionEnd::LogOff);
+        << int(scheduler::Shutdown) << true << int(platform::SessionEnd::Shutdown) << false;
+    QTest::newRow("log off") << int(scheduler::LogOff) << false << int(platform::SessionEnd::LogOff)
+                             << false;
+    QTest::newRow("shutdown on a first start")
+        << int(scheduler::Shutdown) << false << int(platform::SessionEnd::Shutdown) << true;
+    QTest::newRow("log off on a first start")
+        << int(scheduler::LogOff) << false << int(platform::SessionEnd::LogOff) << true;
 }
 
 void TestMainDialog::sessionEndingTasksCloseFirstAndAskLater()
@@ -651,11 +663,21 @@ void TestMainDialog::sessionEndingTasksCloseFirstAndAskLater()
     QFETCH(int, kind);
     QFETCH(bool, force);
     QFETCH(int, what);
-    Fixture f({ { "force_tasks", force } });
+    QFETCH(bool, firstStart);
+    Fixture f({ { "force_tasks", force }, { "first_start", firstStart } });
     f.choose(scheduler::FullCounter, kind);
     f.ui->spinBoxHour->setValue(0);
     f.window->buttonStart();
+    // Nobody is there to answer a box: none may hold the session end back.
+    QString boxTitle;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            boxTitle = box->windowTitle();
+            box->close();
+        }
+    });
     f.tick();
+    QCOMPARE(boxTitle, QString());
     QVERIFY(f.window->isHidden());
     // Nothing is sent while the settings are not yet written.
     QVERIFY(f.fake.power.calls.isEmpty());
@@ -663,6 +685,10 @@ void TestMainDialog::sessionEndingTasksCloseFirstAndAskLater()
     QVERIFY(pending.has_value());
     QCOMPARE(int(pending->what), what);
     QCOMPARE(pending->force, force);
+    f.closeWindow();
+    // The notice is left for the next normal exit.
+    QCOMPARE(globalSettings->getBool("first_start"), firstStart);
+    QVERIFY(f.fake.shell.opened.isEmpty());
 }
 
 void TestMainDialog::refusedTasksSayItAndKeepTheWindow_data()
@@ -709,6 +735,39 @@ void TestMainDialog::lockSucceedsAndTheRunEnds()
     QCOMPARE(f.fake.power.calls, QStringList { "lock" });
     QCOMPARE(f.ui->labelStatus->text(), QString("Task has been stopped.."));
     QVERIFY(f.window->isVisible());
+}
+
+void TestMainDialog::lockRefusedLaterIsStillReported()
+{
+    Fixture f;
+    f.fake.power.holdLockAnswer = true;
+    f.choose(scheduler::FullCounter, scheduler::LockComputer);
+    f.ui->spinBoxHour->setValue(0);
+    f.window->buttonStart();
+    f.tick();
+    // The run is over without waiting for the answer.
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+    QVERIFY(!f.window->isRunning());
+    QCOMPARE(f.ui->labelStatus->text(), QString("Task has been stopped.."));
+    f.fake.power.answerLock(false);
+    QCOMPARE(f.ui->labelStatus->text(), QString("The system refused the task: Lock Computer"));
+}
+
+void TestMainDialog::unansweredProbesKeepEveryTask()
+{
+    Fixture f({ { "event_mode", int(scheduler::FullCounter) },
+                  { "task_mode", int(scheduler::Hibernate) } },
+        [](FakePlatform& p) {
+            p.power.probesUnanswered = true;
+            // What the single probes would say must not matter.
+            p.power.shutdownAllowed = false;
+            p.power.suspendAllowed = false;
+            p.power.hibernateAllowed = false;
+        });
+    QCOMPARE(f.ui->comboBoxTask->count(), 8);
+    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::Hibernate));
+    f.window->startAuto();
+    QVERIFY(f.window->isRunning());
 }
 
 void TestMainDialog::sleepArmsTheWakeTimerAndDoesNotTickMeanwhile()
@@ -907,17 +966,38 @@ void TestMainDialog::firstExitShowsTheNoticeAndOpensTheDonationPage()
 {
     Fixture f({ { "first_start", true } });
     QString title;
+    bool windowUp = false;
+    int openedMeanwhile = -1;
     QTimer::singleShot(0, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (box) {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            title = box->windowTitle();
+            windowUp = f.window->isVisible();
+            openedMeanwhile = int(f.fake.shell.opened.size());
+            box->close();
+        }
+    });
+    // The notice belongs to the close, while the event loop runs, not to the teardown.
+    QVERIFY(f.window->close());
+    QCOMPARE(title, QString("First start notice!"));
+    QVERIFY(windowUp);
+    QCOMPARE(openedMeanwhile, 0);
+    QCOMPARE(f.fake.shell.opened.size(), 1);
+    QCOMPARE(f.fake.shell.opened.first().first, QString(VESPERON_DONATION_URL));
+    QVERIFY(!globalSettings->getBool("first_start"));
+
+    // Once only: neither the teardown nor a later close shows it again.
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
             title = box->windowTitle();
             box->close();
         }
     });
+    title.clear();
+    f.window->show();
+    QVERIFY(f.window->close());
     f.closeWindow();
-    QCOMPARE(title, QString("First start notice!"));
+    QCOMPARE(title, QString());
     QCOMPARE(f.fake.shell.opened.size(), 1);
-    QCOMPARE(f.fake.shell.opened.first().first, QString(VESPERON_DONATION_URL));
     QVERIFY(!globalSettings->getBool("first_start"));
 }
 

@@ -13,6 +13,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QResource>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -125,10 +126,29 @@ private slots:
         QVERIFY(window->isVisible());
         QVERIFY(!window->isRunning());
         QVERIFY(!window->pendingSessionEnd().has_value());
-        QVERIFY2(window->form()->labelStatus->text().contains(name),
+        // The lock's answer comes through the event loop.
+        QTRY_VERIFY2(window->form()->labelStatus->text().contains(name),
             qPrintable(window->form()->labelStatus->text()));
         QVERIFY(window->form()->buttonStart->isEnabled());
         QVERIFY(!managerCalls().contains("Reboot"));
+    }
+
+    void slowLogindDoesNotHoldTheWindowBack()
+    {
+        for (const char* name : { "CanPowerOff", "CanSuspend", "CanHibernate" })
+            setManagerMethod(name, "", "s", "import time\ntime.sleep(2)\nret = 'yes'");
+        QElapsedTimer clock;
+        clock.start();
+        window = new MainDialog(Qt::CustomizeWindowHint);
+        const qint64 built = clock.elapsed();
+        // All three probes wait together, and for a short while only; not 3 × 2 s.
+        QVERIFY2(built < 1500, qPrintable(QString::number(built)));
+        // Unanswered is not forbidden: every task is still offered.
+        QCOMPARE(window->form()->comboBoxTask->count(), 8);
+        // The fake answers one call after the other; let it finish before the next test.
+        QTest::qWait(6500);
+        for (const char* name : { "CanPowerOff", "CanSuspend", "CanHibernate" })
+            setManagerMethod(name, "", "s", "ret = 'yes'");
     }
 
     void lockAsksLogindForOurSession()
