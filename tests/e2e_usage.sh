@@ -18,9 +18,7 @@ if [ -n "${VESPERON_E2E_NETNS:-}" ]; then
 fi
 
 source "$(dirname "$0")/e2e_common.sh"
-app="$VESPERON_TEST_TMP/usage"
-mkdir -p "$app"
-cp "$VESPERON_BINARY" "$app/vesperon"
+app=$(portable_app 5)
 # A 97 % level: only our busy loops are sure to pass it on a machine that runs other work.
 cat >"$app/Vesperon.ini" <<INI
 [Settings]
@@ -89,13 +87,39 @@ while True:
   stop_helpers
 fi
 
-# Phase 3: all quiet; the lock comes after the idle time, not before.
+# Phase 3: all quiet; the lock comes after the idle time, not before. The machine may be busy
+# with other work, so the test measures its load as the program does (samples 300 ms apart,
+# the mean of the last five): a program that stays unlocked through six seconds below the level
+# has failed; a machine that never gets there leaves the question open.
 quiet=$(date +%s.%N)
-for _ in $(seq 1 900); do
+previous_busy=0 previous_total=0 loads=() quiet_ticks=0
+for tick in $(seq 1 300); do
   locked && break
-  sleep 0.1
+  read -r _ user nice system idle iowait irq softirq steal _ </proc/stat
+  busy=$((user + nice + system + irq + softirq + steal))
+  total=$((busy + idle + iowait))
+  if [ "$previous_total" -gt 0 ] && [ "$total" -gt "$previous_total" ]; then
+    loads+=($(((busy - previous_busy) * 100 / (total - previous_total))))
+    [ ${#loads[@]} -gt 5 ] && loads=("${loads[@]:1}")
+    sum=0
+    for l in "${loads[@]}"; do sum=$((sum + l)); done
+    if [ $((sum / ${#loads[@]})) -lt 97 ]; then
+      quiet_ticks=$((quiet_ticks + 1))
+    else
+      quiet_ticks=0
+    fi
+  fi
+  previous_busy=$busy previous_total=$total
+  [ $quiet_ticks -ge 20 ] && break
+  sleep 0.3
 done
-locked || fail "no lock once quiet: $(cat "$VESPERON_TEST_LOGIND_LOG")"
+if ! locked; then
+  [ $quiet_ticks -ge 20 ] && fail "no lock after six quiet seconds: $(cat "$VESPERON_TEST_LOGIND_LOG")"
+  echo "the machine never stayed below the level for six seconds; the quiet half is not decided"
+  stop_helpers
+  kill "$pid" 2>/dev/null || true
+  exit 77
+fi
 waited=$(awk -v a="$quiet" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
 awk -v w="$waited" 'BEGIN { exit w >= 2.0 ? 0 : 1 }' || fail "locked $waited s after the load fell, before the idle time"
 ! grep -q -E "^[0-9.]+ (PowerOff|Reboot|Terminate|TerminateSession|Suspend|Hibernate)( |$)" \

@@ -11,6 +11,9 @@ seconds=${2:-60}
 app="$VESPERON_TEST_TMP/idle"
 mkdir -p "$app"
 cp "$binary" "$app/vesperon"
+# With its sound library beside it, as installed; without, a warning box would stop the start.
+plugins="${VESPERON_PLUGINS_DIR:-$(dirname "$binary")/plugins}"
+[ -d "$plugins" ] && cp -r "$plugins" "$app/plugins"
 cat >"$app/Vesperon.ini" <<INI
 [Settings]
 first_start=false
