@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench package format clean windows test-windows translations
+.PHONY: all deps configure build run test bench bench-idle package format clean windows test-windows translations
 
 all: build
 
@@ -46,6 +46,11 @@ windows:
 
 test-windows: windows
 	cd build-windows && ctest --output-on-failure -j $(JOBS)
+
+# The built program as a user runs it, measured from outside: idle and countdown costs, and how
+# late the task comes. About five minutes.
+bench-idle: build
+	tools/with-test-env.sh --x11 --bus -- bash tools/bench-idle.sh $(BUILD)/vesperon
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
