@@ -30,6 +30,8 @@ test: build
 
 bench: build
 	QT_QPA_PLATFORM=offscreen tools/with-test-env.sh $(BUILD)/tests/bench_tick
+	tools/with-test-env.sh $(BUILD)/tests/bench_meters
+	tools/with-test-env.sh --x11 --bus tools/measure-usage-idle.sh $(BUILD)/vesperon
 
 # The idle program's CPU time and wake-ups with and without its sound library (two minutes).
 bench-idle: build
@@ -48,6 +50,11 @@ windows:
 
 test-windows: windows
 	cd build-windows && ctest --output-on-failure -j $(JOBS)
+
+# The built program as a user runs it, measured from outside: idle and countdown costs, and how
+# late the task comes. About five minutes.
+bench-idle: build
+	tools/with-test-env.sh --x11 --bus -- bash tools/bench-idle.sh $(BUILD)/vesperon
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -96,6 +96,7 @@ void MainDialog::eventComboChanged(int idx)
         break;
     }
     updateLayout();
+    updateTickTimer();
 }
 
 void MainDialog::actionComboChanged(int idx)

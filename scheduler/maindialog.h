@@ -4,8 +4,11 @@
 #include "platform/platform.h"
 #include "scheduler/tickclock.h"
 
+#include <QDateTime>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPoint>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <memory>
 #include <optional>
@@ -15,6 +18,7 @@ class CpuUsageMeter;
 class DialogWarning;
 class NetworkUsageMeter;
 class QAction;
+class QMessageBox;
 class QTimer;
 
 namespace Ui {
@@ -48,6 +52,9 @@ public:
     bool hasWarned() const { return warned; }
     qint64 remainingTime() const { return remainingMs; }
     qint64 totalTime() const { return totalMs; }
+    // The 100 ms tick, and the single shot that lands the last tick of a run on its deadline.
+    const QTimer* ticker() const { return tickTimer; }
+    const QTimer* lastTicker() const { return lastTickTimer; }
 
     // Start from the "-auto" switch: unlike a click on Start, nobody has looked at the form, so
     // a stored task this machine does not offer must not turn into whatever the list shows.
@@ -124,6 +131,17 @@ private:
     bool playEmbeddedSound(const QString& resource, bool loop);
     void bindSoundLibrary();
     float bandwidthMegabytesPerSecond() const;
+    void updateTickTimer();
+    void scheduleLastTick();
+    // Closes the window and ends the program, unless the window refuses (locked).
+    bool closeProgram();
+    // Tray balloons wait until the tray has placed the icon they point at.
+    void showTrayMessage(const QString& title, const QString& text,
+        QSystemTrayIcon::MessageIcon icon, int displayMs = kReadableBalloonMs);
+    void deliverTrayMessage();
+
+    // Long enough to read a balloon; Windows shows none for less.
+    static constexpr int kReadableBalloonMs = 10000;
 
     CpuUsageMeter* cpuMeter = nullptr;
     NetworkUsageMeter* netMeter = nullptr;
@@ -138,6 +156,7 @@ private:
     QSystemTrayIcon* trayIcon = nullptr;
     QTimer* tickTimer = nullptr;
     std::unique_ptr<AudioEngine> audio;
+    QTimer* lastTickTimer = nullptr;
     QString lockPassword;
     QString audioFilePath;
     bool warned = false;
@@ -158,6 +177,8 @@ private:
     // Set while a task runs; a suspend waits in a local event loop, and the tick must not act
     // on the run a second time meanwhile.
     bool performingTask = false;
+    // When a Time of day run is due; invalid for the counters, which count elapsed time.
+    QDateTime timeOfDayDeadline;
     // Shown instead of the usual stop text when the system refused the task.
     QString taskFailure;
     std::optional<PendingSessionEnd> sessionEnd;
@@ -166,4 +187,14 @@ private:
     // The stored task when the list does not offer it; kept, and saved back, until the user
     // picks a task.
     std::optional<int> unofferedStoredTask;
+
+    struct TrayMessage {
+        QString title;
+        QString text;
+        QSystemTrayIcon::MessageIcon icon;
+        int displayMs;
+    };
+    std::optional<TrayMessage> pendingTrayMessage;
+    QElapsedTimer trayMessageWait;
+    QPointer<QMessageBox> wakeWarning;
 };
