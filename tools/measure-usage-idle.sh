@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Processor time of the program left alone in the Usage CPU & Network event for a minute,
-# measured from outside through /proc/PID/stat. Run inside tools/with-test-env.sh --x11 --bus:
+# measured from outside through /proc/PID/stat. Run inside tools/with-test-env.sh --x11 --bus --audio
+# (without a sound output the program would wait in its warning box):
 #   tools/measure-usage-idle.sh path/to/vesperon [seconds]
 # Fails when the program used 0.1 % of one processor or more.
 set -euo pipefail
