@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench bench-idle package format clean windows test-windows translations
+.PHONY: all deps configure build run test bench bench-idle bench-sound-idle package format clean windows test-windows translations
 
 all: build
 
@@ -34,7 +34,7 @@ bench: build
 	tools/with-test-env.sh --x11 --bus --audio tools/measure-usage-idle.sh $(BUILD)/vesperon
 
 # The idle program's CPU time and wake-ups with and without its sound library (two minutes).
-bench-idle: build
+bench-sound-idle: build
 	tools/with-test-env.sh --x11 -- tools/idle-cost.sh $(BUILD)
 
 # The Debian package, $(BUILD)/vesperon_<version>_amd64.deb.

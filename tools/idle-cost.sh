@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures what the idle program costs with and without its sound library: CPU time and
 # wake-ups (voluntary context switches of all its threads) per second over a quiet stretch,
-# with a private PulseAudio as the sound server. Run inside the test environment:
+# with a private PulseAudio as the sound server (`make bench-sound-idle`). Run inside the test
+# environment:
 #   tools/with-test-env.sh --x11 -- tools/idle-cost.sh BUILD_DIR [SECONDS]
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
