@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench package format clean windows test-windows translations
+.PHONY: all deps configure build run test bench bench-idle bench-sound-idle package format clean windows test-windows translations
 
 all: build
 
@@ -30,6 +30,12 @@ test: build
 
 bench: build
 	QT_QPA_PLATFORM=offscreen tools/with-test-env.sh $(BUILD)/tests/bench_tick
+	tools/with-test-env.sh $(BUILD)/tests/bench_meters
+	tools/with-test-env.sh --x11 --bus --audio tools/measure-usage-idle.sh $(BUILD)/vesperon
+
+# The idle program's CPU time and wake-ups with and without its sound library (two minutes).
+bench-sound-idle: build
+	tools/with-test-env.sh --x11 -- tools/idle-cost.sh $(BUILD)
 
 # The Debian package, $(BUILD)/vesperon_<version>_amd64.deb.
 package: build
@@ -44,6 +50,11 @@ windows:
 
 test-windows: windows
 	cd build-windows && ctest --output-on-failure -j $(JOBS)
+
+# The built program as a user runs it, measured from outside: idle and countdown costs, and how
+# late the task comes. About five minutes.
+bench-idle: build
+	tools/with-test-env.sh --x11 --bus -- bash tools/bench-idle.sh $(BUILD)/vesperon
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

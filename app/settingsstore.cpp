@@ -87,12 +87,29 @@ void SettingsStore::locate(const QString& appDirectory, const QString& userConfi
     // A portable copy keeps its file beside the executable; an installed copy whose folder the
     // user cannot write keeps it in the user's configuration folder instead.
     const QString besideExe = appDir + QLatin1String(kFileName);
-    if (QFileInfo::exists(besideExe) || platform::isWritablePath(appDir))
+    const QString perUser = withSlash(userConfigDirectory) + QLatin1String(kFileName);
+    if (platform::isWritablePath(appDir)) {
         iniPath = besideExe;
-    else
-        iniPath = withSlash(userConfigDirectory) + QLatin1String(kFileName);
+        savePath = besideExe;
+    } else if (QFileInfo::exists(perUser)) {
+        // Written by an earlier run because the folder beside the executable could not take
+        // it: newer than any file there.
+        iniPath = perUser;
+        savePath = perUser;
+    } else if (QFileInfo::exists(besideExe)) {
+        // A file the user may write in a folder the user may not: it could only be rewritten
+        // in place, and a kill or a full disk halfway through would leave it empty or cut
+        // short. It is read, never written; the run's changes go to the per-user file, which
+        // every later start then reads. A read-only file keeps its values and nothing is saved.
+        iniPath = besideExe;
+        savePath = platform::isWritablePath(besideExe) ? perUser : QString();
+    } else {
+        iniPath = perUser;
+        savePath = perUser;
+    }
 
-    saveAllowed = !QFileInfo::exists(iniPath) || platform::isWritablePath(iniPath);
+    saveAllowed = !savePath.isEmpty()
+        && (!QFileInfo::exists(savePath) || platform::isWritablePath(savePath));
 }
 
 void SettingsStore::load()
@@ -121,15 +138,14 @@ void SettingsStore::save()
     if (!saveAllowed)
         return;
 
-    const QString dir = QFileInfo(iniPath).path();
+    const QString dir = QFileInfo(savePath).path();
     if (!QFileInfo::exists(dir))
         QDir().mkpath(dir);
 
-    QSettings file(iniPath, QSettings::IniFormat);
-    // Write through a temporary file and a rename, so that a crash or a full disk leaves the
-    // previous file whole. Only a folder that cannot take the temporary file falls back to
-    // writing in place, which still beats losing the run's changes.
-    file.setAtomicSyncRequired(platform::isWritablePath(dir));
+    QSettings file(savePath, QSettings::IniFormat);
+    // Always through a temporary file and a rename, so that a crash or a full disk leaves the
+    // previous file whole; a folder that cannot take the temporary file keeps the old file.
+    file.setAtomicSyncRequired(true);
     file.clear();
     file.beginGroup(groupName);
     for (auto it = stringValues.cbegin(); it != stringValues.cend(); ++it)

@@ -46,6 +46,8 @@ private:
     void locate(const QString& appDirectory, const QString& userConfigDirectory);
     void load();
     void save();
+    // Where the run's changes go; usually iniPath (see locate()).
+    QString savePath;
     // False when the file could be read but must not be written (a read-only file).
     bool saveAllowed = true;
 };

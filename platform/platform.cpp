@@ -23,6 +23,12 @@ Services& current()
 
 } // namespace
 
+Capabilities PowerSession::probeCapabilities()
+{
+    const auto answer = [](bool allowed) { return allowed ? Capability::Yes : Capability::No; };
+    return Capabilities { answer(canShutdown()), answer(canSuspend()), answer(canHibernate()) };
+}
+
 Services& services()
 {
     return current();

@@ -3,6 +3,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
+
+class QObject;
 #include <QUrl>
 #include <QVector>
 #include <optional>
@@ -24,6 +27,16 @@ public:
 // The three ways a session can end; all of them take the program down with them.
 enum class SessionEnd { Restart, Shutdown, LogOff };
 
+// What a capability probe found out. Unknown: the service is there but gave no answer in time,
+// which says nothing about the capability itself.
+enum class Capability { No, Yes, Unknown };
+
+struct Capabilities {
+    Capability shutdown = Capability::No;
+    Capability suspend = Capability::No;
+    Capability hibernate = Capability::No;
+};
+
 // Power management and the user's session.
 class PowerSession {
 public:
@@ -33,6 +46,9 @@ public:
     virtual bool canShutdown() = 0;
     virtual bool canSuspend() = 0;
     virtual bool canHibernate() = 0;
+    // The three probes at once, for the task list. Answered within a short bound, so that a
+    // slow or silent service cannot keep the window from showing; by default the three above.
+    virtual Capabilities probeCapabilities();
 
     // Whether `what` can be requested at all right now; false when no service would take the
     // request or the system says it is not allowed. Asked before the window closes, because a
@@ -42,8 +58,10 @@ public:
     // the request was refused or failed.
     virtual bool endSession(SessionEnd what, bool force) = 0;
 
-    // Locks the user's own session; returns at once. False when the lock was refused or failed.
-    virtual bool lockSession() = 0;
+    // Asks for the user's own session to be locked and returns at once. `done` learns whether
+    // the session was locked (false: refused or failed) when the answer comes, which may be
+    // before this returns; it is not called once `context` is gone.
+    virtual void lockSession(QObject* context, std::function<void(bool locked)> done) = 0;
 
     // Suspends to RAM (or to disk when `hibernate`) and returns after the machine has resumed.
     // False when the request was refused or failed.

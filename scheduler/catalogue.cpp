@@ -55,9 +55,12 @@ void MainDialog::fillCatalogue()
     ui->comboBoxEvent->addItem(tr("Usage CPU & Network"), int(scheduler::UsageCpuNetwork));
 
     platform::PowerSession* power = platform::services().power;
-    const bool canShutdown = power->canShutdown();
-    const bool canSuspend = power->canSuspend();
-    const bool canHibernate = power->canHibernate();
+    // An unanswered probe keeps its entry: a slow service is no reason to take a task away,
+    // and a refusal at the time of the task is reported then.
+    const platform::Capabilities can = power->probeCapabilities();
+    const bool canShutdown = can.shutdown != platform::Capability::No;
+    const bool canSuspend = can.suspend != platform::Capability::No;
+    const bool canHibernate = can.hibernate != platform::Capability::No;
     ui->comboBoxTask->clear();
     for (scheduler::TaskKind kind : scheduler::offeredTasks(canShutdown, canSuspend, canHibernate))
         ui->comboBoxTask->addItem(taskText(kind), int(kind));
@@ -93,6 +96,7 @@ void MainDialog::eventComboChanged(int idx)
         break;
     }
     updateLayout();
+    updateTickTimer();
 }
 
 void MainDialog::actionComboChanged(int idx)
@@ -123,6 +127,8 @@ void MainDialog::actionComboChanged(int idx)
 
 void MainDialog::updateLayout()
 {
+    // Rows just shown are measured in their real fonts only now.
+    keepTextsWhole();
     ui->widgetToolbar->adjustSize();
     setFixedSize(minimumSizeHint());
     ui->groupBoxEvents->setFixedHeight(ui->groupBoxEvents->minimumSizeHint().height());

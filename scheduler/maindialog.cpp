@@ -16,15 +16,18 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <QStandardPaths>
 #include <QTimer>
 
 MainDialog::MainDialog(Qt::WindowFlags flags)
@@ -39,6 +42,9 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
 
     ui = new Ui::MainDialog;
     ui->setupUi(this);
+    keepTextsWhole();
+    // A long message (a refusal, a warning) wraps instead of being cut off.
+    ui->labelStatus->setWordWrap(true);
     stayOnTop = platform::stayOnTopSupport();
     pinAvailable = stayOnTop == platform::StayOnTop::Available;
     showPinAvailability();
@@ -63,7 +69,7 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
     actionRestore = new QAction(tr("&Restore"), this);
     connect(actionRestore, &QAction::triggered, this, &MainDialog::iconRestore);
     actionQuit = new QAction(tr("&Quit"), this);
-    connect(actionQuit, &QAction::triggered, this, &QWidget::close);
+    connect(actionQuit, &QAction::triggered, this, &MainDialog::closeProgram);
 
     connect(ui->buttonMinimize, &QPushButton::clicked, this, &MainDialog::buttonMinimize);
     connect(ui->buttonOnTop, &QPushButton::clicked, this, &MainDialog::buttonOnTop);
@@ -83,7 +89,7 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
         globalSettings->setBool(keys::noTrayicon, true);
     }
 
-    connect(ui->buttonClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->buttonClose, &QPushButton::clicked, this, &MainDialog::closeProgram);
     connect(ui->buttonStart, &QPushButton::clicked, this, &MainDialog::buttonStart);
     connect(ui->buttonStop, &QPushButton::clicked, this, &MainDialog::buttonStop);
     connect(ui->toolButtonLock, &QToolButton::clicked, this, &MainDialog::buttonLock);
@@ -107,10 +113,14 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
     connect(this, &MainDialog::signalStatusLabel, ui->labelStatus, &QLabel::setText);
     connect(this, &MainDialog::signalTimer, this, &MainDialog::startTimer);
 
+    // Started and stopped by updateTickTimer() as runs and event modes need it.
     tickTimer = new QTimer(this);
     connect(tickTimer, &QTimer::timeout, this, &MainDialog::update);
     tickTimer->setInterval(100);
-    tickTimer->start();
+    lastTickTimer = new QTimer(this);
+    lastTickTimer->setSingleShot(true);
+    lastTickTimer->setTimerType(Qt::PreciseTimer);
+    connect(lastTickTimer, &QTimer::timeout, this, &MainDialog::update);
 
     ui->labelStatus->setText(tr("Welcome !"));
     fillCatalogue();
@@ -120,11 +130,13 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
     updateLayout();
     restoreFromSettings();
     show();
+    updateTickTimer();
 }
 
 MainDialog::~MainDialog()
 {
     tickTimer->stop();
+    lastTickTimer->stop();
     stopSound();
     saveToSettings();
     delete noticeWindow;
@@ -159,14 +171,24 @@ void MainDialog::buttonStart()
     if (paused) {
         paused = false;
     } else {
-        const qint64 length = qint64(runLengthSeconds(mode)) * 1000;
+        const QDateTime now = platform::services().clock->now();
+        timeOfDayDeadline = mode == scheduler::TimeOfDay
+            ? scheduler::timeOfDayDeadline(ui->timeEditEvent->time(), now)
+            : QDateTime();
+        const qint64 length = timeOfDayDeadline.isValid()
+            ? scheduler::msecsUntil(now, timeOfDayDeadline)
+            : qint64(runLengthSeconds(mode)) * 1000;
         remainingMs = length;
         totalMs = length;
         warned = false;
+        // A refusal of the previous run stays on the tool tip until now.
+        if (trayIcon)
+            trayIcon->setToolTip(globalSettings->appTitle);
         emit signalTimer(true);
         warnIfWakeTimerUnavailable();
     }
     tickClock.start();
+    scheduleLastTick();
 }
 
 void MainDialog::startAuto()
@@ -221,6 +243,7 @@ void MainDialog::stop()
 void MainDialog::startTimer(bool isStarted)
 {
     running = isStarted;
+    updateTickTimer();
 }
 
 void MainDialog::warnIfWakeTimerUnavailable()
@@ -235,8 +258,54 @@ void MainDialog::warnIfWakeTimerUnavailable()
     const QString text
         = tr("The wake-up timer cannot be set on this machine: it will not wake up by itself.");
     ui->labelStatus->setText(text);
-    if (trayIcon && QSystemTrayIcon::supportsMessages())
-        trayIcon->showMessage(tr("Warning!"), text, QSystemTrayIcon::Warning, 10000);
+    // The first tick rewrites the status line, and the tray icon is hidden while the window
+    // shows: a box that does not hold the run up stays until someone has read it.
+    if (!wakeWarning) {
+        wakeWarning
+            = new QMessageBox(QMessageBox::Warning, tr("Warning!"), text, QMessageBox::Ok, this);
+        wakeWarning->setAttribute(Qt::WA_DeleteOnClose);
+        wakeWarning->setWindowModality(Qt::NonModal);
+    }
+    wakeWarning->show();
+    wakeWarning->raise();
+    showTrayMessage(tr("Warning!"), text, QSystemTrayIcon::Warning);
+}
+
+void MainDialog::showTrayMessage(
+    const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon, int displayMs)
+{
+    if (!trayIcon || !QSystemTrayIcon::supportsMessages())
+        return;
+    // The newest message wins, as it would on the screen.
+    pendingTrayMessage = TrayMessage { title, text, icon, displayMs };
+    trayMessageWait.start();
+    deliverTrayMessage();
+}
+
+void MainDialog::deliverTrayMessage()
+{
+    if (!pendingTrayMessage || !trayIcon)
+        return;
+    // Until the tray has placed a freshly shown icon, the icon lies at the screen's top-left
+    // corner, and the balloon would point there. Trays that tell no place at all give an empty
+    // geometry; an icon that really sits in the corner gets its message after a second.
+    const QRect place = trayIcon->geometry();
+    if (!place.isEmpty() && place.topLeft() == QPoint(0, 0) && !trayMessageWait.hasExpired(1000)) {
+        QTimer::singleShot(50, this, &MainDialog::deliverTrayMessage);
+        return;
+    }
+    const TrayMessage message = *pendingTrayMessage;
+    pendingTrayMessage.reset();
+    trayIcon->showMessage(message.title, message.text, message.icon, message.displayMs);
+}
+
+bool MainDialog::closeProgram()
+{
+    if (!close())
+        return false;
+    // A window hidden in the tray closes without ending the event loop.
+    QCoreApplication::quit();
+    return true;
 }
 
 void MainDialog::showLockedNotice()
@@ -259,7 +328,7 @@ void MainDialog::buttonMinimize()
     hide();
     trayIcon->show();
     if (firstStart) {
-        trayIcon->showMessage(tr("First start notice!"),
+        showTrayMessage(tr("First start notice!"),
             tr("Vesperon has been minimized to a trayicon right here, you can "
                "change this behaviour in the option dialog."),
             QSystemTrayIcon::Information, 25000);
@@ -389,7 +458,23 @@ void MainDialog::mouseMoveEvent(QMouseEvent* event)
 
 void MainDialog::closeEvent(QCloseEvent* event)
 {
+    if (closing) {
+        event->ignore();
+        return;
+    }
     if (!locked) {
+        // The notice must come while the event loop still runs, so that it really waits for
+        // the user. A run that ends the session has nobody to read it: the machine would wait
+        // for a click before going down, so it is left for the next normal exit.
+        if (!sessionEnd && globalSettings->getBool(keys::firstStart)) {
+            closing = true;
+            // The run ends with the window; it must not reach its task behind the notice.
+            tickTimer->stop();
+            lastTickTimer->stop();
+            stopSound();
+            showFirstStartNotice();
+            closing = false;
+        }
         event->accept();
         return;
     }
@@ -410,6 +495,38 @@ void MainDialog::changeEvent(QEvent* event)
         fillCatalogue();
     }
     QDialog::changeEvent(event);
+}
+
+bool MainDialog::event(QEvent* event)
+{
+    // Every new status text asks for a new layout; that is the moment to see whether it still
+    // fits on the lines it has.
+    if (event->type() == QEvent::LayoutRequest && ui)
+        fitStatusLine();
+    return QDialog::event(event);
+}
+
+void MainDialog::fitStatusLine()
+{
+    QLabel* status = ui->labelStatus;
+    const int needed = status->heightForWidth(status->width());
+    if (needed <= 0 || needed == status->minimumHeight())
+        return;
+    status->setMinimumHeight(needed);
+    updateLayout();
+}
+
+void MainDialog::keepTextsWhole()
+{
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        QVariant formMinimum = widget->property("formMinimumWidth");
+        if (!formMinimum.isValid()) {
+            formMinimum = widget->minimumWidth();
+            widget->setProperty("formMinimumWidth", formMinimum);
+        }
+        if (formMinimum.toInt() > 0)
+            widget->setMinimumWidth(qMax(formMinimum.toInt(), widget->minimumSizeHint().width()));
+    }
 }
 
 void MainDialog::retranslateAll()
@@ -499,8 +616,11 @@ void MainDialog::buttonOptions()
 
 void MainDialog::buttonPathFile()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("Select file"), QDir::homePath() + QStringLiteral("/desktop"));
+    // The desktop folder has its own, sometimes translated, name; not every home has one.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString path = QFileDialog::getOpenFileName(this, tr("Select file"), folder);
     if (!path.isEmpty() && QFile::exists(path))
         ui->lineEditFilePath->setText(path);
 }

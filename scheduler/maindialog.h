@@ -4,8 +4,11 @@
 #include "platform/platform.h"
 #include "scheduler/tickclock.h"
 
+#include <QDateTime>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPoint>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <memory>
 #include <optional>
@@ -15,6 +18,7 @@ class CpuUsageMeter;
 class DialogWarning;
 class NetworkUsageMeter;
 class QAction;
+class QMessageBox;
 class QTimer;
 
 namespace Ui {
@@ -48,6 +52,9 @@ public:
     bool hasWarned() const { return warned; }
     qint64 remainingTime() const { return remainingMs; }
     qint64 totalTime() const { return totalMs; }
+    // The 100 ms tick, and the single shot that lands the last tick of a run on its deadline.
+    const QTimer* ticker() const { return tickTimer; }
+    const QTimer* lastTicker() const { return lastTickTimer; }
 
     // Start from the "-auto" switch: unlike a click on Start, nobody has looked at the form, so
     // a stored task this machine does not offer must not turn into whatever the list shows.
@@ -60,6 +67,8 @@ public:
     void fillCatalogue();
     void restoreFromSettings();
     void saveToSettings();
+    // The one-time donation notice, then the donation page; shown on the first normal close.
+    void showFirstStartNotice();
     void playAlarm();
     bool setAudioFile(const QString& path);
     void showLockedNotice();
@@ -97,6 +106,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -112,11 +122,26 @@ private:
     void playWarningSound();
     // 0..255, applied to the sound playing now and to every later one.
     void setSoundVolume(int volume);
+    // Widens the widgets whose translated text needs more than the form's minimum width.
+    void keepTextsWhole();
+    // Gives the status line the lines its text needs, and the window the height for them.
+    void fitStatusLine();
     QString pinUnavailableText() const;
     void showPinAvailability();
     bool playEmbeddedSound(const QString& resource, bool loop);
     void bindSoundLibrary();
     float bandwidthMegabytesPerSecond() const;
+    void updateTickTimer();
+    void scheduleLastTick();
+    // Closes the window and ends the program, unless the window refuses (locked).
+    bool closeProgram();
+    // Tray balloons wait until the tray has placed the icon they point at.
+    void showTrayMessage(const QString& title, const QString& text,
+        QSystemTrayIcon::MessageIcon icon, int displayMs = kReadableBalloonMs);
+    void deliverTrayMessage();
+
+    // Long enough to read a balloon; Windows shows none for less.
+    static constexpr int kReadableBalloonMs = 10000;
 
     CpuUsageMeter* cpuMeter = nullptr;
     NetworkUsageMeter* netMeter = nullptr;
@@ -131,6 +156,7 @@ private:
     QSystemTrayIcon* trayIcon = nullptr;
     QTimer* tickTimer = nullptr;
     std::unique_ptr<AudioEngine> audio;
+    QTimer* lastTickTimer = nullptr;
     QString lockPassword;
     QString audioFilePath;
     bool warned = false;
@@ -151,10 +177,24 @@ private:
     // Set while a task runs; a suspend waits in a local event loop, and the tick must not act
     // on the run a second time meanwhile.
     bool performingTask = false;
+    // When a Time of day run is due; invalid for the counters, which count elapsed time.
+    QDateTime timeOfDayDeadline;
     // Shown instead of the usual stop text when the system refused the task.
     QString taskFailure;
     std::optional<PendingSessionEnd> sessionEnd;
+    // Set while the first-start notice is open, so that a second close does not stack another.
+    bool closing = false;
     // The stored task when the list does not offer it; kept, and saved back, until the user
     // picks a task.
     std::optional<int> unofferedStoredTask;
+
+    struct TrayMessage {
+        QString title;
+        QString text;
+        QSystemTrayIcon::MessageIcon icon;
+        int displayMs;
+    };
+    std::optional<TrayMessage> pendingTrayMessage;
+    QElapsedTimer trayMessageWait;
+    QPointer<QMessageBox> wakeWarning;
 };

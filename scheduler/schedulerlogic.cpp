@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cstdio>
@@ -75,6 +76,29 @@ bool noticeHides(qint64 remainingMs)
 bool timeIsUp(qint64 remainingMs)
 {
     return remainingMs <= 0;
+}
+
+QDateTime timeOfDayDeadline(const QTime& target, const QDateTime& now)
+{
+    const QTime wholeSecond(target.hour(), target.minute(), target.second());
+    const QTime nowSecond(now.time().hour(), now.time().minute(), now.time().second());
+    const QDate day = wholeSecond < nowSecond ? now.date().addDays(1) : now.date();
+    const bool zoned = now.timeSpec() == Qt::TimeZone;
+    const QDateTime deadline = zoned
+        ? QDateTime(day, wholeSecond, now.timeZone())
+        : QDateTime(day, wholeSecond, now.timeSpec(), now.offsetFromUtc());
+    if (deadline.isValid())
+        return deadline;
+    // A clock time skipped by a daylight-saving change: it comes as much later as the clock
+    // jumped, as if counted from before the jump. An invalid deadline would be due at once.
+    const qint64 shifted = deadline.toMSecsSinceEpoch();
+    return zoned ? QDateTime::fromMSecsSinceEpoch(shifted, now.timeZone())
+                 : QDateTime::fromMSecsSinceEpoch(shifted, now.timeSpec(), now.offsetFromUtc());
+}
+
+qint64 msecsUntil(const QDateTime& now, const QDateTime& deadline)
+{
+    return std::max<qint64>(0, now.msecsTo(deadline));
 }
 
 int progressPercent(qint64 remainingMs, qint64 totalMs)

@@ -1,6 +1,7 @@
 // The scheduler's rules that need no widget: identifiers, run lengths, texts and parsing.
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QTime>
@@ -30,6 +31,11 @@ int easyCounterSeconds(int value, int unitIndex);
 int fullCounterSeconds(int days, int hours, int minutes, int seconds);
 // Seconds from `now` to the next `target` within 24 hours; the same second gives 0.
 int timeOfDaySeconds(const QTime& target, const QTime& now);
+// The moment a Time of day run is due: the next `target` (to the second) on the calendar after
+// `now`, so that a daylight-saving change in between moves nothing; the current second is due now.
+QDateTime timeOfDayDeadline(const QTime& target, const QDateTime& now);
+// Milliseconds from `now` to `deadline` on the wall clock, never below zero.
+qint64 msecsUntil(const QDateTime& now, const QDateTime& deadline);
 
 // The tick's decisions, over plain values.
 

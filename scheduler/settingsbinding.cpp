@@ -82,23 +82,23 @@ void MainDialog::restoreFromSettings()
     }
 }
 
+void MainDialog::showFirstStartNotice()
+{
+    const QString text = QStringLiteral("<b>") + tr("Please make a donation")
+        + QStringLiteral("</b>, ")
+        + tr("if you like this software and want to keep our service alive.")
+        + QStringLiteral(" <b>") + tr("This message won't show up again.") + QStringLiteral("</b> ")
+        + tr("You still can find a link to our website in the info dialog.")
+        + QStringLiteral(" <b>") + tr("Thank you!") + QStringLiteral("</b>");
+    QMessageBox::information(
+        this, tr("First start notice!"), text, QMessageBox::Ok, QMessageBox::NoButton);
+    (void)platform::services().shell->open(QStringLiteral(VESPERON_DONATION_URL), QString());
+    globalSettings->setBool(keys::firstStart, false);
+}
+
 void MainDialog::saveToSettings()
 {
     SettingsStore& s = *globalSettings;
-
-    if (s.getBool(keys::firstStart)) {
-        const QString text = QStringLiteral("<b>") + tr("Please make a donation")
-            + QStringLiteral("</b>, ")
-            + tr("if you like this software and want to keep our service alive.")
-            + QStringLiteral(" <b>") + tr("This message won't show up again.")
-            + QStringLiteral("</b> ")
-            + tr("You still can find a link to our website in the info dialog.")
-            + QStringLiteral(" <b>") + tr("Thank you!") + QStringLiteral("</b>");
-        QMessageBox::information(
-            this, tr("First start notice!"), text, QMessageBox::Ok, QMessageBox::NoButton);
-        (void)platform::services().shell->open(QStringLiteral(VESPERON_DONATION_URL), QString());
-        s.setBool(keys::firstStart, false);
-    }
 
     // The choice made where the pin works is kept for the next such session.
     if (pinAvailable)

@@ -72,7 +72,7 @@ void MainDialog::playWarningSound()
 
 void MainDialog::setSoundVolume(int volume)
 {
-    Q_UNUSED(volume);
+    audio->setVolume(volume);
 }
 
 void MainDialog::playAlarm()

@@ -6,7 +6,6 @@
 #include "scheduler/screenshot.h"
 #include "ui_maindialog.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 void MainDialog::reportTaskFailure(int kind)
@@ -42,15 +41,19 @@ void MainDialog::performTask()
         sessionEnd = PendingSessionEnd { what, force };
         // The request itself goes out after the window has closed and the settings are
         // written, so the machine cannot go down with the run's choices unsaved.
-        if (close())
-            QCoreApplication::quit();
-        else
+        if (!closeProgram())
             sessionEnd.reset();
         break;
     }
     case scheduler::LockComputer:
-        if (!power->lockSession())
+        // The answer may come later; a refusal then still reaches the status line.
+        power->lockSession(this, [this, kind](bool lockedNow) {
+            if (lockedNow)
+                return;
             reportTaskFailure(kind);
+            if (!performingTask && !running)
+                ui->labelStatus->setText(taskFailure);
+        });
         break;
     case scheduler::Sleep:
     case scheduler::Hibernate: {

@@ -8,6 +8,9 @@
 #include "ui/dialogwarning.h"
 #include "ui_maindialog.h"
 
+#include <QTimer>
+
+// Time of day is not counted in whole seconds but to its deadline on the wall clock.
 int MainDialog::runLengthSeconds(int mode) const
 {
     switch (mode) {
@@ -17,10 +20,6 @@ int MainDialog::runLengthSeconds(int mode) const
     case scheduler::FullCounter:
         return scheduler::fullCounterSeconds(ui->spinBoxDay->value(), ui->spinBoxHour->value(),
             ui->spinBoxMin->value(), ui->spinBoxSec->value());
-    case scheduler::TimeOfDay:
-        // The target is a time of day, so this one is measured on the wall clock.
-        return scheduler::timeOfDaySeconds(
-            ui->timeEditEvent->time(), platform::services().clock->now().time());
     case scheduler::UsageCpuNetwork:
         return ui->spinBoxTimeCondition->value();
     default:
@@ -31,6 +30,27 @@ int MainDialog::runLengthSeconds(int mode) const
 float MainDialog::bandwidthMegabytesPerSecond() const
 {
     return float(ui->spinBoxBandwidth->value() * 0.125);
+}
+
+void MainDialog::updateTickTimer()
+{
+    // Outside a run only the Usage panel's meters have anything to show; an idle program
+    // should not wake up ten times a second for nothing. A paused run keeps its tick.
+    const bool needed = running || currentEventMode() == scheduler::UsageCpuNetwork;
+    if (needed && !tickTimer->isActive())
+        tickTimer->start();
+    if (!needed) {
+        tickTimer->stop();
+        lastTickTimer->stop();
+    }
+}
+
+void MainDialog::scheduleLastTick()
+{
+    // The regular tick would overshoot the deadline by up to one interval: the last one is
+    // timed to fall on it. A timer never fires before its time, so neither does the task.
+    if (running && remainingMs < tickTimer->interval())
+        lastTickTimer->start(int(qMax<qint64>(0, remainingMs)));
 }
 
 void MainDialog::update()
@@ -52,8 +72,10 @@ void MainDialog::update()
         ui->cpuBar->setValue(cpuMeter->usage());
     }
 
-    if (!running)
+    if (!running) {
+        updateTickTimer();
         return;
+    }
 
     if (mode == scheduler::UsageCpuNetwork) {
         // Inside its guard the processor meter answers the value just shown.
@@ -68,14 +90,29 @@ void MainDialog::update()
         }
     }
 
+    // A time of day is due when the wall clock shows it, whatever the clock did meanwhile;
+    // counters count the time that really passed.
+    if (timeOfDayDeadline.isValid())
+        remainingMs = scheduler::msecsUntil(platform::services().clock->now(), timeOfDayDeadline);
+    else
+        remainingMs -= elapsed;
+
     if (scheduler::timeIsUp(remainingMs)) {
         running = false;
+        updateTickTimer();
         emit signalProgressbar(100);
         performTask();
         if (!soundPlaying()) {
             stop();
             if (!taskFailure.isEmpty())
                 ui->labelStatus->setText(taskFailure);
+        }
+        if (!taskFailure.isEmpty() && trayIcon) {
+            // Nobody may be watching: the refusal stays on the tool tip until the next Start,
+            // and a window in the tray says it in a balloon too.
+            trayIcon->setToolTip(globalSettings->appTitle + QLatin1Char('\n') + taskFailure);
+            if (isHidden())
+                showTrayMessage(tr("Warning!"), taskFailure, QSystemTrayIcon::Warning);
         }
         taskFailure.clear();
         noticeWindow->setVisible(false);
@@ -88,30 +125,41 @@ void MainDialog::update()
         if (trayAvailable && QSystemTrayIcon::supportsMessages()
             && !globalSettings->getBool(keys::noBalloonWarning)) {
             const qint64 seconds = remainingMs / 1000;
-            trayIcon->showMessage(tr("Warning!"),
+            // The seconds left were the display-time hint, which Windows raises to its minimum
+            // of ten seconds; other trays take it literally and flash the balloon.
+            showTrayMessage(tr("Warning!"),
                 tr("Vesperon will perform task in less than:") + QStringLiteral(" %1 ").arg(seconds)
                     + tr("seconds"),
-                QSystemTrayIcon::Information, int(seconds));
+                QSystemTrayIcon::Information, qMax(int(seconds), kReadableBalloonMs));
         }
         if (!globalSettings->getBool(keys::noOverlayWarning))
             noticeWindow->setVisible(true);
         warned = true;
     }
 
+    // Each widget is touched only when what it shows changes: once a second for the texts, once
+    // a percent for the bar.
     if (noticeWindow->isVisible() && scheduler::noticeShowsSeconds(remainingMs))
         noticeWindow->setSeconds(remainingMs / 1000);
-    if (scheduler::noticeHides(remainingMs))
+    if (scheduler::noticeHides(remainingMs) && noticeWindow->isVisible())
         noticeWindow->setVisible(false);
 
-    remainingMs -= elapsed;
-
-    if (totalMs > 0)
-        emit signalProgressbar(scheduler::progressPercent(remainingMs, totalMs));
+    if (totalMs > 0) {
+        const int percent = scheduler::progressPercent(remainingMs, totalMs);
+        if (ui->progressBar->value() != percent)
+            emit signalProgressbar(percent);
+    }
 
     const QString status = tr("Remaining:") + QLatin1Char(' ')
         + scheduler::remainingTimeText(remainingMs, tr("seconds"));
-    emit signalStatusLabel(status);
+    if (ui->labelStatus->text() != status)
+        emit signalStatusLabel(status);
 
-    if (trayIcon)
-        trayIcon->setToolTip(globalSettings->appTitle + QLatin1Char('\n') + status);
+    if (trayIcon) {
+        const QString tip = globalSettings->appTitle + QLatin1Char('\n') + status;
+        if (trayIcon->toolTip() != tip)
+            trayIcon->setToolTip(tip);
+    }
+
+    scheduleLastTick();
 }

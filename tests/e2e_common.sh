@@ -24,3 +24,42 @@ INI
 settings_key_count() {
   awk '/^\[/{g=$0} g=="[Settings]" && /=/{n++} END{print n+0}' "$1"
 }
+
+# fake_opener LOG: puts an "xdg-open" first on PATH that only writes its arguments to LOG, so
+# pages and files the program opens are noted instead of reaching a browser or the network.
+fake_opener() {
+  local bin="$VESPERON_TEST_TMP/bin"
+  mkdir -p "$bin"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$1" >"$bin/xdg-open"
+  chmod +x "$bin/xdg-open"
+  : >"$1"
+  export PATH="$bin:$PATH"
+}
+
+# pass_first_start_dialog: presses "&Next" in the first-start dialog as the user does, once it
+# shows (it has no title; before the main window it is the program's only visible window).
+pass_first_start_dialog() {
+  local dialog=
+  for _ in $(seq 1 300); do
+    dialog=$(xdotool search --onlyvisible --classname '^vesperon$' 2>/dev/null | head -n1) && [ -n "$dialog" ] && break
+    sleep 0.1
+  done
+  [ -n "$dialog" ] || { echo "no first-start dialog"; return 1; }
+  xdotool windowactivate --sync "$dialog" key --clearmodifiers alt+n
+}
+
+# wait_exit PID SECONDS: waits for the program to end by itself; its status, or 124 when it is
+# still running after SECONDS (it is then killed).
+wait_exit() {
+  local pid=$1 tries=$(( $2 * 10 ))
+  while [ $tries -gt 0 ] && kill -0 "$pid" 2>/dev/null; do
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 124
+  fi
+  wait "$pid"
+}

@@ -25,6 +25,7 @@ expected_files() {
     echo "$data/icons/hicolor/48x48/apps/$id.png"
     echo "$data/icons/hicolor/scalable/apps/$id.svg"
     echo "$p/$VESPERON_INSTALL_MANDIR/man1/vesperon.1.gz"
+    echo "$p/$VESPERON_INSTALL_MANDIR/man8/vesperon-wakealarm.8.gz"
     echo "$data/polkit-1/actions/example.vesperon.wakealarm.policy"
     echo "$data/doc/vesperon/copyright"
     echo "$data/doc/vesperon/changelog.gz"

@@ -47,9 +47,12 @@ path=$(xmllint --xpath 'string(//annotate[@key="org.freedesktop.policykit.exec.p
 [ "$(xmllint --xpath 'string(//defaults/allow_any)' "$policy")" = auth_admin ] || fail "allow_any"
 [ "$(xmllint --xpath 'string(//defaults/allow_inactive)' "$policy")" = auth_admin ] || fail "allow_inactive"
 
-# The manual page reads as one.
-man="$stage$prefix/$VESPERON_INSTALL_MANDIR/man1/vesperon.1.gz"
-gzip -t "$man" || fail "manual page not gzip"
-lexgrog "$man" | grep -q 'vesperon - ' || fail "manual page has no NAME line"
+# The manual pages read as such.
+for man in man1/vesperon.1.gz man8/vesperon-wakealarm.8.gz; do
+  page="$stage$prefix/$VESPERON_INSTALL_MANDIR/$man"
+  gzip -t "$page" || fail "$man not gzip"
+  name=$(lexgrog "$page") || fail "$man has no NAME line"
+  grep -q ": \"$(basename "$man" | cut -d. -f1) - " <<<"$name" || fail "$man: $name"
+done
 
 echo "1 passed, 0 failed"

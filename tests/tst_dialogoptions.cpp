@@ -3,6 +3,7 @@
 #include "ui_dialogoptions.h"
 #include "ui_maindialog.h"
 
+#include "audio/audioengine.h"
 #include "dialogs/dialogoptions.h"
 #include "platform/linux/policyfile.h"
 #include "scheduler/schedulerlogic.h"
@@ -77,7 +78,7 @@ private slots:
     void showsTheStoredLanguage();
     void storesEachBoxHoweverItCloses_data();
     void storesEachBoxHoweverItCloses();
-    void storesTheVolume();
+    void storesAndAppliesTheVolume();
     void opensAsATitledModalWindowWithoutCloseBox();
     void aLanguageClickIsStoredAtOnce();
     void withoutATrayMinimizingStaysOnTheTaskBar();
@@ -193,10 +194,11 @@ void TestDialogOptions::storesEachBoxHoweverItCloses()
     }
 }
 
-void TestDialogOptions::storesTheVolume()
+void TestDialogOptions::storesAndAppliesTheVolume()
 {
     WindowFixture f({ { "audio_volume", 300 } });
     ModalSteps modal;
+    int duringDialog = -1;
     modal.then([&](QWidget* window) {
         Ui::DialogOptions* form = optionsForm(window);
         QVERIFY(form);
@@ -205,10 +207,15 @@ void TestDialogOptions::storesTheVolume()
         form->sliderVolume->setFocus();
         QTest::keyClick(form->sliderVolume, Qt::Key_PageDown);
         QTest::keyClick(form->sliderVolume, Qt::Key_Left);
+        duringDialog = f.window->audioEngine()->currentVolume();
         QTest::keyClick(window, Qt::Key_Escape);
     });
+    const int before = f.window->audioEngine()->currentVolume();
     f.window->buttonOptions();
     QCOMPARE(globalSettings->getInt("audio_volume"), 235);
+    // The sound takes the new volume once the dialog has closed, not while it is open.
+    QCOMPARE(duringDialog, before);
+    QCOMPARE(f.window->audioEngine()->currentVolume(), 235);
 }
 
 void TestDialogOptions::opensAsATitledModalWindowWithoutCloseBox()

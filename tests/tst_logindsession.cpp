@@ -1,5 +1,6 @@
 // The logind backend against a fake logind on a private system bus, and fake desktops on a
 // private session bus.
+#include "platform/linux/busprobe.h"
 #include "platform/linux/logindsession.h"
 #include "tests/support/dbusmock.h"
 
@@ -11,13 +12,19 @@
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
 
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+using platform::Capability;
 using platform::SessionEnd;
 using platform::linuxbackend::LogindSession;
 using testsupport::callsOn;
@@ -211,6 +218,63 @@ private:
     QProcess process;
 };
 
+// Locks and waits for the answer, which comes through the event loop.
+bool lockAndWait(LogindSession& power)
+{
+    QObject context;
+    std::optional<bool> answer;
+    power.lockSession(&context, [&](bool locked) { answer = locked; });
+    QElapsedTimer waited;
+    waited.start();
+    while (!answer && waited.elapsed() < 15000)
+        QTest::qWait(10);
+    return answer.value_or(false);
+}
+
+// A socket that takes connections and never says a word, as a hung bus daemon does.
+class SilentSocket {
+public:
+    explicit SilentSocket(const QString& path)
+    {
+        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un where {};
+        where.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        memcpy(where.sun_path, name.constData(), size_t(name.size()));
+        listening = ::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0
+            && ::listen(fd, 64) == 0;
+    }
+    ~SilentSocket() { ::close(fd); }
+    SilentSocket(const SilentSocket&) = delete;
+    SilentSocket& operator=(const SilentSocket&) = delete;
+
+    bool listening = false;
+
+private:
+    int fd = -1;
+};
+
+// Points the default buses elsewhere for the lifetime of the object.
+class BusAddresses {
+public:
+    BusAddresses(const QByteArray& system, const QByteArray& session)
+        : oldSystem(qgetenv("DBUS_SYSTEM_BUS_ADDRESS"))
+        , oldSession(qgetenv("DBUS_SESSION_BUS_ADDRESS"))
+    {
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", system);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", session);
+    }
+    ~BusAddresses()
+    {
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", oldSystem);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", oldSession);
+    }
+
+private:
+    const QByteArray oldSystem;
+    const QByteArray oldSession;
+};
+
 LogindSession::Timeouts quickTimeouts(int sleepStartMs = 10000)
 {
     LogindSession::Timeouts t;
@@ -232,7 +296,12 @@ private slots:
 
     void probes_data();
     void probes();
+    void slowProbesAreAskedTogetherAndCountAsUnknown();
     void nothingWorksWithoutLogind();
+    void busProbe_data();
+    void busProbe();
+    void silentBusIsNoLogindAndHoldsNothingBack();
+    void lockDoesNotWaitForTheAnswer();
 
     void powerRequests_data();
     void powerRequests();
@@ -305,6 +374,9 @@ void TestLogindSession::probes_data()
         { "CanHibernate", "canHibernate" },
         { "CanReboot", "canEndSession(Restart)" },
         { "CanPowerOff", "canEndSession(Shutdown)" },
+        { "CanPowerOff", "probeCapabilities shutdown" },
+        { "CanSuspend", "probeCapabilities suspend" },
+        { "CanHibernate", "probeCapabilities hibernate" },
     };
     const QList<QPair<QString, bool>> answers = {
         { "ret = 'yes'", true },
@@ -343,8 +415,40 @@ void TestLogindSession::probes()
         answer = power.canEndSession(SessionEnd::Restart);
     else if (probe == "canEndSession(Shutdown)")
         answer = power.canEndSession(SessionEnd::Shutdown);
+    else if (probe.startsWith("probeCapabilities")) {
+        const platform::Capabilities can = power.probeCapabilities();
+        const Capability found = probe.endsWith("shutdown") ? can.shutdown
+            : probe.endsWith("suspend")                     ? can.suspend
+                                                            : can.hibernate;
+        QCOMPARE(found, allowed ? Capability::Yes : Capability::No);
+        answer = allowed;
+    }
     QCOMPARE(answer, allowed);
     QVERIFY(managerCalls().contains(method));
+}
+
+void TestLogindSession::slowProbesAreAskedTogetherAndCountAsUnknown()
+{
+    // The fake logind answers one call after the other, each after a second and a half.
+    for (const char* name : { "CanPowerOff", "CanSuspend", "CanHibernate", "CanReboot" })
+        addLogindMethod(QLatin1String(name), QString(), QStringLiteral("s"),
+            QStringLiteral("import time\ntime.sleep(1.5)\nret = 'yes'"));
+    LogindSession::Timeouts t = quickTimeouts();
+    t.probeMs = 500;
+    LogindSession power(systemBus(), sessionBus(), t);
+
+    QElapsedTimer clock;
+    clock.start();
+    const platform::Capabilities can = power.probeCapabilities();
+    // One bound for all three, not one each (and far from the fake's 4.5 s).
+    QVERIFY2(clock.elapsed() < 1400, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(can.shutdown, Capability::Unknown);
+    QCOMPARE(can.suspend, Capability::Unknown);
+    QCOMPARE(can.hibernate, Capability::Unknown);
+    // Not knowing is not a refusal: the request is tried, and logind has the last word.
+    QVERIFY(power.canEndSession(SessionEnd::Restart));
+    // Let the fake catch up before the next test talks to it.
+    QTest::qWait(6000);
 }
 
 void TestLogindSession::nothingWorksWithoutLogind()
@@ -364,13 +468,92 @@ void TestLogindSession::nothingWorksWithoutLogind()
         QVERIFY(!power.endSession(SessionEnd::Restart, false));
         QVERIFY(!power.endSession(SessionEnd::Shutdown, true));
         QVERIFY(!power.endSession(SessionEnd::LogOff, false));
-        QVERIFY(!power.lockSession());
+        QVERIFY(!lockAndWait(power));
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!power.suspend(false, false));
         QVERIFY(clock.elapsed() < 5000);
     }
     QVERIFY(actions(managerCalls()).isEmpty());
+}
+
+void TestLogindSession::busProbe_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("answers");
+
+    const QString tmp = qEnvironmentVariable("VESPERON_TEST_TMP");
+    QTest::newRow("the private bus") << qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS") << true;
+    QTest::newRow("nothing there") << "unix:path=" + tmp + "/nobody-here" << false;
+    QTest::newRow("silent") << "unix:path=" + tmp + "/silent" << false;
+    QTest::newRow("silent before a working one")
+        << "unix:path=" + tmp + "/silent;" + qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS")
+        << false;
+    QTest::newRow("missing before a working one")
+        << "unix:path=" + tmp + "/nobody-here;" + qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS")
+        << true;
+    QTest::newRow("escaped path") << qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS")
+                                         .replace("/", "%2f")
+                                         .replace("unix:path=%2f", "unix:path=/")
+                                  << true;
+    QTest::newRow("not a local socket") << "tcp:host=localhost,port=1" << true;
+}
+
+void TestLogindSession::busProbe()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, answers);
+    SilentSocket silent(qEnvironmentVariable("VESPERON_TEST_TMP") + "/silent");
+    QVERIFY(silent.listening);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(platform::linuxbackend::busAnswers(address.toUtf8(), 300), answers);
+    QVERIFY(clock.elapsed() < 1000);
+    QFile::remove(qEnvironmentVariable("VESPERON_TEST_TMP") + "/silent");
+}
+
+void TestLogindSession::silentBusIsNoLogindAndHoldsNothingBack()
+{
+    const QString path = qEnvironmentVariable("VESPERON_TEST_TMP") + "/silent-bus";
+    SilentSocket silent(path);
+    QVERIFY(silent.listening);
+    const QByteArray address = "unix:path=" + QFile::encodeName(path);
+    BusAddresses buses(address, address);
+
+    // The buses of the machine, as the program uses them.
+    LogindSession power;
+    QElapsedTimer clock;
+    clock.start();
+    const platform::Capabilities can = power.probeCapabilities();
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(can.shutdown, Capability::No);
+    QCOMPARE(can.suspend, Capability::No);
+    QCOMPARE(can.hibernate, Capability::No);
+    QVERIFY(!power.canEndSession(SessionEnd::Shutdown));
+    QVERIFY(!power.canEndSession(SessionEnd::LogOff));
+    QVERIFY(!lockAndWait(power));
+    QVERIFY(!power.suspend(false, false));
+    QVERIFY2(clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
+    QFile::remove(path);
+}
+
+void TestLogindSession::lockDoesNotWaitForTheAnswer()
+{
+    addSession(QStringLiteral("auto"), uint(::getuid()));
+    mockCall(systemBus(), kLogind, kSessionPrefix + "auto", QStringLiteral("AddMethod"),
+        { QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock"), QString(),
+            QString(), QStringLiteral("import time\ntime.sleep(2)") });
+    LogindSession power(systemBus(), sessionBus(), quickTimeouts());
+    QObject context;
+    std::optional<bool> answer;
+    QElapsedTimer clock;
+    clock.start();
+    power.lockSession(&context, [&](bool locked) { answer = locked; });
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!answer.has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 10000);
+    QVERIFY(*answer);
+    QCOMPARE(actions(sessionCalls("auto")), QStringList { "Lock" });
 }
 
 void TestLogindSession::powerRequests_data()
@@ -443,7 +626,7 @@ void TestLogindSession::refusedRequestsReportFailure()
     else if (request == "hibernate")
         result = power.suspend(true, true);
     else if (request == "lock")
-        result = power.lockSession();
+        result = lockAndWait(power);
     else if (request == "logoff")
         result = power.endSession(SessionEnd::LogOff, false);
     QVERIFY(!result);
@@ -647,7 +830,7 @@ void TestLogindSession::ownSession()
 
     LogindSession power(systemBus(), sessionBus(), quickTimeouts());
     QCOMPARE(power.ownSessionPath(), expected.isEmpty() ? QString() : kSessionPrefix + expected);
-    QCOMPARE(power.lockSession(), !expected.isEmpty());
+    QCOMPARE(lockAndWait(power), !expected.isEmpty());
     QCOMPARE(power.canEndSession(SessionEnd::LogOff), !expected.isEmpty());
 
     for (const QString& id : QStringList { "c1", "c2", "auto" }) {

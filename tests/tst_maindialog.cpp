@@ -8,6 +8,8 @@
 #include "ui/dialogwarning.h"
 #include "ui_maindialog.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -28,6 +30,11 @@ struct Fixture {
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
             file.setValue("Settings/" + it.key(), it.value());
         file.sync();
+        // A task that ended the session in an earlier test asked the application to quit with
+        // no event loop running; the request stays pending and would end the next modal box at
+        // once. Running the application's loop once clears it, as the program's own exit does.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
         globalSettings->appTitle = "Vesperon 1.2.0";
         testsupport::installSoundLibrary(dir.path());
@@ -101,6 +108,7 @@ class TestMainDialog : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void startsIdleWithDefaults();
     void runStates();
     void buttonsDriveTheRun();
@@ -112,9 +120,16 @@ private slots:
     void emptyRunPerformsOnTheFirstTickWithoutWarnings();
     void noticeCountsDownAndHidesInTheLastTwoSeconds();
     void progressAndStatusFollowTheClock();
-    void stallLongerThanTheRunEndsItOnTheNextTick();
+    void stallLongerThanTheRunEndsItOnTheTickThatSeesIt();
     void wallClockJumpDoesNotEndARun();
     void timeOfDayRunLengthUsesTheWallClock();
+    void timeOfDayComesAtItsClockTimeWhateverTheClockDid_data();
+    void timeOfDayComesAtItsClockTimeWhateverTheClockDid();
+    void tickRunsOnlyWhileSomethingNeedsIt_data();
+    void tickRunsOnlyWhileSomethingNeedsIt();
+    void lastTickFallsOnTheDeadlineNeverBefore_data();
+    void lastTickFallsOnTheDeadlineNeverBefore();
+    void widgetsAreTouchedOnlyWhenTheirValueChanges();
     void usageModeWithoutMetersCountsDownWithoutWarnings();
     void usageBarsShowTheMetersOnlyInTheUsageMode();
     void usageRunWaitsForTheLoadToStayLow_data();
@@ -128,8 +143,12 @@ private slots:
     void refusedTasksSayItAndKeepTheWindow_data();
     void refusedTasksSayItAndKeepTheWindow();
     void lockSucceedsAndTheRunEnds();
+    void lockRefusedLaterIsStillReported();
+    void unansweredProbesKeepEveryTask();
     void sleepArmsTheWakeTimerAndDoesNotTickMeanwhile();
     void unarmableWakeTimerIsReportedAtStart();
+    void fileChooserOpensOnTheDesktop_data();
+    void fileChooserOpensOnTheDesktop();
     void executeFileSplitsTheLine();
     void restoreEdgeCases();
     void autoStartRefusesAStoredTaskThatIsNotOffered_data();
@@ -139,6 +158,12 @@ private slots:
     void malformedTimesKeepTheEditors();
     void firstExitShowsTheNoticeAndOpensTheDonationPage();
 };
+
+void TestMainDialog::initTestCase()
+{
+    // Local times below are Central European, daylight-saving changes included.
+    qputenv("TZ", "Europe/Berlin");
+}
 
 void TestMainDialog::startsIdleWithDefaults()
 {
@@ -329,9 +354,9 @@ void TestMainDialog::noticeCountsDownAndHidesInTheLastTwoSeconds()
     f.choose(scheduler::EasyCounter, scheduler::LockComputer);
     f.easyCounter(1, 1);
     f.window->buttonStart();
-    f.tick(100); // 60 s left: no warning yet
     QVERIFY(!f.window->hasWarned());
     f.tick(100); // 59.9 s left
+    QVERIFY(f.window->hasWarned());
     QVERIFY(f.window->notice()->isVisible());
     QCOMPARE(f.noticeSeconds(), QString("59 seconds"));
 
@@ -366,21 +391,20 @@ void TestMainDialog::progressAndStatusFollowTheClock()
     QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 03 min : 44 sec"));
 }
 
-void TestMainDialog::stallLongerThanTheRunEndsItOnTheNextTick()
+void TestMainDialog::stallLongerThanTheRunEndsItOnTheTickThatSeesIt()
 {
     Fixture f;
     f.choose(scheduler::EasyCounter, scheduler::LockComputer);
     f.easyCounter(10, 1);
     f.window->buttonStart();
     f.tick(100);
+    QVERIFY(f.fake.power.calls.isEmpty());
     // The machine slept for an hour: the counting clock saw it, so the run is over.
     f.tick(3600 * 1000);
-    QVERIFY(f.window->isRunning());
-    QVERIFY(f.fake.power.calls.isEmpty());
-    QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 00 seconds"));
-    f.tick(100);
     QCOMPARE(f.fake.power.calls, QStringList { "lock" });
     QVERIFY(!f.window->isRunning());
+    f.tick(100);
+    QCOMPARE(f.fake.power.calls.size(), 1);
 }
 
 void TestMainDialog::wallClockJumpDoesNotEndARun()
@@ -406,7 +430,206 @@ void TestMainDialog::timeOfDayRunLengthUsesTheWallClock()
     f.fake.clock.wall = QDateTime(QDate(2026, 10, 25), QTime(12, 0, 0, 500));
     f.ui->timeEditEvent->setTime(QTime(11, 59, 59));
     f.window->buttonStart();
-    QCOMPARE(f.window->totalTime(), 86399 * 1000LL);
+    // To the millisecond: tomorrow at 11:59:59.000.
+    QCOMPARE(f.window->totalTime(), 86399 * 1000LL - 500);
+}
+
+void TestMainDialog::timeOfDayComesAtItsClockTimeWhateverTheClockDid_data()
+{
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QTime>("target");
+    QTest::addColumn<qint64>("stepAtMinute"); // the wall clock is set on by this many ms, once
+    QTest::addColumn<qint64>("realMs"); // how long the run really lasts
+    QTest::addColumn<QTime>("shown"); // the clock at the task
+
+    const qint64 hour = 3600 * 1000;
+    const QDateTime noon(QDate(2026, 5, 4), QTime(12, 0));
+    QTest::newRow("clock set forward")
+        << noon << QTime(13, 0) << hour / 2 << hour / 2 << QTime(13, 0);
+    QTest::newRow("clock set back")
+        << noon << QTime(13, 0) << -hour / 2 << hour * 3 / 2 << QTime(13, 0);
+    // 02:00 becomes 03:00 on the last Sunday of March, 03:00 becomes 02:00 in October.
+    const QDateTime spring(QDate(2026, 3, 29), QTime(1, 0));
+    const QDateTime autumn(QDate(2026, 10, 25), QTime(1, 0));
+    QTest::newRow("summer time begins") << spring << QTime(6, 0) << 0LL << hour * 4 << QTime(6, 0);
+    QTest::newRow("summer time ends") << autumn << QTime(6, 0) << 0LL << hour * 6 << QTime(6, 0);
+    // A clock time that does not exist that night comes as late as the clock jumped.
+    QTest::newRow("chosen time skipped")
+        << spring << QTime(2, 30) << 0LL << hour * 3 / 2 << QTime(3, 30);
+}
+
+void TestMainDialog::timeOfDayComesAtItsClockTimeWhateverTheClockDid()
+{
+    QFETCH(QDateTime, start);
+    QFETCH(QTime, target);
+    QFETCH(qint64, stepAtMinute);
+    QFETCH(qint64, realMs);
+    QFETCH(QTime, shown);
+    QVERIFY(start.isValid());
+    Fixture f;
+    f.fake.clock.wall = start;
+    f.choose(scheduler::TimeOfDay, scheduler::LockComputer);
+    f.ui->timeEditEvent->setTime(target);
+    f.window->buttonStart();
+
+    const qint64 startedAt = f.fake.clock.elapsed;
+    f.tick(60 * 1000);
+    // A step of the wall clock alone: the counting clock goes on as before.
+    f.fake.clock.wall = f.fake.clock.wall.addMSecs(stepAtMinute);
+    while (f.window->isRunning() && f.fake.clock.elapsed - startedAt < 2 * realMs) {
+        QVERIFY2(f.fake.power.calls.isEmpty(), qPrintable(f.fake.clock.wall.toString()));
+        f.tick(qMin<qint64>(60 * 1000, qMax<qint64>(1, f.window->remainingTime())));
+    }
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+    QCOMPARE(f.fake.clock.elapsed - startedAt, realMs);
+    QCOMPARE(f.fake.clock.wall.time(), shown);
+}
+
+void TestMainDialog::tickRunsOnlyWhileSomethingNeedsIt_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("ticking");
+
+    const struct {
+        int mode;
+        const char* name;
+    } modes[]
+        = { { scheduler::EasyCounter, "Easy Counter" }, { scheduler::FullCounter, "Full Counter" },
+              { scheduler::TimeOfDay, "Time of day" }, { scheduler::UsageCpuNetwork, "Usage" } };
+    for (const auto& m : modes) {
+        const bool usage = m.mode == scheduler::UsageCpuNetwork;
+        QTest::addRow("%s, idle", m.name) << m.mode << "idle" << usage;
+        QTest::addRow("%s, chosen while idle", m.name) << m.mode << "chosen" << usage;
+        QTest::addRow("%s, running", m.name) << m.mode << "running" << true;
+        if (m.mode != scheduler::TimeOfDay)
+            QTest::addRow("%s, paused", m.name) << m.mode << "paused" << true;
+        QTest::addRow("%s, stopped", m.name) << m.mode << "stopped" << usage;
+        QTest::addRow("%s, task performed", m.name) << m.mode << "performed" << usage;
+    }
+}
+
+void TestMainDialog::tickRunsOnlyWhileSomethingNeedsIt()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, state);
+    QFETCH(bool, ticking);
+    Fixture f;
+    f.choose(mode, scheduler::LockComputer);
+    f.easyCounter(30, 0);
+    f.ui->spinBoxHour->setValue(0);
+    f.ui->spinBoxSec->setValue(30);
+    f.ui->spinBoxTimeCondition->setValue(30);
+    f.ui->timeEditEvent->setTime(f.fake.clock.wall.time().addSecs(30));
+    const auto runToTheEnd = [&] {
+        for (int i = 0; i < 400 && f.window->isRunning(); ++i)
+            f.tick(100);
+    };
+
+    if (state == "chosen") {
+        // Coming from another mode: the Usage panel's meters need the tick, the rest does not.
+        f.choose(mode == scheduler::UsageCpuNetwork ? scheduler::EasyCounter
+                                                    : scheduler::UsageCpuNetwork,
+            scheduler::LockComputer);
+        f.choose(mode, scheduler::LockComputer);
+    } else if (state == "running") {
+        f.window->buttonStart();
+    } else if (state == "paused") {
+        f.window->buttonStart();
+        f.tick();
+        f.window->buttonPause();
+    } else if (state == "stopped") {
+        f.window->buttonStart();
+        f.tick();
+        f.window->buttonStop();
+    } else if (state == "performed") {
+        f.window->buttonStart();
+        runToTheEnd();
+        QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+        f.fake.power.calls.clear();
+    }
+    QCOMPARE(f.window->ticker()->isActive(), ticking);
+    QCOMPARE(f.window->ticker()->interval(), 100);
+
+    // From every state, Start runs the whole course again.
+    f.fake.clock.wall = f.fake.clock.wall.addSecs(-f.fake.clock.wall.time().second());
+    f.ui->timeEditEvent->setTime(f.fake.clock.wall.time().addSecs(30));
+    f.window->buttonStart();
+    QVERIFY(f.window->ticker()->isActive());
+    const qint64 before = f.window->remainingTime();
+    f.tick(100);
+    QVERIFY(f.window->remainingTime() < before);
+    QCOMPARE(f.window->hasWarned(), mode != scheduler::UsageCpuNetwork);
+    runToTheEnd();
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+    QCOMPARE(f.window->ticker()->isActive(), mode == scheduler::UsageCpuNetwork);
+}
+
+void TestMainDialog::lastTickFallsOnTheDeadlineNeverBefore_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QTime>("startedAt");
+    QTest::addColumn<qint64>("runMs");
+
+    // A Full Counter of two seconds, and a Time of day of 12:00:02 chosen at 12:00:00.300.
+    QTest::newRow("Full Counter") << int(scheduler::FullCounter) << QTime(12, 0, 0, 300) << 2000LL;
+    QTest::newRow("Time of day") << int(scheduler::TimeOfDay) << QTime(12, 0, 0, 300) << 1700LL;
+}
+
+void TestMainDialog::lastTickFallsOnTheDeadlineNeverBefore()
+{
+    QFETCH(int, mode);
+    QFETCH(QTime, startedAt);
+    QFETCH(qint64, runMs);
+    Fixture f;
+    f.fake.clock.wall = QDateTime(QDate(2026, 5, 4), startedAt);
+    f.choose(mode, scheduler::LockComputer);
+    f.ui->spinBoxHour->setValue(0);
+    f.ui->spinBoxSec->setValue(2);
+    f.ui->timeEditEvent->setTime(QTime(12, 0, 2));
+    f.window->buttonStart();
+    QCOMPARE(f.window->remainingTime(), runMs);
+    const QTimer* last = f.window->lastTicker();
+
+    // Regular ticks, a little late as timers are, until less than one is left.
+    qint64 counted = 0;
+    while (runMs - counted >= 100) {
+        QVERIFY(!last->isActive());
+        f.tick(130);
+        counted += 130;
+    }
+    QVERIFY(f.fake.power.calls.isEmpty());
+    QVERIFY(last->isActive());
+    QVERIFY(last->isSingleShot());
+    QCOMPARE(last->timerType(), Qt::PreciseTimer);
+    QCOMPARE(qint64(last->interval()), runMs - counted);
+
+    // One millisecond short of the deadline is still too early.
+    f.tick(runMs - counted - 1);
+    QVERIFY(f.fake.power.calls.isEmpty());
+    QCOMPARE(last->interval(), 1);
+    f.tick(1);
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+    if (mode == scheduler::TimeOfDay)
+        QCOMPARE(f.fake.clock.wall.time(), QTime(12, 0, 2));
+    QVERIFY(!last->isActive());
+}
+
+void TestMainDialog::widgetsAreTouchedOnlyWhenTheirValueChanges()
+{
+    Fixture f;
+    f.choose(scheduler::FullCounter, scheduler::LockComputer);
+    QSignalSpy status(f.window.get(), &MainDialog::signalStatusLabel);
+    QSignalSpy progress(f.window.get(), &MainDialog::signalProgressbar);
+    f.window->buttonStart();
+    // Two and a half seconds of an hour: three different texts and one percent.
+    for (int i = 0; i < 25; ++i)
+        f.tick(100);
+    QCOMPARE(status.count(), 3);
+    QCOMPARE(status.last().first().toString(), QString("Remaining: 59 min : 57 sec"));
+    QCOMPARE(progress.count(), 1);
+    QCOMPARE(progress.last().first().toInt(), 1);
+    QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 59 min : 57 sec"));
 }
 
 void TestMainDialog::usageModeWithoutMetersCountsDownWithoutWarnings()
@@ -528,7 +751,7 @@ void TestMainDialog::usageRunWaitsForTheLoadToStayLow()
     QCOMPARE(f.window->remainingTime(), 2000);
 
     // Quiet from here: the mean of the processor samples needs a moment to fall below the
-    // level, then the two seconds run out.
+    // level, then the two seconds run out (the quiet network at once: twenty ticks).
     int ticks = 0;
     while (f.fake.power.calls.isEmpty() && ticks < 100) {
         f.fake.processorTimes.run(5, 95);
@@ -536,7 +759,7 @@ void TestMainDialog::usageRunWaitsForTheLoadToStayLow()
         ++ticks;
     }
     QCOMPARE(f.fake.power.calls, QStringList { "lock" });
-    QVERIFY2(ticks > 20 && ticks <= 40, qPrintable(QString::number(ticks)));
+    QVERIFY2(ticks >= 20 && ticks <= 40, qPrintable(QString::number(ticks)));
 }
 
 void TestMainDialog::autoScaleWidensTheBandwidth()
@@ -637,13 +860,18 @@ void TestMainDialog::sessionEndingTasksCloseFirstAndAskLater_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("force");
     QTest::addColumn<int>("what");
+    QTest::addColumn<bool>("firstStart");
 
     QTest::newRow("restart") << int(scheduler::Restart) << false
-                             << int(platform::SessionEnd::Restart);
+                             << int(platform::SessionEnd::Restart) << false;
     QTest::newRow("shutdown forced")
-        << int(scheduler::Shutdown) << true << int(platform::SessionEnd::Shutdown);
-    QTest::newRow("log off") << int(scheduler::LogOff) << false
-                             << int(platform::SessionEnd::LogOff);
+        << int(scheduler::Shutdown) << true << int(platform::SessionEnd::Shutdown) << false;
+    QTest::newRow("log off") << int(scheduler::LogOff) << false << int(platform::SessionEnd::LogOff)
+                             << false;
+    QTest::newRow("shutdown on a first start")
+        << int(scheduler::Shutdown) << false << int(platform::SessionEnd::Shutdown) << true;
+    QTest::newRow("log off on a first start")
+        << int(scheduler::LogOff) << false << int(platform::SessionEnd::LogOff) << true;
 }
 
 void TestMainDialog::sessionEndingTasksCloseFirstAndAskLater()
@@ -651,11 +879,21 @@ void TestMainDialog::sessionEndingTasksCloseFirstAndAskLater()
     QFETCH(int, kind);
     QFETCH(bool, force);
     QFETCH(int, what);
-    Fixture f({ { "force_tasks", force } });
+    QFETCH(bool, firstStart);
+    Fixture f({ { "force_tasks", force }, { "first_start", firstStart } });
     f.choose(scheduler::FullCounter, kind);
     f.ui->spinBoxHour->setValue(0);
     f.window->buttonStart();
+    // Nobody is there to answer a box: none may hold the session end back.
+    QString boxTitle;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            boxTitle = box->windowTitle();
+            box->close();
+        }
+    });
     f.tick();
+    QCOMPARE(boxTitle, QString());
     QVERIFY(f.window->isHidden());
     // Nothing is sent while the settings are not yet written.
     QVERIFY(f.fake.power.calls.isEmpty());
@@ -663,6 +901,10 @@ void TestMainDialog::sessionEndingTasksCloseFirstAndAskLater()
     QVERIFY(pending.has_value());
     QCOMPARE(int(pending->what), what);
     QCOMPARE(pending->force, force);
+    f.closeWindow();
+    // The notice is left for the next normal exit.
+    QCOMPARE(globalSettings->getBool("first_start"), firstStart);
+    QVERIFY(f.fake.shell.opened.isEmpty());
 }
 
 void TestMainDialog::refusedTasksSayItAndKeepTheWindow_data()
@@ -711,6 +953,39 @@ void TestMainDialog::lockSucceedsAndTheRunEnds()
     QVERIFY(f.window->isVisible());
 }
 
+void TestMainDialog::lockRefusedLaterIsStillReported()
+{
+    Fixture f;
+    f.fake.power.holdLockAnswer = true;
+    f.choose(scheduler::FullCounter, scheduler::LockComputer);
+    f.ui->spinBoxHour->setValue(0);
+    f.window->buttonStart();
+    f.tick();
+    // The run is over without waiting for the answer.
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+    QVERIFY(!f.window->isRunning());
+    QCOMPARE(f.ui->labelStatus->text(), QString("Task has been stopped.."));
+    f.fake.power.answerLock(false);
+    QCOMPARE(f.ui->labelStatus->text(), QString("The system refused the task: Lock Computer"));
+}
+
+void TestMainDialog::unansweredProbesKeepEveryTask()
+{
+    Fixture f({ { "event_mode", int(scheduler::FullCounter) },
+                  { "task_mode", int(scheduler::Hibernate) } },
+        [](FakePlatform& p) {
+            p.power.probesUnanswered = true;
+            // What the single probes would say must not matter.
+            p.power.shutdownAllowed = false;
+            p.power.suspendAllowed = false;
+            p.power.hibernateAllowed = false;
+        });
+    QCOMPARE(f.ui->comboBoxTask->count(), 8);
+    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::Hibernate));
+    f.window->startAuto();
+    QVERIFY(f.window->isRunning());
+}
+
 void TestMainDialog::sleepArmsTheWakeTimerAndDoesNotTickMeanwhile()
 {
     Fixture f;
@@ -734,6 +1009,24 @@ void TestMainDialog::sleepArmsTheWakeTimerAndDoesNotTickMeanwhile()
     checkButtons(f, kIdle);
 }
 
+namespace {
+
+// Every text a visible widget of the program shows, in whatever window.
+QStringList visibleTexts()
+{
+    QStringList texts;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        for (QLabel* label : top->findChildren<QLabel*>())
+            if (label->isVisible())
+                texts << label->text();
+    }
+    return texts;
+}
+
+} // namespace
+
 void TestMainDialog::unarmableWakeTimerIsReportedAtStart()
 {
     Fixture f;
@@ -742,11 +1035,83 @@ void TestMainDialog::unarmableWakeTimerIsReportedAtStart()
     f.ui->checkBoxWakeup->setChecked(true);
     f.window->buttonStart();
     QVERIFY2(f.ui->labelStatus->text().contains("wake-up"), qPrintable(f.ui->labelStatus->text()));
+    // A second into the run the warning is still there to read, and the run goes on.
+    for (int i = 0; i < 10; ++i) {
+        f.tick(100);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(f.window->isRunning());
+    QVERIFY(!QApplication::activeModalWidget());
+    const QStringList shown = visibleTexts();
+    QVERIFY2(shown.filter("wake-up").size() > 0, qPrintable(shown.join(" | ")));
     f.window->buttonStop();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != f.window.get() && top->isVisible())
+            top->close();
+    QCoreApplication::processEvents();
+
     // Without a wake-up nothing needs saying.
     f.ui->checkBoxWakeup->setChecked(false);
     f.window->buttonStart();
+    f.tick(100);
+    QCoreApplication::processEvents();
     QVERIFY(!f.ui->labelStatus->text().contains("wake-up"));
+    QCOMPARE(visibleTexts().filter("wake-up").size(), 0);
+}
+
+void TestMainDialog::fileChooserOpensOnTheDesktop_data()
+{
+    QTest::addColumn<QString>("desktopDir"); // created in the home folder when not empty
+    QTest::addColumn<QString>("userDirs"); // the user-dirs.dirs line, if any
+    QTest::addColumn<QString>("expected"); // relative to the home folder
+
+    QTest::newRow("Desktop") << "Desktop"
+                             << ""
+                             << "Desktop";
+    QTest::newRow("translated name") << "Schreibtisch"
+                                     << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\""
+                                     << "Schreibtisch";
+    QTest::newRow("no desktop folder") << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("named but missing") << ""
+                                       << "XDG_DESKTOP_DIR=\"$HOME/Bureau\""
+                                       << "";
+}
+
+void TestMainDialog::fileChooserOpensOnTheDesktop()
+{
+    QFETCH(QString, desktopDir);
+    QFETCH(QString, userDirs);
+    QFETCH(QString, expected);
+    // The test environment's home is a temporary folder of its own.
+    const QString home = QDir::homePath();
+    QVERIFY(home.startsWith(qEnvironmentVariable("VESPERON_TEST_TMP")));
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME", home + "/.config");
+    for (const char* name : { "Desktop", "Schreibtisch", "Bureau" })
+        QDir(home + "/" + name).removeRecursively();
+    QFile::remove(config + "/user-dirs.dirs");
+    QVERIFY(QDir().mkpath(config));
+    if (!desktopDir.isEmpty())
+        QVERIFY(QDir(home).mkpath(desktopDir));
+    if (!userDirs.isEmpty()) {
+        QFile dirs(config + "/user-dirs.dirs");
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write(userDirs.toUtf8() + "\n");
+    }
+
+    Fixture f;
+    f.choose(scheduler::EasyCounter, scheduler::ExecuteFile);
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            opened = dialog->directory().absolutePath();
+            dialog->reject();
+        }
+    });
+    f.ui->buttonPathFile->click();
+    QCOMPARE(opened, QDir::cleanPath(home + "/" + expected));
+    QCOMPARE(f.ui->lineEditFilePath->text(), QString());
 }
 
 void TestMainDialog::executeFileSplitsTheLine()
@@ -907,17 +1272,38 @@ void TestMainDialog::firstExitShowsTheNoticeAndOpensTheDonationPage()
 {
     Fixture f({ { "first_start", true } });
     QString title;
+    bool windowUp = false;
+    int openedMeanwhile = -1;
     QTimer::singleShot(0, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (box) {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            title = box->windowTitle();
+            windowUp = f.window->isVisible();
+            openedMeanwhile = int(f.fake.shell.opened.size());
+            box->close();
+        }
+    });
+    // The notice belongs to the close, while the event loop runs, not to the teardown.
+    QVERIFY(f.window->close());
+    QCOMPARE(title, QString("First start notice!"));
+    QVERIFY(windowUp);
+    QCOMPARE(openedMeanwhile, 0);
+    QCOMPARE(f.fake.shell.opened.size(), 1);
+    QCOMPARE(f.fake.shell.opened.first().first, QString(VESPERON_DONATION_URL));
+    QVERIFY(!globalSettings->getBool("first_start"));
+
+    // Once only: neither the teardown nor a later close shows it again.
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
             title = box->windowTitle();
             box->close();
         }
     });
+    title.clear();
+    f.window->show();
+    QVERIFY(f.window->close());
     f.closeWindow();
-    QCOMPARE(title, QString("First start notice!"));
+    QCOMPARE(title, QString());
     QCOMPARE(f.fake.shell.opened.size(), 1);
-    QCOMPARE(f.fake.shell.opened.first().first, QString(VESPERON_DONATION_URL));
     QVERIFY(!globalSettings->getBool("first_start"));
 }
 

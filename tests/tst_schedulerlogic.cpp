@@ -1,6 +1,7 @@
 // The scheduler's plain rules: task lists, run lengths, progress, texts and parsing.
 #include "scheduler/schedulerlogic.h"
 
+#include <QTimeZone>
 #include <QtTest>
 
 using namespace scheduler;
@@ -21,6 +22,8 @@ private slots:
     void usageIdle();
     void tickDecisions_data();
     void tickDecisions();
+    void timeOfDayDeadlines_data();
+    void timeOfDayDeadlines();
     void progress_data();
     void progress();
     void remainingText_data();
@@ -182,6 +185,43 @@ void TestSchedulerLogic::tickDecisions()
     QCOMPARE(noticeShowsSeconds(remaining), seconds);
     QCOMPARE(noticeHides(remaining), hide);
     QCOMPARE(timeIsUp(remaining), up);
+}
+
+void TestSchedulerLogic::timeOfDayDeadlines_data()
+{
+    QTest::addColumn<QTime>("target");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<qint64>("expectedMs");
+
+    const QDate may(2026, 5, 4);
+    QTest::newRow("later today") << QTime(22, 0, 0, 700) << QDateTime(may, QTime(21, 0, 0, 250))
+                                 << 3600 * 1000LL - 250;
+    QTest::newRow("this second is due now")
+        << QTime(12, 0, 0) << QDateTime(may, QTime(12, 0, 0, 900)) << 0LL;
+    QTest::newRow("one second ago is tomorrow")
+        << QTime(11, 59, 59) << QDateTime(may, QTime(12, 0, 0)) << 86399 * 1000LL;
+    QTest::newRow("after midnight")
+        << QTime(0, 30, 0) << QDateTime(may, QTime(23, 30, 0)) << 3600 * 1000LL;
+    // In Central Europe the clock goes from 02:00 to 03:00 on 29 March 2026.
+    const QTimeZone berlin("Europe/Berlin");
+    QTest::newRow("across summer time")
+        << QTime(6, 0) << QDateTime(QDate(2026, 3, 29), QTime(1, 0), berlin) << 4 * 3600 * 1000LL;
+    QTest::newRow("skipped clock time")
+        << QTime(2, 30) << QDateTime(QDate(2026, 3, 29), QTime(1, 0), berlin) << 90 * 60 * 1000LL;
+    QTest::newRow("in universal time")
+        << QTime(6, 0) << QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC) << 5 * 3600 * 1000LL;
+}
+
+void TestSchedulerLogic::timeOfDayDeadlines()
+{
+    QFETCH(QTime, target);
+    QFETCH(QDateTime, now);
+    QFETCH(qint64, expectedMs);
+    const QDateTime deadline = timeOfDayDeadline(target, now);
+    QVERIFY(deadline.isValid());
+    QCOMPARE(msecsUntil(now, deadline), expectedMs);
+    // Past the deadline nothing is left, rather than less than nothing.
+    QCOMPARE(msecsUntil(deadline.addSecs(5), deadline), 0LL);
 }
 
 void TestSchedulerLogic::progress_data()

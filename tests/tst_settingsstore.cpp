@@ -80,7 +80,7 @@ private slots:
     void saveReplacesTheFileAtomically();
     void readOnlyFileIsLeftUnchanged();
     void unwritableFolderFallsBackToUserConfig();
-    void existingFileBesideReadOnlyFolderStaysPortable();
+    void fileBesideReadOnlyFolderIsNeverRewrittenInPlace();
     void gettersAddMissingKeys();
 };
 
@@ -269,25 +269,56 @@ void TestSettingsStore::unwritableFolderFallsBackToUserConfig()
     QFile::setPermissions(appDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-void TestSettingsStore::existingFileBesideReadOnlyFolderStaysPortable()
+void TestSettingsStore::fileBesideReadOnlyFolderIsNeverRewrittenInPlace()
 {
     QTemporaryDir dir;
     const QString appDir = dir.path() + "/stick";
+    const QString userDir = dir.path() + "/user";
+    const QString beside = appDir + "/Vesperon.ini";
+    const QByteArray content = "[Settings]\nlanguage=german\nopacity=2\n";
     QVERIFY(QDir().mkpath(appDir));
-    writeFile(appDir + "/Vesperon.ini", "[Settings]\nlanguage=german\n");
+    writeFile(beside, content);
     QVERIFY(QFile::setPermissions(appDir, QFile::ReadOwner | QFile::ExeOwner));
     {
-        SettingsStore store(appDir, dir.path() + "/user");
-        QCOMPARE(store.iniPath, appDir + "/Vesperon.ini");
+        SettingsStore store(appDir, userDir);
+        QCOMPARE(store.iniPath, beside);
         QCOMPARE(store.getString("language"), QString("german"));
         store.setString("language", "greek");
     }
-    QFile::setPermissions(appDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // The file itself was writable, so the run's change is kept even though the folder was not.
-    QCOMPARE(QSettings(appDir + "/Vesperon.ini", QSettings::IniFormat)
+    // The file could only have been rewritten in place, where a kill or a full disk midway
+    // leaves it empty or cut short; it stays as it was, and the run's changes are kept whole
+    // in the per-user file.
+    QCOMPARE(readFile(beside), content);
+    QSettings saved(userDir + "/Vesperon.ini", QSettings::IniFormat);
+    QCOMPARE(saved.value("Settings/language").toString(), QString("greek"));
+    QCOMPARE(saved.value("Settings/opacity").toInt(), 2);
+    QCOMPARE(saved.allKeys().size(), kAllKeys.size());
+    {
+        // From then on the per-user file is the one.
+        SettingsStore store(appDir, userDir);
+        QCOMPARE(store.iniPath, userDir + "/Vesperon.ini");
+        QCOMPARE(store.getString("language"), QString("greek"));
+        store.setString("language", "french");
+    }
+    QCOMPARE(readFile(beside), content);
+    QCOMPARE(QSettings(userDir + "/Vesperon.ini", QSettings::IniFormat)
                  .value("Settings/language")
                  .toString(),
-        QString("greek"));
+        QString("french"));
+    {
+        // A read-only file there is read, and nothing is saved anywhere.
+        QFile::setPermissions(appDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(userDir).removeRecursively();
+        QVERIFY(QFile::setPermissions(beside, QFile::ReadOwner));
+        QVERIFY(QFile::setPermissions(appDir, QFile::ReadOwner | QFile::ExeOwner));
+        SettingsStore store(appDir, userDir);
+        QCOMPARE(store.getString("language"), QString("german"));
+        store.setString("language", "greek");
+    }
+    QVERIFY(!QFile::exists(userDir + "/Vesperon.ini"));
+    QFile::setPermissions(appDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(beside, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(readFile(beside), content);
 }
 
 void TestSettingsStore::gettersAddMissingKeys()

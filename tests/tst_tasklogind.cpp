@@ -13,6 +13,8 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QElapsedTimer>
+#include <QResource>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -124,10 +126,29 @@ private slots:
         QVERIFY(window->isVisible());
         QVERIFY(!window->isRunning());
         QVERIFY(!window->pendingSessionEnd().has_value());
-        QVERIFY2(window->form()->labelStatus->text().contains(name),
+        // The lock's answer comes through the event loop.
+        QTRY_VERIFY2(window->form()->labelStatus->text().contains(name),
             qPrintable(window->form()->labelStatus->text()));
         QVERIFY(window->form()->buttonStart->isEnabled());
         QVERIFY(!managerCalls().contains("Reboot"));
+    }
+
+    void slowLogindDoesNotHoldTheWindowBack()
+    {
+        for (const char* name : { "CanPowerOff", "CanSuspend", "CanHibernate" })
+            setManagerMethod(name, "", "s", "import time\ntime.sleep(2)\nret = 'yes'");
+        QElapsedTimer clock;
+        clock.start();
+        window = new MainDialog(Qt::CustomizeWindowHint);
+        const qint64 built = clock.elapsed();
+        // All three probes wait together, and for a short while only; not 3 × 2 s.
+        QVERIFY2(built < 1500, qPrintable(QString::number(built)));
+        // Unanswered is not forbidden: every task is still offered.
+        QCOMPARE(window->form()->comboBoxTask->count(), 8);
+        // The fake answers one call after the other; let it finish before the next test.
+        QTest::qWait(6500);
+        for (const char* name : { "CanPowerOff", "CanSuspend", "CanHibernate" })
+            setManagerMethod(name, "", "s", "ret = 'yes'");
     }
 
     void lockAsksLogindForOurSession()
@@ -165,6 +186,30 @@ private slots:
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll().trimmed(), QByteArray("0"));
         QCOMPARE(window->form()->labelStatus->text(), QString("Task has been stopped.."));
+    }
+
+    void alarmRingsAfterTheSleep()
+    {
+        setManagerMethod("Suspend", "b", "",
+            "self.EmitSignal('org.freedesktop.login1.Manager', 'PrepareForSleep', 'b', [True])\n"
+            "self.EmitSignal('org.freedesktop.login1.Manager', 'PrepareForSleep', 'b', [False])");
+        testsupport::SoundRecorder recorder(dir.path() + "/plugins/libvesperon-sound.so");
+        runImmediately(scheduler::Sleep, [&] {
+            window->form()->checkBoxAudio->setChecked(true);
+            recorder.reset();
+        });
+        QVERIFY(managerCalls().contains("Suspend"));
+        const QStringList calls = recorder.calls();
+        const qint64 alarmSize = QResource(":/Vesperon/sounds/alarm_clock.mp3").size();
+        QVERIFY2(calls.contains(QString("Open memory %1 0x8002").arg(alarmSize)),
+            qPrintable(calls.join(", ")));
+        QVERIFY(calls.contains("Play -1 -> 0 loop"));
+        // The machine is awake and ringing: only Stop ends it.
+        QCOMPARE(window->form()->labelStatus->text(), QString("Task performed.."));
+        QVERIFY(!window->form()->buttonPause->isEnabled());
+        recorder.reset();
+        window->buttonStop();
+        QCOMPARE(recorder.calls(), QStringList({ "SetVolume 0 1", "Stop 0" }));
     }
 
 private:

@@ -1,13 +1,16 @@
 // The main window on a real display with a system tray: tray tool tip during a run, the
-// last-minute notice, and hiding to the tray.
+// last-minute notice, hiding to the tray, tray balloons and the tray menu's Quit.
 #include "app/settingsstore.h"
 #include "platform/fake/fakeplatform.h"
 #include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"
+#include "support/modalsteps.h"
 #include "tests/support/soundfixture.h"
 #include "ui/dialogwarning.h"
 #include "ui_maindialog.h"
 
+#include <QLabel>
+#include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,24 +19,16 @@ class TestTrayWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        // The tray host may still be registering its selection when we start.
-        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
-        QSettings file(dir.path() + "/Vesperon.ini", QSettings::IniFormat);
-        file.setValue("Settings/first_start", false);
-        file.sync();
-        globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
-        globalSettings->appTitle = "Vesperon 1.2.0";
-        testsupport::installSoundLibrary(dir.path());
-        window = new MainDialog(Qt::CustomizeWindowHint);
-        ui = window->form();
-    }
+    void init() { build({}); }
     void cleanup()
     {
         delete window;
+        window = nullptr;
         delete globalSettings;
         globalSettings = nullptr;
+        // Balloons outlive their window by design; one test's must not confuse the next.
+        for (QWidget* balloon : balloons())
+            balloon->close();
     }
 
     void seventySecondRunReachesItsLastMinute()
@@ -92,7 +87,179 @@ private slots:
         QCOMPARE(lastClosed.count(), 0);
     }
 
+    void trayQuitEndsTheProgramLikeTheCloseBox_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("unlocked: ends, settings saved") << false;
+        QTest::newRow("locked: refused, window back") << true;
+    }
+    void trayQuitEndsTheProgramLikeTheCloseBox()
+    {
+        QFETCH(bool, locked);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        ui->comboBoxEvent->setCurrentIndex(
+            ui->comboBoxEvent->findData(int(scheduler::FullCounter)));
+        testsupport::ModalSteps modal;
+        if (locked) {
+            modal.answer("secret", "ok");
+            window->buttonLock();
+            QVERIFY(window->isLocked());
+            modal.acknowledge();
+        }
+        window->buttonMinimize();
+        QVERIFY(window->isHidden());
+        QAction* quit = menuAction("&Quit");
+        QVERIFY(quit);
+
+        // As main() runs it: the event loop ends, then the window goes and writes the settings.
+        bool timedOut = false;
+        QTimer::singleShot(100, quit, &QAction::trigger);
+        QTimer::singleShot(locked ? 1500 : 5000, [&] {
+            timedOut = true;
+            QCoreApplication::exit(1);
+        });
+        QCOMPARE(QCoreApplication::exec(), locked ? 1 : 0);
+        QCOMPARE(timedOut, locked);
+        if (locked) {
+            QVERIFY(window->isVisible());
+            QVERIFY(!window->tray()->isVisible());
+            QCOMPARE(modal.messages.size(), 1);
+            QVERIFY(modal.messages.first().contains("has been locked"));
+            return;
+        }
+        QVERIFY(window->isHidden());
+        delete window;
+        window = nullptr;
+        QCOMPARE(globalSettings->getInt("event_mode"), int(scheduler::FullCounter));
+    }
+
+    void firstMinimizeBalloonPointsAtTheIcon()
+    {
+        delete window;
+        delete globalSettings;
+        build({ { "first_start", true } });
+        // The donation notice at the end is not this test's business.
+        globalSettings->setBool("first_start", false);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->buttonMinimize();
+        QTRY_VERIFY_WITH_TIMEOUT(!balloons().isEmpty(), 3000);
+        QTRY_VERIFY(!window->tray()->geometry().topLeft().isNull());
+        const QPoint icon = window->tray()->geometry().center();
+        const QRect balloon = balloons().first()->geometry();
+        QVERIFY2(balloon.adjusted(-40, -40, 40, 40).contains(icon),
+            qPrintable(QString("balloon at %1,%2 %3x%4, icon at %5,%6")
+                           .arg(balloon.x())
+                           .arg(balloon.y())
+                           .arg(balloon.width())
+                           .arg(balloon.height())
+                           .arg(icon.x())
+                           .arg(icon.y())));
+    }
+
+    void lastMinuteBalloonStaysLongEnoughToRead()
+    {
+        delete window;
+        delete globalSettings;
+        build({ { "no_balloon_warning", false } });
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->buttonMinimize();
+        QTRY_VERIFY(!window->tray()->geometry().topLeft().isNull());
+        ui->comboBoxEvent->setCurrentIndex(
+            ui->comboBoxEvent->findData(int(scheduler::FullCounter)));
+        ui->comboBoxTask->setCurrentIndex(ui->comboBoxTask->findData(int(scheduler::LockComputer)));
+        fullCounter(30);
+        window->buttonStart();
+        fake.clock.advance(100);
+        window->update();
+        QTRY_VERIFY_WITH_TIMEOUT(!balloons().isEmpty(), 3000);
+        QVERIFY(balloonText().contains("Vesperon will perform task in less than: 29 seconds"));
+        // Far more than the 29 ms the seconds would give as a display time.
+        QTest::qWait(1500);
+        QVERIFY(!balloons().isEmpty());
+        window->buttonStop();
+    }
+
+    void refusalInTheTrayIsShownAndKept()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        fake.power.succeed = false;
+        ui->comboBoxEvent->setCurrentIndex(
+            ui->comboBoxEvent->findData(int(scheduler::FullCounter)));
+        ui->comboBoxTask->setCurrentIndex(ui->comboBoxTask->findData(int(scheduler::LockComputer)));
+        fullCounter(1);
+        window->buttonMinimize();
+        window->buttonStart();
+        for (int i = 0; i < 12 && window->isRunning(); ++i) {
+            fake.clock.advance(100);
+            window->update();
+        }
+        QVERIFY(!window->isRunning());
+        const QString refusal = "The system refused the task: Lock Computer";
+        QCOMPARE(window->tray()->toolTip(), "Vesperon 1.2.0\n" + refusal);
+        QTRY_VERIFY_WITH_TIMEOUT(!balloons().isEmpty(), 3000);
+        QVERIFY2(balloonText().contains(refusal), qPrintable(balloonText()));
+
+        // Still there for whoever comes back later, until the next run begins.
+        QTest::qWait(300);
+        window->iconActivated(QSystemTrayIcon::Trigger);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->tray()->toolTip(), "Vesperon 1.2.0\n" + refusal);
+        window->buttonStart();
+        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0"));
+        fake.clock.advance(100);
+        window->update();
+        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0\nRemaining: 00 seconds"));
+    }
+
 private:
+    void build(const QMap<QString, QVariant>& stored)
+    {
+        // The tray host may still be registering its selection when we start.
+        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
+        QSettings file(dir.path() + "/Vesperon.ini", QSettings::IniFormat);
+        file.setValue("Settings/first_start", false);
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            file.setValue("Settings/" + it.key(), it.value());
+        file.sync();
+        globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
+        globalSettings->appTitle = "Vesperon 1.2.0";
+        testsupport::installSoundLibrary(dir.path());
+        window = new MainDialog(Qt::CustomizeWindowHint);
+        ui = window->form();
+    }
+    // The tests share one settings file, so every field is set.
+    void fullCounter(int seconds)
+    {
+        ui->spinBoxDay->setValue(0);
+        ui->spinBoxHour->setValue(0);
+        ui->spinBoxMin->setValue(0);
+        ui->spinBoxSec->setValue(seconds);
+    }
+    QAction* menuAction(const QString& text) const
+    {
+        for (QAction* action : window->tray()->contextMenu()->actions())
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    }
+    // Qt draws tray balloons itself where no notification service answers.
+    static QList<QWidget*> balloons()
+    {
+        QList<QWidget*> shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && QByteArray(top->metaObject()->className()) == "QBalloonTip")
+                shown << top;
+        return shown;
+    }
+    static QString balloonText()
+    {
+        QStringList texts;
+        for (QWidget* balloon : balloons())
+            for (QLabel* label : balloon->findChildren<QLabel*>())
+                texts << label->text();
+        return texts.join(" | ");
+    }
+
     QTemporaryDir dir;
     platform::fake::FakePlatform fake;
     MainDialog* window = nullptr;

@@ -3,6 +3,7 @@
 #   --x11    an Xvfb display with openbox and the tint2 tray host
 #   --bus    a private system-type bus with a fake logind, and a private session bus
 #   --audio  SDL writes its output into a file instead of a sound card
+#   --silent-system-bus  the system bus is a socket that takes connections and never answers
 #   --wayland           a Wayland session: a headless weston compositor, no X server
 #   --wayland-xwayland  the same with XWayland serving X clients
 #            With --bus as well, a fake desktop portal answers screenshot requests on the
@@ -22,12 +23,13 @@
 #   SDL_AUDIODRIVER, SDL_DISKAUDIOFILE  with --audio
 set -u
 
-want_x11=0 want_bus=0 want_audio=0 want_wayland=0 want_xwayland=0
+want_x11=0 want_bus=0 want_audio=0 want_silent_bus=0 want_wayland=0 want_xwayland=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --x11) want_x11=1 ;;
     --bus) want_bus=1 ;;
     --audio) want_audio=1 ;;
+    --silent-system-bus) want_silent_bus=1 ;;
     --wayland) want_wayland=1 ;;
     --wayland-xwayland) want_wayland=1 want_xwayland=1 ;;
     --) shift; break ;;
@@ -156,6 +158,23 @@ if [ $want_bus -eq 1 ] && [ $want_wayland -eq 1 ]; then
   wait_for 10 dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop \
     /org/freedesktop/portal/desktop org.freedesktop.DBus.Peer.Ping \
     || { echo "the fake portal did not start" >&2; cat "$tmp/portal.log" >&2; exit 1; }
+fi
+
+if [ $want_silent_bus -eq 1 ]; then
+  silent_sock="$tmp/silent-system-bus"
+  # Accepts every connection and keeps it open without a word, as a hung bus daemon does.
+  /usr/bin/python3 -c '
+import socket, sys
+s = socket.socket(socket.AF_UNIX)
+s.bind(sys.argv[1])
+s.listen(64)
+held = []
+while True:
+    held.append(s.accept()[0])
+' "$silent_sock" >"$tmp/silent-bus.log" 2>&1 &
+  pids+=($!)
+  wait_for 10 test -S "$silent_sock" || { echo "the silent bus did not start" >&2; exit 1; }
+  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$silent_sock"
 fi
 
 if [ $want_audio -eq 1 ]; then

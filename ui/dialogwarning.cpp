@@ -10,6 +10,7 @@ DialogWarning::DialogWarning(QWidget* parent)
     , ui(new Ui::DialogWarning)
 {
     ui->setupUi(this);
+    fitSeconds();
     // It must stay readable over whatever the user is doing, without hiding it completely.
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowStaysOnTopHint);
     setWindowOpacity(0.8);
@@ -26,7 +27,16 @@ void DialogWarning::setSeconds(qint64 seconds)
     ui->labelSecs->setText(QCoreApplication::translate("MainDialog", "%1 seconds").arg(seconds));
 }
 
+void DialogWarning::fitSeconds()
+{
+    const int formWidth = 130;
+    ui->labelSecs->setText(QCoreApplication::translate("MainDialog", "%1 seconds").arg(59));
+    ui->labelSecs->setMinimumWidth(qMax(formWidth, ui->labelSecs->sizeHint().width()));
+    ui->labelSecs->clear();
+}
+
 void DialogWarning::retranslateUi()
 {
     ui->retranslateUi(this);
+    fitSeconds();
 }

@@ -22,5 +22,8 @@ public:
     void retranslateUi();
 
 private:
+    // The seconds label keeps the form's width unless the widest count needs more.
+    void fitSeconds();
+
     Ui::DialogWarning* ui;
 };

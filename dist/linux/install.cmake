@@ -25,7 +25,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/images/src/window_icon.svg
 # Manual page and Debian changelog go in compressed, without a time stamp so that two builds
 # give the same bytes.
 set(VESPERON_GZIPPED)
-foreach(pair "vesperon.1;vesperon.1.gz" "changelog;changelog.gz")
+foreach(pair "vesperon.1;vesperon.1.gz" "vesperon-wakealarm.8;vesperon-wakealarm.8.gz"
+    "changelog;changelog.gz")
   list(GET pair 0 source)
   list(GET pair 1 target)
   add_custom_command(OUTPUT ${VESPERON_DIST_OUT}/${target}
@@ -37,6 +38,7 @@ foreach(pair "vesperon.1;vesperon.1.gz" "changelog;changelog.gz")
 endforeach()
 add_custom_target(vesperon_dist ALL DEPENDS ${VESPERON_GZIPPED})
 install(FILES ${VESPERON_DIST_OUT}/vesperon.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${VESPERON_DIST_OUT}/vesperon-wakealarm.8.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man8)
 install(FILES ${VESPERON_DIST_DIR}/copyright ${VESPERON_DIST_OUT}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vesperon)
 

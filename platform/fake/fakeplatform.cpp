@@ -1,6 +1,8 @@
 // A scriptable backend for tests.
 #include "platform/fake/fakeplatform.h"
 
+#include <utility>
+
 namespace platform::fake {
 
 namespace {
@@ -26,10 +28,26 @@ bool FakePowerSession::endSession(SessionEnd what, bool force)
     return succeed;
 }
 
-bool FakePowerSession::lockSession()
+Capabilities FakePowerSession::probeCapabilities()
+{
+    if (probesUnanswered)
+        return Capabilities { Capability::Unknown, Capability::Unknown, Capability::Unknown };
+    return PowerSession::probeCapabilities();
+}
+
+void FakePowerSession::lockSession(QObject*, std::function<void(bool)> done)
 {
     calls << QStringLiteral("lock");
-    return succeed;
+    if (holdLockAnswer)
+        heldLockAnswer = std::move(done);
+    else
+        done(succeed);
+}
+
+void FakePowerSession::answerLock(bool locked)
+{
+    if (heldLockAnswer)
+        std::exchange(heldLockAnswer, nullptr)(locked);
 }
 
 bool FakePowerSession::suspend(bool hibernate, bool force)

@@ -31,7 +31,8 @@ public:
     bool canHibernate() override { return hibernateAllowed; }
     bool canEndSession(SessionEnd) override { return endSessionAllowed; }
     bool endSession(SessionEnd what, bool force) override;
-    bool lockSession() override;
+    Capabilities probeCapabilities() override;
+    void lockSession(QObject* context, std::function<void(bool)> done) override;
     bool suspend(bool hibernate, bool force) override;
 
     bool shutdownAllowed = true;
@@ -39,10 +40,18 @@ public:
     bool hibernateAllowed = true;
     bool endSessionAllowed = true;
     bool succeed = true;
+    // The probes give no answer in time: every capability is unknown.
+    bool probesUnanswered = false;
+    // The lock's answer is held back until answerLock() gives it, as a slow service does.
+    bool holdLockAnswer = false;
+    void answerLock(bool locked);
     // Runs inside suspend(), as if the machine slept meanwhile.
     std::function<void()> whileAsleep;
     // One line per request, e.g. "endSession Shutdown force", "lock", "suspend sleep".
     QStringList calls;
+
+private:
+    std::function<void(bool)> heldLockAnswer;
 };
 
 class FakeWakeTimer : public WakeTimer {

@@ -1,14 +1,19 @@
 // logind over the system bus, the desktop's log-out over the session bus.
 #include "platform/linux/logindsession.h"
 
+#include "platform/linux/busprobe.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <limits>
 
 #include <unistd.h>
 
@@ -27,6 +32,35 @@ const QString kAutoSessionPath = QStringLiteral("/org/freedesktop/login1/session
 bool isReply(const QDBusMessage& message)
 {
     return message.type() == QDBusMessage::ReplyMessage;
+}
+
+bool timedOut(const QDBusMessage& reply)
+{
+    return reply.type() == QDBusMessage::ErrorMessage
+        && (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply")
+            || reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.Timeout"));
+}
+
+// "challenge" means polkit will ask, which the requests allow; "no" and "na" mean the action is
+// forbidden or impossible here. A reply that did not come in time says neither.
+Capability capabilityOf(const QDBusMessage& reply)
+{
+    if (timedOut(reply))
+        return Capability::Unknown;
+    if (!isReply(reply) || reply.arguments().isEmpty())
+        return Capability::No;
+    const QString answer = reply.arguments().constFirst().toString();
+    return answer == QLatin1String("yes") || answer == QLatin1String("challenge") ? Capability::Yes
+                                                                                  : Capability::No;
+}
+
+// What is left of `deadline` as a call timeout; at least 1 ms, so an expired one still fails.
+int msLeft(const QDeadlineTimer& deadline)
+{
+    const qint64 left = deadline.remainingTime();
+    if (left < 0)
+        return std::numeric_limits<int>::max();
+    return int(qBound(qint64(1), left, qint64(std::numeric_limits<int>::max())));
 }
 
 QDBusMessage managerCall(const QString& method)
@@ -156,56 +190,77 @@ LogindSession::LogindSession(
 {
 }
 
-void LogindSession::attachDefaultBuses()
+QDBusConnection& LogindSession::systemConnection()
 {
-    if (!defaultBuses)
-        return;
-    defaultBuses = false;
-    system = QDBusConnection::systemBus();
-    session = QDBusConnection::sessionBus();
+    // Asked again while not connected: a bus that was slow at the start may answer later.
+    if (defaultBuses && !system.isConnected() && busAnswers(systemBusAddress(), timeouts.connectMs))
+        system = QDBusConnection::systemBus();
+    return system;
 }
 
-bool LogindSession::probe(const char* method)
+QDBusConnection& LogindSession::sessionConnection()
 {
-    attachDefaultBuses();
-    if (!system.isConnected())
-        return false;
-    const QDBusMessage reply
-        = system.call(managerCall(QLatin1String(method)), QDBus::Block, timeouts.probeMs);
-    if (!isReply(reply) || reply.arguments().isEmpty())
-        return false;
-    // "challenge" means polkit will ask, which the requests allow; "no" and "na" mean the
-    // action is forbidden or impossible here.
-    const QString answer = reply.arguments().constFirst().toString();
-    return answer == QLatin1String("yes") || answer == QLatin1String("challenge");
+    if (defaultBuses && !session.isConnected()
+        && busAnswers(sessionBusAddress(), timeouts.connectMs))
+        session = QDBusConnection::sessionBus();
+    return session;
+}
+
+Capability LogindSession::probe(const char* method)
+{
+    QDBusConnection& bus = systemConnection();
+    if (!bus.isConnected())
+        return Capability::No;
+    return capabilityOf(
+        bus.call(managerCall(QLatin1String(method)), QDBus::Block, timeouts.probeMs));
 }
 
 bool LogindSession::canShutdown()
 {
-    return probe("CanPowerOff");
+    return probe("CanPowerOff") == Capability::Yes;
 }
 
 bool LogindSession::canSuspend()
 {
-    return probe("CanSuspend");
+    return probe("CanSuspend") == Capability::Yes;
 }
 
 bool LogindSession::canHibernate()
 {
-    return probe("CanHibernate");
+    return probe("CanHibernate") == Capability::Yes;
+}
+
+Capabilities LogindSession::probeCapabilities()
+{
+    // No bus, or one that does not answer: no logind to ask.
+    QDBusConnection& bus = systemConnection();
+    if (!bus.isConnected())
+        return Capabilities {};
+    // All three go out before any answer is awaited, so a slow logind costs one wait, not three.
+    QDBusPendingCall shutdown
+        = bus.asyncCall(managerCall(QStringLiteral("CanPowerOff")), timeouts.probeMs);
+    QDBusPendingCall suspend
+        = bus.asyncCall(managerCall(QStringLiteral("CanSuspend")), timeouts.probeMs);
+    QDBusPendingCall hibernate
+        = bus.asyncCall(managerCall(QStringLiteral("CanHibernate")), timeouts.probeMs);
+    shutdown.waitForFinished();
+    suspend.waitForFinished();
+    hibernate.waitForFinished();
+    return Capabilities { capabilityOf(shutdown.reply()), capabilityOf(suspend.reply()),
+        capabilityOf(hibernate.reply()) };
 }
 
 bool LogindSession::canEndSession(SessionEnd what)
 {
-    attachDefaultBuses();
     switch (what) {
+    // An unanswered probe is no refusal: the request is tried, and a refusal then is reported.
     case SessionEnd::Restart:
-        return probe("CanReboot");
+        return probe("CanReboot") != Capability::No;
     case SessionEnd::Shutdown:
-        return probe("CanPowerOff");
+        return probe("CanPowerOff") != Capability::No;
     case SessionEnd::LogOff:
         for (const DesktopLogOut& desktop : desktopLogOuts()) {
-            if (nameHasOwner(session, QLatin1String(desktop.service), timeouts.probeMs))
+            if (nameHasOwner(sessionConnection(), QLatin1String(desktop.service), timeouts.probeMs))
                 return true;
         }
         return !ownSessionPath().isEmpty();
@@ -215,14 +270,19 @@ bool LogindSession::canEndSession(SessionEnd what)
 
 QString LogindSession::ownSessionPath()
 {
-    attachDefaultBuses();
+    return ownSessionPath(QDeadlineTimer(timeouts.lookupMs));
+}
+
+QString LogindSession::ownSessionPath(const QDeadlineTimer& deadline)
+{
+    QDBusConnection& system = systemConnection();
     if (!system.isConnected())
         return QString();
 
     // The session our process belongs to, when we were started inside one.
     QDBusMessage byPid = managerCall(QStringLiteral("GetSessionByPID"));
     byPid << uint(::getpid());
-    QString path = objectPathOf(system.call(byPid, QDBus::Block, timeouts.probeMs));
+    QString path = objectPathOf(system.call(byPid, QDBus::Block, msLeft(deadline)));
     if (!path.isEmpty())
         return path;
 
@@ -232,16 +292,16 @@ QString LogindSession::ownSessionPath()
     if (!id.isEmpty()) {
         QDBusMessage byId = managerCall(QStringLiteral("GetSession"));
         byId << id;
-        path = objectPathOf(system.call(byId, QDBus::Block, timeouts.probeMs));
+        path = objectPathOf(system.call(byId, QDBus::Block, msLeft(deadline)));
         uint uid = 0;
         if (!path.isEmpty()
             && sessionUser(
-                sessionProperty(system, path, QStringLiteral("User"), timeouts.probeMs), &uid)
+                sessionProperty(system, path, QStringLiteral("User"), msLeft(deadline)), &uid)
             && uid == uint(::getuid()))
             return path;
     }
 
-    if (sessionProperty(system, kAutoSessionPath, QStringLiteral("Id"), timeouts.probeMs).isValid())
+    if (sessionProperty(system, kAutoSessionPath, QStringLiteral("Id"), msLeft(deadline)).isValid())
         return kAutoSessionPath;
     return QString();
 }
@@ -251,7 +311,7 @@ QString LogindSession::ownSessionPath()
 bool LogindSession::blockedByOthers(const QString& what)
 {
     const QDBusMessage reply = system.call(
-        managerCall(QStringLiteral("ListInhibitors")), QDBus::Block, timeouts.probeMs);
+        managerCall(QStringLiteral("ListInhibitors")), QDBus::Block, timeouts.lookupMs);
     if (!isReply(reply) || reply.arguments().isEmpty())
         return false;
     const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
@@ -297,10 +357,11 @@ bool LogindSession::sessionCall(const char* method)
 bool LogindSession::desktopLogOut(bool* answered)
 {
     *answered = false;
+    QDBusConnection& session = sessionConnection();
     if (!session.isConnected())
         return false;
     for (const DesktopLogOut& desktop : desktopLogOuts()) {
-        if (!nameHasOwner(session, QLatin1String(desktop.service), timeouts.probeMs))
+        if (!nameHasOwner(session, QLatin1String(desktop.service), timeouts.lookupMs))
             continue;
         QDBusMessage request = QDBusMessage::createMethodCall(QLatin1String(desktop.service),
             QLatin1String(desktop.path), QLatin1String(desktop.interface),
@@ -322,11 +383,10 @@ bool LogindSession::desktopLogOut(bool* answered)
 // otherwise hold the log-out back, and terminates the session through logind directly.
 bool LogindSession::endSession(SessionEnd what, bool force)
 {
-    attachDefaultBuses();
     switch (what) {
     case SessionEnd::Restart:
     case SessionEnd::Shutdown:
-        if (!system.isConnected())
+        if (!systemConnection().isConnected())
             return false;
         if (!force && blockedByOthers(QStringLiteral("shutdown")))
             return false;
@@ -344,15 +404,29 @@ bool LogindSession::endSession(SessionEnd what, bool force)
     return false;
 }
 
-bool LogindSession::lockSession()
+void LogindSession::lockSession(QObject* context, std::function<void(bool)> done)
 {
-    return sessionCall("Lock");
+    const QString path = ownSessionPath();
+    if (path.isEmpty()) {
+        done(false);
+        return;
+    }
+    // logind may take its time; the window must not wait for it. The answer still reaches the
+    // caller, so a refusal can be shown when it comes.
+    const QDBusMessage request
+        = QDBusMessage::createMethodCall(kService, path, kSession, QStringLiteral("Lock"));
+    auto* watcher
+        = new QDBusPendingCallWatcher(system.asyncCall(request, timeouts.requestMs), context);
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, context, [watcher, done = std::move(done)] {
+            watcher->deleteLater();
+            done(!watcher->isError());
+        });
 }
 
 bool LogindSession::suspend(bool hibernate, bool force)
 {
-    attachDefaultBuses();
-    if (!system.isConnected())
+    if (!systemConnection().isConnected())
         return false;
     if (!force && blockedByOthers(QStringLiteral("sleep")))
         return false;

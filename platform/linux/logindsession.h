@@ -8,14 +8,21 @@
 #include <QString>
 
 class QDBusMessage;
+class QDeadlineTimer;
 
 namespace platform::linuxbackend {
 
 class LogindSession : public PowerSession {
 public:
     struct Timeouts {
-        // Capability probes and look-ups; logind answers these at once when it runs at all.
-        int probeMs = 5000;
+        // The first reply of a bus: a local daemon gives it at once when it runs at all.
+        int connectMs = 500;
+        // The task list's probes, asked together; logind answers them at once when it runs at
+        // all, and one not answered by then counts as unknown, not as forbidden.
+        int probeMs = 500;
+        // The look-ups before a request, such as finding our own session, all together. The
+        // window waits for them, so they get a few seconds and no more.
+        int lookupMs = 2000;
         // Requests logind may hold back while polkit asks the user for a password.
         int requestMs = 180000;
         // How long suspend() waits for the sleep to begin once logind accepted the request.
@@ -31,21 +38,25 @@ public:
     bool canShutdown() override;
     bool canSuspend() override;
     bool canHibernate() override;
+    Capabilities probeCapabilities() override;
     bool canEndSession(SessionEnd what) override;
     bool endSession(SessionEnd what, bool force) override;
-    bool lockSession() override;
+    void lockSession(QObject* context, std::function<void(bool)> done) override;
     bool suspend(bool hibernate, bool force) override;
 
     // The object path of the user's own logind session; empty when logind knows none.
     QString ownSessionPath();
 
 private:
-    void attachDefaultBuses();
-    bool probe(const char* method);
+    // The buses, attached on first use once they have shown that they answer.
+    QDBusConnection& systemConnection();
+    QDBusConnection& sessionConnection();
+    Capability probe(const char* method);
     bool blockedByOthers(const QString& what);
     bool requestPower(const char* method);
     bool desktopLogOut(bool* answered);
     bool sessionCall(const char* method);
+    QString ownSessionPath(const QDeadlineTimer& deadline);
 
     QDBusConnection system;
     QDBusConnection session;

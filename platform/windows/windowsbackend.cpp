@@ -113,7 +113,10 @@ public:
             QDir::toNativeSeparators(systemDirectory()));
     }
 
-    bool lockSession() override { return LockWorkStation() != FALSE; }
+    void lockSession(QObject*, std::function<void(bool)> done) override
+    {
+        done(LockWorkStation() != FALSE);
+    }
 
     // Wake events stay enabled, or the wake-up timer could not end the sleep.
     bool suspend(bool hibernate, bool force) override

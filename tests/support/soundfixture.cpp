@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 namespace testsupport {
@@ -32,8 +33,11 @@ QString installSoundLibrary(const QString& appDir, SoundLibraryKind kind, const 
 }
 
 SoundRecorder::SoundRecorder(const QString& path)
-    : library(path)
 {
+    // Loaded under a name of its own, the library stays loaded when the program unloads it,
+    // and its records outlive the window.
+    const QFileInfo info(path);
+    library.setFileName(info.path() + QStringLiteral("/./") + info.fileName());
     if (!library.load())
         qWarning(
             "could not load the recording sound library: %s", qPrintable(library.errorString()));

@@ -1,0 +1,255 @@
+// Every window in every language on a real display: no text is cut off. With VESPERON_SHOT_DIR
+// set, each window is also saved there as a picture for a look by eye.
+#include "ui_dialogoptions.h"
+#include "ui_infodialog.h"
+#include "ui_maindialog.h"
+#include "ui_startdialog.h"
+
+#include "dialogs/dialogoptions.h"
+#include "dialogs/infodialog.h"
+#include "dialogs/startdialog.h"
+#include "scheduler/schedulerlogic.h"
+#include "support/modalsteps.h"
+#include "support/windowfixture.h"
+#include "ui/dialogwarning.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScreen>
+#include <QtTest>
+
+using testsupport::ModalSteps;
+using testsupport::WindowFixture;
+
+namespace {
+
+QString describe(const QWidget* w, const QString& text, int need, int have)
+{
+    return QStringLiteral("%1 \"%2\": needs %3 px, has %4")
+        .arg(w->objectName(), text)
+        .arg(need)
+        .arg(have);
+}
+
+// The texts of `root` and its visible children that do not fit into the room they were given.
+QStringList cutOff(QWidget* root)
+{
+    QStringList found;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (!w->isVisibleTo(root) || !w->isVisible())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->text().isEmpty() || label->wordWrap())
+                continue;
+            const QSize need = label->sizeHint();
+            if (label->width() < need.width() || label->height() < need.height())
+                found << describe(label, label->text(), need.width(), label->width());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (button->text().isEmpty())
+                continue;
+            // A button may be kept lower than it would like (for its icon), but not lower than
+            // its text.
+            const QSize need = button->sizeHint();
+            if (button->width() < need.width() || button->height() < button->fontMetrics().height())
+                found << describe(button, button->text(), need.width(), button->width());
+        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            const int need = box->minimumSizeHint().width();
+            if (!box->title().isEmpty() && box->width() < need)
+                found << describe(box, box->title(), need, box->width());
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            // Every entry may come to stand in the box, not only the current one.
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            const QRect field = combo->style()->subControlRect(
+                QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            for (int i = 0; i < combo->count(); ++i) {
+                const int text = combo->fontMetrics().horizontalAdvance(combo->itemText(i));
+                if (field.width() < text)
+                    found << describe(combo, combo->itemText(i), text, field.width());
+            }
+        }
+    }
+    // The window itself must fit on the screen.
+    if (root->isWindow()) {
+        const QRect screen = root->screen()->availableGeometry();
+        if (root->frameGeometry().width() > screen.width()
+            || root->frameGeometry().height() > screen.height())
+            found << QStringLiteral("%1 is larger than the screen").arg(root->objectName());
+    }
+    return found;
+}
+
+void shoot(QWidget* window, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("VESPERON_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    window->grab().save(dir + "/" + name + ".png");
+}
+
+void settle(QWidget* window)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+}
+
+} // namespace
+
+class TestTextFit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000); }
+
+    void theMainWindowAndItsNotice_data();
+    void theMainWindowAndItsNotice();
+    void theDialogs_data();
+    void theDialogs();
+};
+
+namespace {
+
+void addLanguages()
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : { "english", "german", "french", "greek" })
+        QTest::newRow(language) << QString(language);
+}
+
+} // namespace
+
+void TestTextFit::theMainWindowAndItsNotice_data()
+{
+    addLanguages();
+}
+
+void TestTextFit::theMainWindowAndItsNotice()
+{
+    QFETCH(QString, language);
+    WindowFixture f({ { "language", language } });
+    globalSettings->setLanguage(language);
+    QCoreApplication::processEvents();
+    settle(f.window.get());
+
+    QStringList problems;
+    const QList<int> events = { scheduler::EasyCounter, scheduler::FullCounter,
+        scheduler::TimeOfDay, scheduler::UsageCpuNetwork };
+    const QList<int> tasks = { scheduler::Shutdown, scheduler::Sleep, scheduler::PlayAudioFile,
+        scheduler::ExecuteFile };
+    for (int i = 0; i < events.size(); ++i) {
+        f.choose(events[i], tasks[i]);
+        if (tasks[i] == scheduler::Sleep) {
+            f.ui->checkBoxWakeup->setChecked(true);
+            f.ui->checkBoxAudio->click();
+        }
+        QCoreApplication::processEvents();
+        problems << cutOff(f.window.get());
+        shoot(f.window.get(), QStringLiteral("main-%1-%2").arg(language).arg(i));
+    }
+
+    // Every text the status line can show, with the longest task name where there is one.
+    QString longestTask;
+    for (int i = 0; i < f.ui->comboBoxTask->count(); ++i) {
+        if (f.ui->comboBoxTask->itemText(i).size() > longestTask.size())
+            longestTask = f.ui->comboBoxTask->itemText(i);
+    }
+    const auto tr
+        = [](const char* text) { return QCoreApplication::translate("MainDialog", text); };
+    const QStringList statusTexts = { tr("Welcome !"), tr("Task has been stopped.."),
+        tr("Task performed.."), tr("Usage higher than threshold.."),
+        tr("Remaining:") + " 23h:59m:59s", tr("The system refused the task: %1").arg(longestTask),
+        tr("The wake-up timer cannot be set on this machine: it will not wake up by itself."),
+        tr("Not started: the task \"%1\" is not available on this machine.").arg(longestTask) };
+    for (const QString& text : statusTexts) {
+        f.ui->labelStatus->setText(text);
+        QCoreApplication::processEvents();
+        problems << cutOff(f.ui->labelStatus);
+    }
+    shoot(f.window.get(), QStringLiteral("main-%1-status").arg(language));
+
+    ModalSteps modal;
+    modal.answer("pw", "ok");
+    f.window->buttonLock();
+    QCoreApplication::processEvents();
+    problems << cutOff(f.window.get());
+
+    DialogWarning* notice = f.window->notice();
+    notice->setSeconds(59);
+    notice->show();
+    settle(notice);
+    problems << cutOff(notice);
+    shoot(notice, QStringLiteral("notice-%1").arg(language));
+
+    QVERIFY2(problems.isEmpty(), qPrintable("\n" + problems.join("\n")));
+}
+
+void TestTextFit::theDialogs_data()
+{
+    addLanguages();
+}
+
+void TestTextFit::theDialogs()
+{
+    QFETCH(QString, language);
+    WindowFixture f({ { "language", language } });
+    globalSettings->setLanguage(language);
+    QCoreApplication::processEvents();
+    QStringList problems;
+
+    {
+        DialogOptions options(f.window.get(), Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        options.show();
+        settle(&options);
+        problems << cutOff(&options);
+        shoot(&options, QStringLiteral("options-%1").arg(language));
+    }
+    {
+        InfoDialog info(f.window.get(), Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        settle(&info);
+        problems << cutOff(&info);
+        shoot(&info, QStringLiteral("info-%1").arg(language));
+    }
+    {
+        // The first-start dialog always opens in English; it is seen in a language once the
+        // user clicks one.
+        StartDialog start(Qt::CustomizeWindowHint);
+        globalSettings->setLanguage(language);
+        QCoreApplication::processEvents();
+        start.show();
+        settle(&start);
+        problems << cutOff(&start);
+        shoot(&start, QStringLiteral("start-%1").arg(language));
+    }
+
+    // The password dialog and the locked notice.
+    ModalSteps modal;
+    modal.then([&](QWidget* window) {
+        settle(window);
+        problems << cutOff(window);
+        shoot(window, QStringLiteral("password-%1").arg(language));
+        modal.echoModes.clear();
+        window->findChild<QLineEdit*>()->setText("pw");
+        static_cast<QDialog*>(window)->accept();
+    });
+    modal.then([&](QWidget* window) {
+        settle(window);
+        problems << cutOff(window);
+        shoot(window, QStringLiteral("locked-%1").arg(language));
+        static_cast<QDialog*>(window)->accept();
+    });
+    f.window->buttonLock();
+    f.window->buttonStop();
+    QVERIFY(modal.finished());
+
+    QVERIFY2(problems.isEmpty(), qPrintable("\n" + problems.join("\n")));
+}
+
+QTEST_MAIN(TestTextFit)
+#include "tst_textfit.moc"
