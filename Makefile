@@ -54,7 +54,7 @@ test-windows: windows
 # The built program as a user runs it, measured from outside: idle and countdown costs, and how
 # late the task comes. About five minutes.
 bench-idle: build
-	tools/with-test-env.sh --x11 --bus -- bash tools/bench-idle.sh $(BUILD)/vesperon
+	tools/with-test-env.sh --x11 --bus --audio -- bash tools/bench-idle.sh $(BUILD)/vesperon
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

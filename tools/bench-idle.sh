@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What the running program costs, measured from outside through /proc, and how late its task
-# comes. Run inside tools/with-test-env.sh --x11 --bus (`make bench-idle` does that):
+# comes. Run inside tools/with-test-env.sh --x11 --bus --audio (`make bench-idle` does that; the
+# sound goes to a file, so that the sound library starts as it does with a sound card):
 #   tools/bench-idle.sh path/to/vesperon [seconds per measure, default 60] [delay runs, default 5]
 #
 # Costs: processor time (the per-thread run time of /proc/PID/task/*/schedstat, nanoseconds) and
@@ -15,8 +16,8 @@
 # server (the time after xdotool returns; how long xdotool took is printed too, so the
 # uncertainty shows).
 set -euo pipefail
-: "${VESPERON_TEST_TMP:?run me inside tools/with-test-env.sh --x11 --bus}"
-: "${VESPERON_TEST_LOGIND_LOG:?run me inside tools/with-test-env.sh --x11 --bus}" "${DISPLAY:?}"
+: "${VESPERON_TEST_TMP:?run me inside tools/with-test-env.sh --x11 --bus --audio}"
+: "${VESPERON_TEST_LOGIND_LOG:?run me inside tools/with-test-env.sh --x11 --bus --audio}" "${DISPLAY:?}"
 
 binary=$(readlink -f "${1:?usage: $0 path/to/vesperon [seconds] [runs]}")
 seconds=${2:-60}
@@ -24,6 +25,11 @@ runs=${3:-5}
 app="$VESPERON_TEST_TMP/bench-app"
 mkdir -p "$app"
 cp "$binary" "$app/vesperon"
+# The sound library beside the program, as it is installed; without it a warning box would hold
+# the start up.
+if [ -d "$(dirname "$binary")/plugins" ]; then
+  cp -r "$(dirname "$binary")/plugins" "$app/"
+fi
 
 # settings KEY=VALUE...: a fresh settings file for the next start. The warning sound is off so
 # that the figures are those of the program, not of the sound output.
