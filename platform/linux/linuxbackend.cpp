@@ -113,7 +113,7 @@ QString executablePath()
 
 QString userConfigRoot()
 {
-    // The base directory specification: a relative value is invalid and must be ignored.
+    // XDG base directories: a relative value is invalid and must be ignored.
     QString base = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.config");
