@@ -64,14 +64,7 @@ opts=$(wait_window 'Options' 5) || fail "the options dialog did not stay open"
 xdotool windowactivate --sync "$opts" key Escape
 wait_window_gone 'Options' || fail "the options dialog did not close"
 win=$(wait_window 'Vesperon 1\.2\.0') || fail "no main window"
-eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool mousemove $((X + WIDTH - 18)) $((Y + 14)) click 1
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the close box did not close the window"
-wait "$pid" || fail "vesperon exited with an error"
+close_by_close_box "$win" "$pid" || fail "$close_failure"
 pid=""
 grep -q "^last_update_check=$today\$" "$app/Vesperon.ini" || fail "day not stored: $(cat "$app/Vesperon.ini")"
 echo "1 passed, 0 failed"

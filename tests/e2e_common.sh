@@ -63,3 +63,25 @@ wait_exit() {
   fi
   wait "$pid"
 }
+
+# close_by_close_box WINDOW PID: clicks the window's close box at its top right as a user does,
+# and waits for the program to end by itself. Returns 1, with the reason in close_failure, when
+# the window stayed or the program ended with an error. Call it directly, not in $(...), so that
+# it can wait for the program.
+close_by_close_box() {
+  local win=$1 pid=$2 X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  xdotool mousemove $((X + WIDTH - 18)) $((Y + 14)) click 1
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    close_failure="the close box did not close the window"
+    return 1
+  fi
+  if ! wait "$pid"; then
+    close_failure="vesperon exited with an error"
+    return 1
+  fi
+}

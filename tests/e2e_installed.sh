@@ -44,14 +44,7 @@ wmclass=$(sed -n 's/^StartupWMClass=//p' "$entry")
 xprop -id "$win" WM_CLASS | grep -q "\"$wmclass\"\$" || stop "window class $(xprop -id "$win" WM_CLASS), menu entry $wmclass"
 
 # Close it as a user does: the close box at the window's top right.
-eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool mousemove $((X + WIDTH - 18)) $((Y + 14)) click 1
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && stop "the close box did not close the window"
-wait "$pid" || stop "vesperon exited with an error"
+close_by_close_box "$win" "$pid" || stop "$close_failure"
 
 [ ! -e "$bin/Vesperon.ini" ] || stop "settings written beside the installed program"
 keys=$(settings_key_count "$config/Vesperon.ini")

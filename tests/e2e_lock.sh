@@ -31,14 +31,7 @@ kill -0 "$pid" 2>/dev/null || fail "vesperon did not stay open"
 
 # Close it as a user does: the close box at the window's top right.
 win=$(xdotool search --sync --onlyvisible --name '^Vesperon 1\.2\.0$' | head -n1)
-eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool mousemove $((X + WIDTH - 18)) $((Y + 14)) click 1
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the close box did not close the window"
-wait "$pid" || fail "vesperon exited with an error"
+close_by_close_box "$win" "$pid" || fail "$close_failure"
 
 keys=$(settings_key_count "$app/Vesperon.ini")
 [ "$keys" -eq 28 ] || fail "settings incomplete: $(cat "$app/Vesperon.ini")"

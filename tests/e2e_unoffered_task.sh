@@ -24,13 +24,6 @@ kill -0 "$pid" 2>/dev/null || fail "vesperon ended by itself"
 ! grep -q -E "^[0-9.]+ (PowerOff|Reboot|Terminate|TerminateSession|Suspend|Hibernate|Lock|LockSession)( |$)" \
   "$VESPERON_TEST_LOGIND_LOG" || fail "a task was performed: $(cat "$VESPERON_TEST_LOGIND_LOG")"
 
-eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool mousemove $((X + WIDTH - 18)) $((Y + 14)) click 1
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the close box did not close the window"
-wait "$pid" || fail "vesperon exited with an error"
+close_by_close_box "$win" "$pid" || fail "$close_failure"
 grep -q '^task_mode=3$' "$app/Vesperon.ini" || fail "stored task replaced: $(cat "$app/Vesperon.ini")"
 echo "1 passed, 0 failed"

@@ -32,14 +32,7 @@ start_update_server "$server" \
 close_main_window() {
   local win
   win=$(wait_window 'Vesperon 1\.2\.0') || fail "no main window"
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  xdotool mousemove $((X + WIDTH - 18)) $((Y + 14)) click 1
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the close box did not close the window"
-  wait "$pid" || fail "vesperon exited with an error"
+  close_by_close_box "$win" "$pid" || fail "$close_failure"
   pid=""
 }
 
