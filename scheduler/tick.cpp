@@ -119,6 +119,9 @@ void MainDialog::update()
         return;
     }
 
+    // Armed before the widgets are drawn, which takes a few milliseconds of its own.
+    scheduleLastTick();
+
     if (scheduler::warningDue(remainingMs, warned, mode)) {
         if (globalSettings->getBool(keys::acousticWarning) && kind != scheduler::PlayAudioFile)
             playWarningSound();
@@ -160,6 +163,4 @@ void MainDialog::update()
         if (trayIcon->toolTip() != tip)
             trayIcon->setToolTip(tip);
     }
-
-    scheduleLastTick();
 }
