@@ -1,6 +1,6 @@
 // Start-up and teardown of Vesperon.
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "settings/settingskeys.h"
+#include "settings/settingsstore.h"
 #include "app/startup.h"
 #include "platform/platform.h"
 #include "scheduler/maindialog.h"

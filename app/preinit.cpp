@@ -2,7 +2,7 @@
 // platform plugin, which QApplication reads when main() builds it.
 #include "app/displaysession.h"
 #include "app/resources.h"
-#include "app/settingsstore.h"
+#include "settings/settingsstore.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Pieces of the start-up sequence that do not need the whole program.
 #include "app/startup.h"
 
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "settings/settingskeys.h"
+#include "settings/settingsstore.h"
 #include "dialogs/startdialog.h"
 #include "update/update.h"
 

@@ -1,8 +1,8 @@
 // The options dialog: program-wide preferences and the shutdown event tracker policy.
 #include "dialogs/dialogoptions.h"
 
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "settings/settingskeys.h"
+#include "settings/settingsstore.h"
 #include "platform/platform.h"
 #include "ui_dialogoptions.h"
 

@@ -1,7 +1,7 @@
 // The first-start dialog: language, automatic update check, and the welcome notice.
 #include "dialogs/startdialog.h"
 
-#include "app/settingsstore.h"
+#include "settings/settingsstore.h"
 #include "dialogs/links.h"
 #include "ui_startdialog.h"
 

@@ -1,6 +1,6 @@
 // The event and task lists, the rows they show, and the window size that follows.
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "settings/settingskeys.h"
+#include "settings/settingsstore.h"
 #include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"

@@ -1,8 +1,8 @@
 // The main window's construction, run commands and window behaviours.
 #include "scheduler/maindialog.h"
 
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "settings/settingskeys.h"
+#include "settings/settingsstore.h"
 #include "audio/audioengine.h"
 #include "dialogs/dialogoptions.h"
 #include "dialogs/infodialog.h"

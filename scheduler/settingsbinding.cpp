@@ -1,6 +1,6 @@
 // Restoring the main window from the settings, and saving it back at exit.
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "settings/settingskeys.h"
+#include "settings/settingsstore.h"
 #include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"

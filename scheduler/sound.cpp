@@ -2,8 +2,8 @@
 // choice of the alarm file.
 #include "scheduler/maindialog.h"
 
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "settings/settingskeys.h"
+#include "settings/settingsstore.h"
 #include "audio/audioengine.h"
 #include "audio/audiotext.h"
 #include "ui_maindialog.h"

@@ -1,6 +1,6 @@
 // Performing the chosen task at time-up.
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "settings/settingskeys.h"
+#include "settings/settingsstore.h"
 #include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "scheduler/screenshot.h"

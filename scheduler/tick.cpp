@@ -1,6 +1,6 @@
 // The 100 ms tick: counting a run down, the last-minute warnings and time-up.
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "settings/settingskeys.h"
+#include "settings/settingsstore.h"
 #include "monitors/cpuusagemeter.h"
 #include "monitors/networkusagemeter.h"
 #include "scheduler/maindialog.h"

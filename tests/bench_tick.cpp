@@ -1,5 +1,5 @@
 // Cost of one tick of the main window: idle, and with a countdown running.
-#include "app/settingsstore.h"
+#include "settings/settingsstore.h"
 #include "platform/fake/fakeplatform.h"
 #include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"

@@ -1,6 +1,6 @@
 // The scheduler as the user drives it: run states, the tick on a hand-driven clock, the task
 // lists, performing tasks, and the settings the window restores and saves.
-#include "app/settingsstore.h"
+#include "settings/settingsstore.h"
 #include "platform/fake/fakeplatform.h"
 #include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"

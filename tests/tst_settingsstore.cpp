@@ -1,6 +1,6 @@
 // The settings file: conversions, defaults, what a save keeps and where the file lives.
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "settings/settingskeys.h"
+#include "settings/settingsstore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The main window's sounds, through the recording library: the boxes of a missing or silent
 // library, the warning sound of the last minute, the alarm of Play Audio File, and choosing the
 // alarm file.
-#include "app/settingsstore.h"
+#include "settings/settingsstore.h"
 #include "audio/audioengine.h"
 #include "audio/audiotext.h"
 #include "platform/fake/fakeplatform.h"

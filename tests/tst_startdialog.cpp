@@ -2,7 +2,7 @@
 // choice, its links, and the first-start step of the start-up sequence.
 #include "ui_startdialog.h"
 
-#include "app/settingsstore.h"
+#include "settings/settingsstore.h"
 #include "app/startup.h"
 #include "dialogs/startdialog.h"
 #include "platform/fake/fakeplatform.h"

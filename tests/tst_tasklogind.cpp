@@ -1,6 +1,6 @@
 // Tasks performed by the main window through the real Linux backend, against the fake logind
 // of the private system bus: what logind is asked, and what the user sees when it says no.
-#include "app/settingsstore.h"
+#include "settings/settingsstore.h"
 #include "platform/fake/fakeplatform.h"
 #include "platform/linux/linuxshell.h"
 #include "platform/linux/logindsession.h"

@@ -1,6 +1,6 @@
 // The main window on a real display with a system tray: tray tool tip during a run, the
 // last-minute notice, hiding to the tray, tray balloons and the tray menu's Quit.
-#include "app/settingsstore.h"
+#include "settings/settingsstore.h"
 #include "platform/fake/fakeplatform.h"
 #include "scheduler/maindialog.h"
 #include "scheduler/schedulerlogic.h"

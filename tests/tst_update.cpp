@@ -1,6 +1,6 @@
 // The update checker against a server of the test's own on the loopback address: the request,
 // the replies and their message boxes, the once-a-day rule, failures and the download address.
-#include "app/settingsstore.h"
+#include "settings/settingsstore.h"
 #include "app/startup.h"
 #include "dialogs/dialogoptions.h"
 #include "platform/fake/fakeplatform.h"

@@ -1,8 +1,8 @@
 // The program in a Wayland session, natively and through XWayland: the plugin it picks, its
 // window and pin, dragging, and the screenshot through the desktop portal.
 #include "app/displaysession.h"
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "settings/settingskeys.h"
+#include "settings/settingsstore.h"
 #include "platform/fake/fakeplatform.h"
 #include "platform/linux/portalscreenshot.h"
 #include "scheduler/maindialog.h"

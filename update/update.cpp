@@ -1,8 +1,8 @@
 // The update checker: asks the update server for the newest version and tells the user.
 #include "update/update.h"
 
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "settings/settingskeys.h"
+#include "settings/settingsstore.h"
 #include "platform/languageid.h"
 #include "platform/platform.h"
 #include "update/languageid.h"

@@ -1,7 +1,7 @@
 // A main window on the fake backend with its settings in a temporary folder.
 #pragma once
 
-#include "app/settingsstore.h"
+#include "settings/settingsstore.h"
 #include "platform/fake/fakeplatform.h"
 #include "scheduler/maindialog.h"
 #include "tests/support/soundfixture.h"

@@ -1,7 +1,7 @@
 // The Windows backend as the program uses it, run under Wine: the clocks, the power probes and
 // the task list built from them, starting programs without a command interpreter, the wake-up
 // timer, the writable-path check and where the settings file lies.
-#include "app/settingsstore.h"
+#include "settings/settingsstore.h"
 #include "platform/languageid.h"
 #include "platform/platform.h"
 #include "scheduler/maindialog.h"

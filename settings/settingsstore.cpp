@@ -1,7 +1,7 @@
 // Loading, saving and typed access of the settings file.
-#include "app/settingsstore.h"
+#include "settings/settingsstore.h"
 
-#include "app/settingskeys.h"
+#include "settings/settingskeys.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>
