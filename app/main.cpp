@@ -3,7 +3,7 @@
 #include "settings/settingsstore.h"
 #include "app/startup.h"
 #include "platform/platform.h"
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 #include "update/update.h"
 
 #include <QApplication>
