@@ -47,15 +47,6 @@ void endNoDisplayGuard()
     previousHandler = nullptr;
 }
 
-bool hasAutoSwitch(const QStringList& arguments)
-{
-    for (const QString& argument : arguments) {
-        if (argument.toLower() == QLatin1String("-auto"))
-            return true;
-    }
-    return false;
-}
-
 void showSplashMessage(QSplashScreen& splash, const char* message, int pauseMs)
 {
     splash.showMessage(QString::fromLatin1(message), Qt::AlignLeft | Qt::AlignBottom, Qt::white);
