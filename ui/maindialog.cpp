@@ -324,6 +324,10 @@ void MainDialog::iconActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason != QSystemTrayIcon::Trigger)
         return;
+    // A window once minimised through the task bar may keep that state while hidden here;
+    // shown with it, it would stay out of sight with the tray icon gone.
+    if (isHidden())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     setVisible(isHidden());
     if (trayIcon)
         trayIcon->setVisible(isHidden());
