@@ -40,7 +40,9 @@ DialogOptions::DialogOptions(QWidget* parent, Qt::WindowFlags flags)
 
     ui->checkBoxAcousticWarning->setChecked(s.getBool(keys::acousticWarning));
     ui->checkBoxForceActions->setChecked(s.getBool(keys::forceTasks));
-    ui->checkBoxTimeMode24->setChecked(s.getBool(keys::clock24h));
+    clock24hChoice = s.getBool(keys::clock24h);
+    ui->checkBoxTimeMode24->setChecked(clock24hChoice);
+    showClockChoice();
     ui->checkBoxNoTrayicon->setChecked(s.getBool(keys::noTrayicon));
     ui->checkBoxBalloonWarning->setChecked(s.getBool(keys::noBalloonWarning));
     ui->checkBoxWindowWarning->setChecked(s.getBool(keys::noOverlayWarning));
@@ -74,7 +76,8 @@ DialogOptions::~DialogOptions()
     s.setBool(keys::noBalloonWarning, ui->checkBoxBalloonWarning->isChecked());
     s.setBool(keys::noOverlayWarning, ui->checkBoxWindowWarning->isChecked());
     s.setBool(keys::acousticWarning, ui->checkBoxAcousticWarning->isChecked());
-    s.setBool(keys::clock24h, ui->checkBoxTimeMode24->isChecked());
+    s.setBool(keys::clock24h,
+        ui->checkBoxTimeMode24->isEnabled() ? ui->checkBoxTimeMode24->isChecked() : clock24hChoice);
     s.setBool(keys::autoUpdate, ui->checkBoxUpdate->isChecked());
     s.setBool(keys::showSplashscreen, ui->checkBoxShowSplash->isChecked());
     s.setBool(keys::makeScreenshot, ui->checkBoxDoScreenshot->isChecked());
@@ -105,10 +108,27 @@ void DialogOptions::checkUpdate()
         QMetaObject::invokeMethod(updater, "startCheck", Q_ARG(bool, true));
 }
 
+void DialogOptions::showClockChoice()
+{
+    QCheckBox* box = ui->checkBoxTimeMode24;
+    const bool fixed
+        = !SettingsStore::languageCode(globalSettings->getString(keys::language)).isEmpty();
+    if (fixed && box->isEnabled()) {
+        clock24hChoice = box->isChecked();
+        box->setChecked(true);
+        box->setEnabled(false);
+    } else if (!fixed && !box->isEnabled()) {
+        box->setChecked(clock24hChoice);
+        box->setEnabled(true);
+    }
+}
+
 void DialogOptions::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showClockChoice();
+    }
     QDialog::changeEvent(event);
     resize(sizeHint());
 }

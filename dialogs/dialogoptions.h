@@ -25,5 +25,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The 24-hour box is English's choice; the other languages always use that clock, shown
+    // checked and disabled while the user's own choice is kept for English.
+    void showClockChoice();
+
     Ui::DialogOptions* ui = nullptr;
+    bool clock24hChoice = false;
 };

@@ -54,9 +54,10 @@ bool timeIsUp(qint64 remainingMs);
 // Progress in percent for a run of `totalMs` with `remainingMs` left.
 int progressPercent(qint64 remainingMs, qint64 totalMs);
 
-// The remaining time as the status line shows it, without the leading "Remaining:";
-// `secondsWord` is the translated word used when less than a minute is left.
-QString remainingTimeText(qint64 remainingMs, const QString& secondsWord);
+// The remaining time as the status line shows it, without the leading "Remaining:", in the
+// language of the moment: "%n second(s)" in the last minute, minutes and seconds below an
+// hour; hours and days in the fixed short form.
+QString remainingTimeText(qint64 remainingMs);
 
 // What the Execute File line holds: the file, and the parameter text with its leading space.
 struct ExecuteCommand {

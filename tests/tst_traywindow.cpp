@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0"));
         fake.clock.advance(100);
         window->update();
-        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0\nRemaining: 00 seconds"));
+        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0\nRemaining: 0 seconds"));
     }
 
 private:
@@ -223,6 +223,8 @@ private:
         file.sync();
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
         globalSettings->appTitle = "Vesperon 1.2.0";
+        // As the start-up does: the stored language, English with its plural forms.
+        globalSettings->setLanguage(globalSettings->getString(QStringLiteral("language")));
         testsupport::installSoundLibrary(dir.path());
         window = new MainDialog(Qt::CustomizeWindowHint);
         ui = window->form();
