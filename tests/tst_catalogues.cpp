@@ -1,8 +1,10 @@
 // The translation catalogues against the program's sources: every text has a finished German,
-// French and Greek translation with the same place holders and shortcut marks, and the compiled
-// catalogues hold exactly those translations.
+// French and Greek translation with the same place holders and shortcut marks, every plural text
+// all the forms of its language, and the compiled catalogues hold exactly those translations.
+// Our Greek catalogue of Qt's own texts is held to the same rules.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -168,13 +170,16 @@ void TestCatalogues::initTestCase()
     // One and many in each of them; French counts 0 as singular too.
     const QList<Language> languages = { { "vesperon_en.ts", "English", { 1, 2 } },
         { "vesperon_de.ts", "German", { 1, 0 } }, { "vesperon_fr.ts", "French", { 0, 2 } },
-        { "vesperon_el.ts", "Greek", { 1, 0 } } };
+        { "vesperon_el.ts", "Greek", { 1, 0 } },
+        { "qt/qtbase_el.ts", "Greek (Qt's own texts)", { 1, 0 } } };
     QStringList copies;
     for (const auto& [file, language, counts] : languages) {
-        const QString copy = work.filePath(file);
+        const QString copy = work.filePath(QFileInfo(file).fileName());
         QVERIFY(QFile::copy(source + "/resources/translations/" + file, copy));
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-        copies << copy;
+        // Qt's texts are not in our sources: that catalogue is read as it is.
+        if (!file.startsWith("qt/"))
+            copies << copy;
     }
     QProcess lupdate;
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
@@ -183,7 +188,8 @@ void TestCatalogues::initTestCase()
     QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
         lupdate.readAll().constData());
 
-    for (const auto& [file, language, counts] : languages) {
+    for (const auto& [path, language, counts] : languages) {
+        const QString file = QFileInfo(path).fileName();
         Catalogue catalogue;
         catalogue.file = file;
         catalogue.language = language;

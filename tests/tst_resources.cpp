@@ -63,6 +63,7 @@ const char* const kCatalogues[] = {
     ":/Vesperon/vesperon_de.qm",
     ":/Vesperon/vesperon_fr.qm",
     ":/Vesperon/vesperon_el.qm",
+    ":/Vesperon/qtbase_el.qm",
 };
 
 struct EarlyOpen {
