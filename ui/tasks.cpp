@@ -46,13 +46,17 @@ void MainDialog::performTask()
         break;
     }
     case scheduler::LockComputer:
-        // The answer may come later; a refusal then still reaches the status line.
+        // The answer may come later; a refusal then goes the way of any other.
         power->lockSession(this, [this, kind](bool lockedNow) {
             if (lockedNow)
                 return;
             reportTaskFailure(kind);
-            if (!performingTask && !running)
-                ui->labelStatus->setText(taskFailure);
+            // Answered at once: the tick reports it once the task is done.
+            if (performingTask)
+                return;
+            const QString refusal = taskFailure;
+            taskFailure.clear();
+            reportRefusal(refusal);
         });
         break;
     case scheduler::Sleep:
