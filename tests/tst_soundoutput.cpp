@@ -171,7 +171,8 @@ void TestSoundOutput::init()
 void TestSoundOutput::cleanup()
 {
     engine.reset();
-    QCOMPARE(audioThreads(), 0);
+    // A joined thread may still be listed for a moment after it ended.
+    QTRY_COMPARE(audioThreads(), 0);
 }
 
 void TestSoundOutput::initialisingOpensNoDevice()
@@ -212,8 +213,9 @@ void TestSoundOutput::loopedAlarmRepeatsThreeTimesASecondUntilStop()
     QTest::qWait(1500);
     QVERIFY(engine->isPlaying());
     engine->stop();
+    // Stopped at once for the caller; the device closes behind it.
     QVERIFY(!engine->isPlaying());
-    QCOMPARE(audioThreads(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
     const qint64 size = outputSize();
     QTest::qWait(300);
     QCOMPARE(outputSize(), size);
@@ -286,8 +288,9 @@ void TestSoundOutput::textFileNamedMp3IsRefusedAndChangesNothing()
     QCOMPARE(engine->currentChannel(), channel);
     QVERIFY(engine->isPlaying());
     engine->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
 
-    // Nor does it keep a device open when nothing else plays.
+    // Nor does a probe open a device when nothing else plays.
     QVERIFY(!engine->probeFile(QFile::encodeName(text).constData()));
     QCOMPARE(audioThreads(), 0);
 }
@@ -303,9 +306,8 @@ void TestSoundOutput::fileWithNonAsciiNamePlays()
         file.close();
 
         QVERIFY2(engine->probeFile(audio::soundFileName(path).constData()), qPrintable(name));
-        // The probe keeps the device only for a moment.
-        QTRY_COMPARE(audioThreads(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
+        // A probe reads the file's header and needs no device.
+        QCOMPARE(audioThreads(), 0);
         QVERIFY(engine->playFile(audio::soundFileName(path).constData(), false));
         QTRY_VERIFY_WITH_TIMEOUT(!engine->isPlaying(), 3000);
         QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
