@@ -1,4 +1,5 @@
 // Vesperon's sound library: the seven calls the program makes, played through SDL2_mixer.
+#include "plugins/sound/buscheck.h"
 #include "plugins/sound/soundfile.h"
 #include "plugins/sound/soundstubs.h"
 
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,6 +33,7 @@ using std::chrono::milliseconds;
 // before any device is opened). Past these bounds the caller goes on without the answer.
 constexpr milliseconds fileBound(1000);
 constexpr milliseconds deviceCheckBound(500);
+constexpr int busCheckMs = 200;
 constexpr milliseconds startBound(3000);
 constexpr milliseconds closeBound(1000);
 
@@ -142,7 +145,8 @@ public:
         thread = std::thread([this] { run(); });
     }
 
-    // Whether a device opens now: 1 or 0, or -1 when the answer did not come in time.
+    // Whether a device opens now: 1 or 0; -1 when the answer did not come in time or SDL could
+    // not be started safely.
     int checkDevice()
     {
         std::unique_lock<std::mutex> guard(lock);
@@ -290,7 +294,7 @@ private:
                 if (!music)
                     closeDevice();
                 guard.lock();
-                deviceAnswer = ok ? 1 : 0;
+                deviceAnswer = ok ? 1 : busesSilent ? -1 : 0;
                 answered.notify_all();
             }
         }
@@ -341,8 +345,18 @@ private:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_APP_NAME, "Vesperon");
         SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Alarm");
+        // Once SDL is on the buses it stays there; until then a silent bus keeps it off, and
+        // with it the sound, rather than freezing every bus in the program.
+        if (!sdlStarted && !sound::busesAnswer(busCheckMs)) {
+            if (!busesSilent)
+                std::fprintf(stderr, "No sound: a D-Bus bus takes connections and never answers.\n");
+            busesSilent = true;
+            return false;
+        }
+        busesSilent = false;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
+        sdlStarted = true;
         // The mixer converts to whatever the device wants; the decoders keep one format.
         if (Mix_OpenAudioDevice(mixRate, AUDIO_S16SYS, 2, mixFrames, nullptr, 0) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -389,6 +403,8 @@ private:
 
     // The voice thread's own.
     int mixRate = 44100;
+    bool sdlStarted = false;
+    bool busesSilent = false;
     bool deviceOpen = false;
     Mix_Music* music = nullptr;
 };
