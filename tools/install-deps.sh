@@ -29,6 +29,8 @@ PACKAGES=(
   desktop-file-utils appstream libxml2-utils man-db polkitd dpkg-dev file lintian
   # a private sound server for the test that plays through one
   pulseaudio pulseaudio-utils
+  # sound files of each kind, made by the sound tests and the benchmark
+  sox libsox-fmt-mp3
 )
 
 # `--windows` adds what the Windows build needs: the mingw-w64 compilers, Ninja, the tools that
