@@ -5,6 +5,7 @@
 #include "settings/settingsstore.h"
 #include "platform/platform.h"
 #include "ui_dialogoptions.h"
+#include "update/update.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -40,7 +41,9 @@ DialogOptions::DialogOptions(QWidget* parent, Qt::WindowFlags flags)
 
     ui->checkBoxAcousticWarning->setChecked(s.getBool(keys::acousticWarning));
     ui->checkBoxForceActions->setChecked(s.getBool(keys::forceTasks));
-    ui->checkBoxTimeMode24->setChecked(s.getBool(keys::clock24h));
+    clock24hChoice = s.getBool(keys::clock24h);
+    ui->checkBoxTimeMode24->setChecked(clock24hChoice);
+    showClockChoice();
     ui->checkBoxNoTrayicon->setChecked(s.getBool(keys::noTrayicon));
     ui->checkBoxBalloonWarning->setChecked(s.getBool(keys::noBalloonWarning));
     ui->checkBoxWindowWarning->setChecked(s.getBool(keys::noOverlayWarning));
@@ -58,6 +61,12 @@ DialogOptions::DialogOptions(QWidget* parent, Qt::WindowFlags flags)
     connect(ui->buttonUpdate, &QPushButton::clicked, this, &DialogOptions::checkUpdate);
 
     ui->checkBoxEventTracker->setChecked(trackerDisabled());
+    if (!Update::serverBuiltIn()) {
+        ui->checkBoxUpdate->setChecked(false);
+        ui->checkBoxUpdate->setEnabled(false);
+        ui->buttonUpdate->setEnabled(false);
+    }
+    explainUpdates();
 
     adjustSize();
 }
@@ -74,8 +83,11 @@ DialogOptions::~DialogOptions()
     s.setBool(keys::noBalloonWarning, ui->checkBoxBalloonWarning->isChecked());
     s.setBool(keys::noOverlayWarning, ui->checkBoxWindowWarning->isChecked());
     s.setBool(keys::acousticWarning, ui->checkBoxAcousticWarning->isChecked());
-    s.setBool(keys::clock24h, ui->checkBoxTimeMode24->isChecked());
-    s.setBool(keys::autoUpdate, ui->checkBoxUpdate->isChecked());
+    s.setBool(keys::clock24h,
+        ui->checkBoxTimeMode24->isEnabled() ? ui->checkBoxTimeMode24->isChecked() : clock24hChoice);
+    // A build without an update server leaves the choice as a build with one last stored it.
+    if (ui->checkBoxUpdate->isEnabled())
+        s.setBool(keys::autoUpdate, ui->checkBoxUpdate->isChecked());
     s.setBool(keys::showSplashscreen, ui->checkBoxShowSplash->isChecked());
     s.setBool(keys::makeScreenshot, ui->checkBoxDoScreenshot->isChecked());
     s.setBool(keys::loopAudio, ui->checkBoxLoopAudio->isChecked());
@@ -105,10 +117,37 @@ void DialogOptions::checkUpdate()
         QMetaObject::invokeMethod(updater, "startCheck", Q_ARG(bool, true));
 }
 
+void DialogOptions::showClockChoice()
+{
+    QCheckBox* box = ui->checkBoxTimeMode24;
+    const bool fixed
+        = !SettingsStore::languageCode(globalSettings->getString(keys::language)).isEmpty();
+    if (fixed && box->isEnabled()) {
+        clock24hChoice = box->isChecked();
+        box->setChecked(true);
+        box->setEnabled(false);
+    } else if (!fixed && !box->isEnabled()) {
+        box->setChecked(clock24hChoice);
+        box->setEnabled(true);
+    }
+}
+
+void DialogOptions::explainUpdates()
+{
+    if (Update::serverBuiltIn())
+        return;
+    const QString why = tr("Updates of this installation come with the system's software updates.");
+    ui->checkBoxUpdate->setToolTip(why);
+    ui->buttonUpdate->setToolTip(why);
+}
+
 void DialogOptions::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showClockChoice();
+        explainUpdates();
+    }
     QDialog::changeEvent(event);
     resize(sizeHint());
 }

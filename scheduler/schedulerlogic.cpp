@@ -1,6 +1,7 @@
 // The scheduler's rules that need no widget.
 #include "scheduler/schedulerlogic.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimeZone>
@@ -91,6 +92,12 @@ QDateTime timeOfDayDeadline(const QTime& target, const QDateTime& now)
     const QTime wholeSecond(target.hour(), target.minute(), target.second());
     const QTime nowSecond(now.time().hour(), now.time().minute(), now.time().second());
     const QDate day = wholeSecond < nowSecond ? now.date().addDays(1) : now.date();
+    return timeOfDayDeadline(day, wholeSecond, now);
+}
+
+QDateTime timeOfDayDeadline(const QDate& day, const QTime& target, const QDateTime& now)
+{
+    const QTime wholeSecond(target.hour(), target.minute(), target.second());
     const bool zoned = now.timeSpec() == Qt::TimeZone;
     const QDateTime deadline = zoned
         ? QDateTime(day, wholeSecond, now.timeZone())
@@ -117,7 +124,7 @@ int progressPercent(qint64 remainingMs, qint64 totalMs)
     return int(std::clamp<qint64>(100 - (remainingMs * 100) / totalMs, 0, 100));
 }
 
-QString remainingTimeText(qint64 remainingMs, const QString& secondsWord)
+QString remainingTimeText(qint64 remainingMs)
 {
     // The last tick of a run may overshoot; the time left is then nothing, not negative.
     qint64 s = remainingMs > 0 ? remainingMs / 1000 : 0;
@@ -141,9 +148,12 @@ QString remainingTimeText(qint64 remainingMs, const QString& secondsWord)
     else if (hours > 0)
         std::snprintf(buffer, sizeof buffer, "%.2dh:%.2dm:%.2ds", int(hours), int(minutes), int(s));
     else if (minutes > 0)
-        std::snprintf(buffer, sizeof buffer, "%.2d min : %.2d sec", int(minutes), int(s));
+        //: Minutes and seconds left, each with two digits
+        return QCoreApplication::translate("MainDialog", "%1 min : %2 sec")
+            .arg(int(minutes), 2, 10, QLatin1Char('0'))
+            .arg(int(s), 2, 10, QLatin1Char('0'));
     else
-        return QString::asprintf("%.2d ", int(s)) + secondsWord;
+        return QCoreApplication::translate("MainDialog", "%n second(s)", nullptr, int(s));
     return QString::fromLatin1(buffer);
 }
 

@@ -34,6 +34,9 @@ int timeOfDaySeconds(const QTime& target, const QTime& now);
 // The moment a Time of day run is due: the next `target` (to the second) on the calendar after
 // `now`, so that a daylight-saving change in between moves nothing; the current second is due now.
 QDateTime timeOfDayDeadline(const QTime& target, const QDateTime& now);
+// The moment `target` (to the second) is shown on `day` by the wall clock in `now`'s time zone;
+// a clock time skipped by a daylight-saving change comes as much later as the clock jumped.
+QDateTime timeOfDayDeadline(const QDate& day, const QTime& target, const QDateTime& now);
 // Milliseconds from `now` to `deadline` on the wall clock, never below zero.
 qint64 msecsUntil(const QDateTime& now, const QDateTime& deadline);
 
@@ -61,9 +64,10 @@ bool timeIsUp(qint64 remainingMs);
 // Progress in percent for a run of `totalMs` with `remainingMs` left.
 int progressPercent(qint64 remainingMs, qint64 totalMs);
 
-// The remaining time as the status line shows it, without the leading "Remaining:";
-// `secondsWord` is the translated word used when less than a minute is left.
-QString remainingTimeText(qint64 remainingMs, const QString& secondsWord);
+// The remaining time as the status line shows it, without the leading "Remaining:", in the
+// language of the moment: "%n second(s)" in the last minute, minutes and seconds below an
+// hour; hours and days in the fixed short form.
+QString remainingTimeText(qint64 remainingMs);
 
 // What the Execute File line holds: the file, and the parameter text with its leading space.
 struct ExecuteCommand {

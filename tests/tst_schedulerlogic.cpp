@@ -291,10 +291,12 @@ void TestSchedulerLogic::remainingText_data()
     QTest::newRow("hours") << qint64((3600 + 5) * 1000LL) << "01h:00m:05s";
     QTest::newRow("minutes") << qint64(245000) << "04 min : 05 sec";
     QTest::newRow("a minute") << qint64(60000) << "01 min : 00 sec";
-    QTest::newRow("seconds") << qint64(59999) << "59 seconds";
-    QTest::newRow("below one second") << qint64(999) << "00 seconds";
-    QTest::newRow("zero") << qint64(0) << "00 seconds";
-    QTest::newRow("overshoot") << qint64(-2500) << "00 seconds";
+    // Without a catalogue the source texts show; each language's forms are tried with its own.
+    QTest::newRow("seconds") << qint64(59999) << "59 second(s)";
+    QTest::newRow("one second") << qint64(1999) << "1 second(s)";
+    QTest::newRow("below one second") << qint64(999) << "0 second(s)";
+    QTest::newRow("zero") << qint64(0) << "0 second(s)";
+    QTest::newRow("overshoot") << qint64(-2500) << "0 second(s)";
     QTest::newRow("99 days") << qint64(99LL * 86400 * 1000) << "99d:00h:00m:00s";
 }
 
@@ -302,7 +304,7 @@ void TestSchedulerLogic::remainingText()
 {
     QFETCH(qint64, remaining);
     QFETCH(QString, expected);
-    QCOMPARE(remainingTimeText(remaining, QStringLiteral("seconds")), expected);
+    QCOMPARE(remainingTimeText(remaining), expected);
 }
 
 void TestSchedulerLogic::executeSplit_data()

@@ -1,7 +1,7 @@
 // The event and task lists, the rows they show, and the window size that follows.
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"
 
@@ -138,8 +138,10 @@ void MainDialog::updateLayout()
 
 void MainDialog::updateTimeZone()
 {
-    const QString format = globalSettings->getBool(keys::clock24h) ? QStringLiteral("HH:mm:ss")
-                                                                   : QStringLiteral("hh:mm:ss:AP");
+    // German, French and Greek readers know only the 24-hour clock; the option is English's.
+    const bool clock24h = globalSettings->getBool(keys::clock24h)
+        || !SettingsStore::languageCode(globalSettings->getString(keys::language)).isEmpty();
+    const QString format = clock24h ? QStringLiteral("HH:mm:ss") : QStringLiteral("hh:mm:ss:AP");
     ui->timeEditEvent->setDisplayFormat(format);
     ui->timeEditWakeup->setDisplayFormat(format);
     ui->timeEditEvent->setFixedSize(ui->timeEditEvent->sizeHint());
