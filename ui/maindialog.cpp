@@ -69,8 +69,14 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     notices = new Notifier(this);
     bindSoundLibrary();
 
+    // The tray menu is a window of its own for the keyboard: its shortcut letters need to be
+    // unique there, not among the main window's.
+    //: In the tray icon's menu
+    //~ window TrayMenu
     actionRestore = new QAction(tr("&Restore"), this);
     connect(actionRestore, &QAction::triggered, this, &MainDialog::iconRestore);
+    //: In the tray icon's menu
+    //~ window TrayMenu
     actionQuit = new QAction(tr("&Quit"), this);
     connect(actionQuit, &QAction::triggered, this, &MainDialog::closeProgram);
 
@@ -481,6 +487,7 @@ void MainDialog::changeEvent(QEvent* event)
 {
     event->accept();
     if (event->type() == QEvent::LanguageChange) {
+        updateTimeZone();
         retranslateAll();
         fillCatalogue();
     }
