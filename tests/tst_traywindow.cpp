@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0"));
         fake.clock.advance(100);
         window->update();
-        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0\nRemaining: 00 seconds"));
+        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0\nRemaining: 0 seconds"));
     }
 
     // A lock refused only after the run has ended reaches the user the way every refusal does:
@@ -267,6 +267,8 @@ private:
         file.sync();
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
         globalSettings->appTitle = "Vesperon 1.2.0";
+        // As the start-up does: the stored language, English with its plural forms.
+        globalSettings->setLanguage(globalSettings->getString(QStringLiteral("language")));
         testsupport::installSoundLibrary(dir.path());
         fake.notifications.shown.clear();
         fake.power.holdLockAnswer = false;

@@ -60,8 +60,14 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
     notices = new Notifier(this);
     bindSoundLibrary();
 
+    // The tray menu is a window of its own for the keyboard: its shortcut letters need to be
+    // unique there, not among the main window's.
+    //: In the tray icon's menu
+    //~ window TrayMenu
     actionRestore = new QAction(tr("&Restore"), this);
     connect(actionRestore, &QAction::triggered, this, &MainDialog::iconRestore);
+    //: In the tray icon's menu
+    //~ window TrayMenu
     actionQuit = new QAction(tr("&Quit"), this);
     connect(actionQuit, &QAction::triggered, this, &MainDialog::closeProgram);
 
@@ -304,8 +310,8 @@ void MainDialog::showWarnings(qint64 remainingMs)
         // The seconds left were the display-time hint, which Windows raises to its minimum
         // of ten seconds; other trays take it literally and flash the balloon.
         notices->notify(tr("Warning!"),
-            tr("Vesperon will perform task in less than:") + QStringLiteral(" %1 ").arg(seconds)
-                + tr("seconds"),
+            tr("Vesperon will perform task in less than:") + QLatin1Char(' ')
+                + tr("%n second(s)", nullptr, int(seconds)),
             Notifier::Kind::Information, qMax(int(seconds), Notifier::kReadableMs));
     }
     if (!globalSettings->getBool(keys::noOverlayWarning))
@@ -527,6 +533,7 @@ void MainDialog::changeEvent(QEvent* event)
 {
     event->accept();
     if (event->type() == QEvent::LanguageChange) {
+        updateTimeZone();
         retranslateAll();
         fillCatalogue();
     }
