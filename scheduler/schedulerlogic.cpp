@@ -59,6 +59,14 @@ bool usageIsIdle(
     return idle;
 }
 
+UsageState usageState(bool cpuChecked, int cpuLoad, int cpuLevel, bool netChecked, int netLoad,
+    int netLevel, bool netKnown)
+{
+    if (!usageIsIdle(cpuChecked, cpuLoad, cpuLevel, netChecked, netLoad, netLevel))
+        return UsageState::Busy;
+    return netChecked && !netKnown ? UsageState::Unknown : UsageState::Idle;
+}
+
 bool warningDue(qint64 remainingMs, bool warned, int eventMode)
 {
     return remainingMs < 60000 && !warned && eventMode != UsageCpuNetwork;

@@ -46,6 +46,13 @@ qint64 msecsUntil(const QDateTime& now, const QDateTime& deadline);
 // its level; with neither group checked the machine always counts as idle.
 bool usageIsIdle(
     bool cpuChecked, int cpuLoad, int cpuLevel, bool netChecked, int netLoad, int netLevel);
+// The same with the network sample possibly incomplete (`netKnown` false: interfaces came or
+// went, so what they carried is not seen). Busy wins: a busy processor, or traffic at the level
+// on the interfaces that were seen. Otherwise an incomplete sample is Unknown, and the idle time
+// neither grows nor starts again.
+enum class UsageState { Idle, Busy, Unknown };
+UsageState usageState(bool cpuChecked, int cpuLoad, int cpuLevel, bool netChecked, int netLoad,
+    int netLevel, bool netKnown);
 // Whether this tick issues the one-minute warnings: once per run, never in the Usage event.
 bool warningDue(qint64 remainingMs, bool warned, int eventMode);
 // Whether the notice window shows the seconds left, and whether it must be hidden.

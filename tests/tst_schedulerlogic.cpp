@@ -20,6 +20,8 @@ private slots:
     void timeOfDay();
     void usageIdle_data();
     void usageIdle();
+    void usageStateWithAnIncompleteSample_data();
+    void usageStateWithAnIncompleteSample();
     void tickDecisions_data();
     void tickDecisions();
     void timeOfDayDeadlines_data();
@@ -143,6 +145,37 @@ void TestSchedulerLogic::usageIdle()
     QFETCH(int, netLoad);
     QFETCH(bool, idle);
     QCOMPARE(usageIsIdle(cpuChecked, cpuLoad, 25, netChecked, netLoad, 25), idle);
+}
+
+void TestSchedulerLogic::usageStateWithAnIncompleteSample_data()
+{
+    QTest::addColumn<bool>("cpuChecked");
+    QTest::addColumn<int>("cpuLoad");
+    QTest::addColumn<bool>("netChecked");
+    QTest::addColumn<int>("netLoad");
+    QTest::addColumn<bool>("netKnown");
+    QTest::addColumn<int>("state");
+    const int idle = int(UsageState::Idle), busy = int(UsageState::Busy),
+              unknown = int(UsageState::Unknown);
+    // Both levels are 25 %.
+    QTest::newRow("quiet and known") << true << 10 << true << 10 << true << idle;
+    QTest::newRow("quiet, interfaces changed") << true << 10 << true << 10 << false << unknown;
+    QTest::newRow("the rest busy across the change") << true << 10 << true << 30 << false << busy;
+    QTest::newRow("processor busy across the change") << true << 60 << true << 0 << false << busy;
+    QTest::newRow("network not watched") << true << 10 << false << 90 << false << idle;
+    QTest::newRow("nothing watched") << false << 90 << false << 90 << false << idle;
+    QTest::newRow("only the network, changed") << false << 90 << true << 0 << false << unknown;
+}
+
+void TestSchedulerLogic::usageStateWithAnIncompleteSample()
+{
+    QFETCH(bool, cpuChecked);
+    QFETCH(int, cpuLoad);
+    QFETCH(bool, netChecked);
+    QFETCH(int, netLoad);
+    QFETCH(bool, netKnown);
+    QFETCH(int, state);
+    QCOMPARE(int(usageState(cpuChecked, cpuLoad, 25, netChecked, netLoad, 25, netKnown)), state);
 }
 
 void TestSchedulerLogic::tickDecisions_data()
