@@ -1,6 +1,7 @@
 // Assembles the Linux services.
 #include "platform/linux/linuxbackend.h"
 
+#include "platform/linux/desktopnotifications.h"
 #include "platform/linux/linuxclock.h"
 #include "platform/linux/linuxshell.h"
 #include "platform/linux/logindsession.h"
@@ -47,8 +48,9 @@ Services defaultServices()
     static PortalScreenshot picture;
     static ProcStatReader processorTimes;
     static NetlinkInterfaceTable interfaces;
+    static DesktopNotifications notifications;
     return Services { &clock, &power, &wake, &shell, &shutdownTracker, &picture, &processorTimes,
-        &interfaces };
+        &interfaces, &notifications };
 }
 
 namespace {
