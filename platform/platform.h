@@ -213,6 +213,14 @@ QString executablePath();
 // marked read-only (which matters when running as root, where the right alone is always given).
 bool isWritablePath(const QString& path);
 
+// True for a folder of the operating system or of its installed programs, which every user of
+// the machine shares (/usr/bin, C:\\Program Files, …), and for anything inside one.
+bool isSystemFolder(const QString& path);
+
+// True when `path` belongs to the user running the program. Where the system has no owner for
+// a file in this sense (Windows), whether it can be written decides alone, and this is true.
+bool isOwnedByUser(const QString& path);
+
 // The folder where the user's programs keep their settings ("/" separators, no trailing one).
 QString userConfigRoot();
 
