@@ -7,6 +7,7 @@
 #include "dialogs/dialogoptions.h"
 #include "dialogs/infodialog.h"
 #include "scheduler/schedulerlogic.h"
+#include "ui/barstyle.h"
 #include "ui/dialogwarning.h"
 #include "ui/notifier.h"
 #include "ui/systemmove.h"
@@ -40,6 +41,11 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
 
     ui = new Ui::MainDialog;
     ui->setupUi(this);
+    // Drawn from cached frames, so that a repaint is a blit on this thread (see BarStyle).
+    auto* barStyle = new BarStyle;
+    barStyle->setParent(this);
+    for (QProgressBar* bar : { ui->progressBar, ui->cpuBar, ui->netBar })
+        bar->setStyle(barStyle);
     keepTextsWhole();
     // A long message (a refusal, a warning) wraps instead of being cut off.
     ui->labelStatus->setWordWrap(true);
