@@ -110,6 +110,16 @@ QList<scheduler::TaskKind> RunEngine::refreshOfferedTasks()
     const platform::Capabilities can = platform::services().power->probeCapabilities();
     offered = scheduler::offeredTasks(can.shutdown != platform::Capability::No,
         can.suspend != platform::Capability::No, can.hibernate != platform::Capability::No);
+    // A run whose task the machine no longer offers ends here, saying why, instead of going on
+    // to a task that will be refused, or to one nobody chose.
+    if ((runState == State::Running || runState == State::Paused) && !isOffered(current.task)) {
+        const QString why = QCoreApplication::translate("MainDialog",
+            "Stopped: the task \"%1\" is no longer available on this machine.")
+                                .arg(taskName(current.task));
+        forceStop();
+        setStatus(why);
+        emit taskRefused(current.task, why);
+    }
     return *offered;
 }
 

@@ -118,7 +118,13 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     connect(ui->comboBoxTask, qOverload<int>(&QComboBox::activated), this,
         [this] { unofferedStoredTask.reset(); });
     connect(this, &MainDialog::signalProgressbar, ui->progressBar, &QProgressBar::setValue);
-    connect(this, &MainDialog::signalStatusLabel, ui->labelStatus, &QLabel::setText);
+    // An unattended run without sound keeps saying so under whatever the run says, for
+    // whoever comes back to the window.
+    connect(this, &MainDialog::signalStatusLabel, ui->labelStatus, [this](const QString& text) {
+        ui->labelStatus->setText(soundProblem.isEmpty()
+                ? text
+                : text + QLatin1Char('\n') + tr("Audio output will not be available!"));
+    });
     connect(this, &MainDialog::signalTimer, this, &MainDialog::startTimer);
 
     // What the engine says of its run, the window shows.
