@@ -16,6 +16,8 @@ RUN_PACKAGES=(
   libqt6dbus6 qt6-qpa-plugins
   # Wayland sessions: the native plugin (XWayland, when the session has it, needs none)
   qt6-wayland
+  # Qt's own texts (file chooser, standard buttons) in German and French
+  qt6-translations-l10n
   # the update check over https: Qt's TLS backend loads OpenSSL at run time
   libssl3
   fonts-dejavu-core
