@@ -113,12 +113,15 @@ QList<scheduler::TaskKind> RunEngine::refreshOfferedTasks()
     // A run whose task the machine no longer offers ends here, saying why, instead of going on
     // to a task that will be refused, or to one nobody chose.
     if ((runState == State::Running || runState == State::Paused) && !isOffered(current.task)) {
-        const QString why = QCoreApplication::translate("MainDialog",
-            "Stopped: the task \"%1\" is no longer available on this machine.")
-                                .arg(taskName(current.task));
+        const int task = current.task;
+        const auto why = [task] {
+            return QCoreApplication::translate("MainDialog",
+                "Stopped: the task \"%1\" is no longer available on this machine.")
+                .arg(taskName(task));
+        };
         forceStop();
         setStatus(why);
-        emit taskRefused(current.task, why);
+        emit taskRefused(task, why());
     }
     return *offered;
 }
