@@ -150,6 +150,11 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     // A session-ending task closes the window; the request goes out once the settings are
     // written.
     runEngine->setSessionEnder([this] { return closeProgram(); });
+    // The seconds are seen on the window, the notice window and the tray icon's tool tip.
+    runEngine->setSecondsWatched([this] {
+        return (isVisible() && !isMinimized()) || (noticeWindow && noticeWindow->isVisible())
+            || (trayIcon && trayIcon->isVisible());
+    });
 
     ui->labelStatus->setText(soundProblem.isEmpty() ? tr("Welcome !") : soundProblem);
     fillCatalogue();
@@ -559,6 +564,10 @@ bool MainDialog::event(QEvent* event)
     // fits on the lines it has.
     if (event->type() == QEvent::LayoutRequest && ui)
         fitStatusLine();
+    // Back in sight after a time nobody watched the seconds: show them as they are now.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange)
+        && runEngine)
+        runEngine->refresh();
     return QDialog::event(event);
 }
 
