@@ -58,6 +58,11 @@ DialogOptions::DialogOptions(QWidget* parent, Qt::WindowFlags flags)
     connect(ui->buttonUpdate, &QPushButton::clicked, this, &DialogOptions::checkUpdate);
 
     ui->checkBoxEventTracker->setChecked(trackerDisabled());
+#ifndef Q_OS_WIN
+    // Only Windows has a shutdown event tracker; elsewhere the box would promise an effect that
+    // never comes.
+    ui->checkBoxEventTracker->hide();
+#endif
 
     adjustSize();
 }

@@ -10,9 +10,13 @@
 #include "monitors/networkusagemeter.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui/dialogwarning.h"
+#include "ui/levelvalues.h"
+#include "ui/passworddialog.h"
+#include "ui/windowoutline.h"
 #include "ui/systemmove.h"
 #include "ui_maindialog.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -20,7 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -29,6 +32,7 @@
 #include <QRegularExpressionValidator>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWindow>
 
 MainDialog::MainDialog(Qt::WindowFlags flags)
     : QDialog(nullptr, flags)
@@ -42,6 +46,10 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
 
     ui = new Ui::MainDialog;
     ui->setupUi(this);
+    showLevelValue(ui->slider_Cpu);
+    showLevelValue(ui->sliderNetwork);
+    // Without a frame of its own the window would melt into a light desktop.
+    new WindowOutline(this);
     keepTextsWhole();
     // A long message (a refusal, a warning) wraps instead of being cut off.
     ui->labelStatus->setWordWrap(true);
@@ -325,6 +333,7 @@ void MainDialog::buttonMinimize()
         showMinimized();
         return;
     }
+    placeBeforeTray = frameGeometry().topLeft();
     hide();
     trayIcon->show();
     if (firstStart) {
@@ -340,10 +349,26 @@ void MainDialog::iconActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason != QSystemTrayIcon::Trigger)
         return;
-    setVisible(isHidden());
+    const bool comingBack = isHidden();
+    if (!comingBack)
+        placeBeforeTray = frameGeometry().topLeft();
+    setVisible(comingBack);
+    if (comingBack)
+        keepPlace();
     if (trayIcon)
         trayIcon->setVisible(isHidden());
     ui->buttonStop->setFocus();
+}
+
+void MainDialog::keepPlace()
+{
+    // The window system would map the window where it last placed it itself, which is not where
+    // the user dragged it; Qt takes the place it already has for granted and asks for nothing.
+    // The place is asked for again, past that shortcut.
+    if (!placeBeforeTray || !windowHandle())
+        return;
+    windowHandle()->setFramePosition(*placeBeforeTray);
+    move(*placeBeforeTray);
 }
 
 void MainDialog::iconRestore()
@@ -351,6 +376,7 @@ void MainDialog::iconRestore()
     if (trayIcon)
         trayIcon->hide();
     showNormal();
+    keepPlace();
     if (ui->buttonPause->isEnabled())
         ui->buttonPause->setFocus();
     if (ui->buttonStop->isEnabled())
@@ -524,7 +550,11 @@ void MainDialog::keepTextsWhole()
             formMinimum = widget->minimumWidth();
             widget->setProperty("formMinimumWidth", formMinimum);
         }
-        if (formMinimum.toInt() > 0)
+        // A spin box's minimum hint leaves room for a few characters only, which cuts the unit
+        // off an ordinary value; its size hint fits the widest value with its unit.
+        if (qobject_cast<QAbstractSpinBox*>(widget))
+            widget->setMinimumWidth(qMax(formMinimum.toInt(), widget->sizeHint().width()));
+        else if (formMinimum.toInt() > 0)
             widget->setMinimumWidth(qMax(formMinimum.toInt(), widget->minimumSizeHint().width()));
     }
 }
@@ -545,27 +575,27 @@ void MainDialog::retranslateAll()
 
 void MainDialog::buttonLock()
 {
-    // The window's own flags: no system title bar, and pinned on top when the window is.
-    QInputDialog dialog(this, windowFlags());
-    dialog.setCancelButtonText(tr("Cancel"));
-    dialog.setLabelText(tr("Enter password:"));
-    // Password mode also keeps the text out of input-method history and predictions.
-    dialog.setTextEchoMode(QLineEdit::Password);
+    // A framed window with a title, so that it reads as a question of its own and not as a
+    // patch of the main window; pinned on top when the window is.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowCloseButtonHint;
+    if (windowFlags() & Qt::WindowStaysOnTopHint)
+        flags |= Qt::WindowStaysOnTopHint;
 
-    // Whichever way the dialog closes, the text in its field counts.
+    // Whichever way the dialog closes, the text in its fields counts.
     if (locked) {
-        dialog.setWindowTitle(tr("Unlocking.."));
+        PasswordDialog dialog(PasswordDialog::Unlocking, lockPassword, this, flags);
         dialog.exec();
-        locked = dialog.textValue() != lockPassword;
+        locked = dialog.password() != lockPassword;
         if (!locked) {
             lockPassword.clear();
             ui->toolButtonLock->setText(tr("Lock"));
             ui->toolButtonLock->setIcon(QIcon(QStringLiteral(":/Vesperon/images/key-32x32.png")));
         }
     } else {
-        dialog.setWindowTitle(tr("Locking.."));
+        PasswordDialog dialog(PasswordDialog::Locking, QString(), this, flags);
         dialog.exec();
-        const QString password = dialog.textValue();
+        const QString password = dialog.password();
         if (!password.isEmpty()) {
             lockPassword = password;
             ui->toolButtonLock->setText(tr("Unlock"));

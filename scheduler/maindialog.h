@@ -139,6 +139,7 @@ private:
     void showTrayMessage(const QString& title, const QString& text,
         QSystemTrayIcon::MessageIcon icon, int displayMs = kReadableBalloonMs);
     void deliverTrayMessage();
+    void keepPlace();
 
     // Long enough to read a balloon; Windows shows none for less.
     static constexpr int kReadableBalloonMs = 10000;
@@ -171,6 +172,8 @@ private:
     bool paused = false;
     int opacityLevel = 4;
     QPoint dragOffset;
+    // Where the window stood when it went into the tray; it comes back there.
+    std::optional<QPoint> placeBeforeTray;
     // The window system moves the window during the drag begun by the last press.
     bool systemMove = false;
 

@@ -564,6 +564,18 @@ when Vesperon starts</source>
         <source>All files</source>
         <translation>Όλα τα αρχεία</translation>
     </message>
+    <message>
+        <source>Repeat password:</source>
+        <translation>Επανάληψη κωδικού:</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>Λάθος κωδικός</translation>
+    </message>
+    <message>
+        <source>The two passwords differ</source>
+        <translation>Οι δύο κωδικοί διαφέρουν</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

@@ -564,6 +564,18 @@ au démarrage de Vesperon</translation>
         <source>All files</source>
         <translation>Tous les fichiers</translation>
     </message>
+    <message>
+        <source>Repeat password:</source>
+        <translation>Répéter le mot de passe&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>Mot de passe incorrect</translation>
+    </message>
+    <message>
+        <source>The two passwords differ</source>
+        <translation>Les deux mots de passe diffèrent</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>
