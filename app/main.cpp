@@ -1,9 +1,10 @@
 // Start-up and teardown of Vesperon.
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
+#include "app/handover.h"
 #include "app/startup.h"
 #include "platform/platform.h"
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 #include "update/update.h"
 
 #include <QApplication>
@@ -14,6 +15,14 @@
 
 int main(int argc, char** argv)
 {
+    // Help, version, mistakes and requests for the Vesperon already running need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine command = parseCommandLine(arguments, platform::services().clock->now());
+    if (const std::optional<int> answered = answerWithoutWindow(command))
+        return *answered;
+
     beginNoDisplayGuard();
     QApplication application(argc, argv);
     endNoDisplayGuard();

@@ -47,15 +47,6 @@ void endNoDisplayGuard()
     previousHandler = nullptr;
 }
 
-bool hasAutoSwitch(const QStringList& arguments)
-{
-    for (const QString& argument : arguments) {
-        if (argument.toLower() == QLatin1String("-auto"))
-            return true;
-    }
-    return false;
-}
-
 void showSplashMessage(QSplashScreen& splash, const char* message, int pauseMs)
 {
     splash.showMessage(QString::fromLatin1(message), Qt::AlignLeft | Qt::AlignBottom, Qt::white);
@@ -77,7 +68,7 @@ void runFirstStart(QSplashScreen& splash, int pauseMs)
 
 void checkForUpdatesAtStart(QSplashScreen& splash, Update& updater, int pauseMs)
 {
-    if (!globalSettings->getBool(keys::autoUpdate))
+    if (!globalSettings->getBool(keys::autoUpdate) || !Update::serverBuiltIn())
         return;
     showSplashMessage(splash, "checking for updates", pauseMs);
     updater.startCheck(false);

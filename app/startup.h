@@ -1,13 +1,12 @@
 // Pieces of the start-up sequence that do not need the whole program.
 #pragma once
 
+#include "app/commandline.h"
+
 #include <QStringList>
 
 class QSplashScreen;
 class Update;
-
-// True when any argument, the program path included, is "-auto" in any letter case.
-bool hasAutoSwitch(const QStringList& arguments);
 
 // Between begin and end (around building the application object), a failure to open any display
 // is reported in plain words and ends the process with status 1 at once, instead of Qt's abort;
@@ -24,5 +23,5 @@ void showSplashMessage(QSplashScreen& splash, const char* message, int pauseMs =
 void runFirstStart(QSplashScreen& splash, int pauseMs = 200);
 
 // With "auto_update" on, says so on the splash screen and starts the silent check, which
-// answers later through the event loop.
+// answers later through the event loop; a build without an update server does neither.
 void checkForUpdatesAtStart(QSplashScreen& splash, Update& updater, int pauseMs = 200);

@@ -4,6 +4,7 @@
 #include "settings/settingsstore.h"
 #include "dialogs/links.h"
 #include "ui_startdialog.h"
+#include "update/update.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -50,6 +51,11 @@ StartDialog::StartDialog(Qt::WindowFlags flags, const QStringList& desktopLangua
     else
         ui->radioButtonEnglish->setChecked(true);
 
+    if (!Update::serverBuiltIn()) {
+        ui->checkBox->setChecked(false);
+        ui->checkBox->setEnabled(false);
+    }
+    explainUpdates();
     setNoticeText();
     retranslate();
     raise();
@@ -100,10 +106,18 @@ void StartDialog::setNoticeText()
     ui->textBrowser->setText(text);
 }
 
+void StartDialog::explainUpdates()
+{
+    if (!Update::serverBuiltIn())
+        ui->checkBox->setToolTip(
+            tr("Updates of this installation come with the system's software updates."));
+}
+
 void StartDialog::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        explainUpdates();
         adjustSize();
         setNoticeText();
     }

@@ -83,6 +83,12 @@ QDateTime timeOfDayDeadline(const QTime& target, const QDateTime& now)
     const QTime wholeSecond(target.hour(), target.minute(), target.second());
     const QTime nowSecond(now.time().hour(), now.time().minute(), now.time().second());
     const QDate day = wholeSecond < nowSecond ? now.date().addDays(1) : now.date();
+    return timeOfDayDeadline(day, wholeSecond, now);
+}
+
+QDateTime timeOfDayDeadline(const QDate& day, const QTime& target, const QDateTime& now)
+{
+    const QTime wholeSecond(target.hour(), target.minute(), target.second());
     const bool zoned = now.timeSpec() == Qt::TimeZone;
     const QDateTime deadline = zoned
         ? QDateTime(day, wholeSecond, now.timeZone())

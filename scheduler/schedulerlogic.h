@@ -34,6 +34,9 @@ int timeOfDaySeconds(const QTime& target, const QTime& now);
 // The moment a Time of day run is due: the next `target` (to the second) on the calendar after
 // `now`, so that a daylight-saving change in between moves nothing; the current second is due now.
 QDateTime timeOfDayDeadline(const QTime& target, const QDateTime& now);
+// The moment `target` (to the second) is shown on `day` by the wall clock in `now`'s time zone;
+// a clock time skipped by a daylight-saving change comes as much later as the clock jumped.
+QDateTime timeOfDayDeadline(const QDate& day, const QTime& target, const QDateTime& now);
 // Milliseconds from `now` to `deadline` on the wall clock, never below zero.
 qint64 msecsUntil(const QDateTime& now, const QDateTime& deadline);
 

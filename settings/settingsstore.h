@@ -46,10 +46,9 @@ private:
     void locate(const QString& appDirectory, const QString& userConfigDirectory);
     void load();
     void save();
-    // Where the run's changes go; usually iniPath (see locate()).
+    // Where the run's changes go: usually iniPath, the per-user file when the file read must
+    // not be rewritten, empty when nothing is saved (see locate()).
     QString savePath;
-    // False when the file could be read but must not be written (a read-only file).
-    bool saveAllowed = true;
 };
 
 // The one instance; created before main() and deleted by settingsCleanup().

@@ -17,6 +17,7 @@ class AudioEngine;
 class CpuUsageMeter;
 class DialogWarning;
 class NetworkUsageMeter;
+class Notifier;
 class QAction;
 class QMessageBox;
 class QTimer;
@@ -44,6 +45,8 @@ public:
     DialogWarning* notice() const { return noticeWindow; }
     QSystemTrayIcon* tray() const { return trayIcon; }
     AudioEngine* audioEngine() const { return audio.get(); }
+    // Messages for a user who may not be watching: tray balloon or desktop notice.
+    Notifier* notifier() const { return notices; }
     bool isRunning() const { return running; }
     bool isPaused() const { return paused; }
     bool isLocked() const { return locked; }
@@ -135,14 +138,10 @@ private:
     void scheduleLastTick();
     // Closes the window and ends the program, unless the window refuses (locked).
     bool closeProgram();
-    // Tray balloons wait until the tray has placed the icon they point at.
-    void showTrayMessage(const QString& title, const QString& text,
-        QSystemTrayIcon::MessageIcon icon, int displayMs = kReadableBalloonMs);
-    void deliverTrayMessage();
     void keepPlace();
-
-    // Long enough to read a balloon; Windows shows none for less.
-    static constexpr int kReadableBalloonMs = 10000;
+    // A refused task, whenever the refusal arrives: status line, tool tip until the next
+    // Start, and a message for whoever is not watching.
+    void reportRefusal(const QString& text);
 
     CpuUsageMeter* cpuMeter = nullptr;
     NetworkUsageMeter* netMeter = nullptr;
@@ -191,13 +190,6 @@ private:
     // picks a task.
     std::optional<int> unofferedStoredTask;
 
-    struct TrayMessage {
-        QString title;
-        QString text;
-        QSystemTrayIcon::MessageIcon icon;
-        int displayMs;
-    };
-    std::optional<TrayMessage> pendingTrayMessage;
-    QElapsedTimer trayMessageWait;
+    Notifier* notices = nullptr;
     QPointer<QMessageBox> wakeWarning;
 };

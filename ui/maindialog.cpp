@@ -1,5 +1,5 @@
 // The main window's construction, run commands and window behaviours.
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
@@ -13,6 +13,7 @@
 #include "ui/levelvalues.h"
 #include "ui/passworddialog.h"
 #include "ui/windowoutline.h"
+#include "ui/notifier.h"
 #include "ui/systemmove.h"
 #include "ui_maindialog.h"
 
@@ -72,6 +73,7 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
     ui->lineEditFilePath->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\\\]*")), this));
 
+    notices = new Notifier(this);
     bindSoundLibrary();
 
     actionRestore = new QAction(tr("&Restore"), this);
@@ -93,6 +95,7 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
         trayIcon->setToolTip(globalSettings->appTitle);
         trayIcon->setIcon(QIcon(QStringLiteral(":/Vesperon/images/window_icon.png")));
         connect(trayIcon, &QSystemTrayIcon::activated, this, &MainDialog::iconActivated);
+        notices->setTrayIcon(trayIcon);
     } else {
         globalSettings->setBool(keys::noTrayicon, true);
     }
@@ -276,35 +279,15 @@ void MainDialog::warnIfWakeTimerUnavailable()
     }
     wakeWarning->show();
     wakeWarning->raise();
-    showTrayMessage(tr("Warning!"), text, QSystemTrayIcon::Warning);
+    notices->notify(tr("Warning!"), text, Notifier::Kind::Warning);
 }
 
-void MainDialog::showTrayMessage(
-    const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon, int displayMs)
+void MainDialog::reportRefusal(const QString& text)
 {
-    if (!trayIcon || !QSystemTrayIcon::supportsMessages())
-        return;
-    // The newest message wins, as it would on the screen.
-    pendingTrayMessage = TrayMessage { title, text, icon, displayMs };
-    trayMessageWait.start();
-    deliverTrayMessage();
-}
-
-void MainDialog::deliverTrayMessage()
-{
-    if (!pendingTrayMessage || !trayIcon)
-        return;
-    // Until the tray has placed a freshly shown icon, the icon lies at the screen's top-left
-    // corner, and the balloon would point there. Trays that tell no place at all give an empty
-    // geometry; an icon that really sits in the corner gets its message after a second.
-    const QRect place = trayIcon->geometry();
-    if (!place.isEmpty() && place.topLeft() == QPoint(0, 0) && !trayMessageWait.hasExpired(1000)) {
-        QTimer::singleShot(50, this, &MainDialog::deliverTrayMessage);
-        return;
-    }
-    const TrayMessage message = *pendingTrayMessage;
-    pendingTrayMessage.reset();
-    trayIcon->showMessage(message.title, message.text, message.icon, message.displayMs);
+    ui->labelStatus->setText(text);
+    if (trayIcon)
+        trayIcon->setToolTip(globalSettings->appTitle + QLatin1Char('\n') + text);
+    notices->notify(tr("Warning!"), text, Notifier::Kind::Refusal);
 }
 
 bool MainDialog::closeProgram()
@@ -337,10 +320,10 @@ void MainDialog::buttonMinimize()
     hide();
     trayIcon->show();
     if (firstStart) {
-        showTrayMessage(tr("First start notice!"),
+        notices->notify(tr("First start notice!"),
             tr("Vesperon has been minimized to a trayicon right here, you can "
                "change this behaviour in the option dialog."),
-            QSystemTrayIcon::Information, 25000);
+            Notifier::Kind::Information, 25000);
         firstStart = false;
     }
 }

@@ -1,9 +1,9 @@
 // Performing the chosen task at time-up.
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
-#include "scheduler/screenshot.h"
+#include "ui/screenshot.h"
 #include "ui_maindialog.h"
 
 #include <QDir>
@@ -46,13 +46,17 @@ void MainDialog::performTask()
         break;
     }
     case scheduler::LockComputer:
-        // The answer may come later; a refusal then still reaches the status line.
+        // The answer may come later; a refusal then goes the way of any other.
         power->lockSession(this, [this, kind](bool lockedNow) {
             if (lockedNow)
                 return;
             reportTaskFailure(kind);
-            if (!performingTask && !running)
-                ui->labelStatus->setText(taskFailure);
+            // Answered at once: the tick reports it once the task is done.
+            if (performingTask)
+                return;
+            const QString refusal = taskFailure;
+            taskFailure.clear();
+            reportRefusal(refusal);
         });
         break;
     case scheduler::Sleep:

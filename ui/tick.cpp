@@ -3,9 +3,10 @@
 #include "settings/settingsstore.h"
 #include "monitors/cpuusagemeter.h"
 #include "monitors/networkusagemeter.h"
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui/dialogwarning.h"
+#include "ui/notifier.h"
 #include "ui_maindialog.h"
 
 #include <QTimer>
@@ -107,13 +108,10 @@ void MainDialog::update()
             if (!taskFailure.isEmpty())
                 ui->labelStatus->setText(taskFailure);
         }
-        if (!taskFailure.isEmpty() && trayIcon) {
-            // Nobody may be watching: the refusal stays on the tool tip until the next Start,
-            // and a window in the tray says it in a balloon too.
-            trayIcon->setToolTip(globalSettings->appTitle + QLatin1Char('\n') + taskFailure);
-            if (isHidden())
-                showTrayMessage(tr("Warning!"), taskFailure, QSystemTrayIcon::Warning);
-        }
+        // Nobody may be watching: the refusal stays on the tool tip until the next Start, and
+        // goes to the tray's balloon or the desktop's notices too.
+        if (!taskFailure.isEmpty())
+            reportRefusal(taskFailure);
         taskFailure.clear();
         noticeWindow->setVisible(false);
         return;
@@ -125,15 +123,14 @@ void MainDialog::update()
     if (scheduler::warningDue(remainingMs, warned, mode)) {
         if (globalSettings->getBool(keys::acousticWarning) && kind != scheduler::PlayAudioFile)
             playWarningSound();
-        if (trayAvailable && QSystemTrayIcon::supportsMessages()
-            && !globalSettings->getBool(keys::noBalloonWarning)) {
+        if (!globalSettings->getBool(keys::noBalloonWarning)) {
             const qint64 seconds = remainingMs / 1000;
             // The seconds left were the display-time hint, which Windows raises to its minimum
             // of ten seconds; other trays take it literally and flash the balloon.
-            showTrayMessage(tr("Warning!"),
+            notices->notify(tr("Warning!"),
                 tr("Vesperon will perform task in less than:") + QStringLiteral(" %1 ").arg(seconds)
                     + tr("seconds"),
-                QSystemTrayIcon::Information, qMax(int(seconds), kReadableBalloonMs));
+                Notifier::Kind::Information, qMax(int(seconds), Notifier::kReadableMs));
         }
         if (!globalSettings->getBool(keys::noOverlayWarning))
             noticeWindow->setVisible(true);

@@ -1,0 +1,149 @@
+// Asking the session's Vesperon, for the command line of a second one.
+#include "control/controlclient.h"
+
+#include "control/controlnames.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cstdio>
+
+namespace control {
+
+namespace {
+
+constexpr int kCallTimeoutMs = 10000;
+// A Vesperon that owns the name but has not put up its interface yet is still starting (its
+// splash screen, a first-start dialog); wait for it, but not for ever.
+constexpr int kStartingWaitMs = 20000;
+
+void printLine(std::FILE* stream, const QString& line)
+{
+    std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+bool stillStarting(const QString& error)
+{
+    return error == QLatin1String("org.freedesktop.DBus.Error.UnknownObject")
+        || error == QLatin1String("org.freedesktop.DBus.Error.UnknownInterface")
+        || error == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod");
+}
+
+QDBusMessage call(const QString& interface, const QString& method, const QVariantList& arguments)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QDBusMessage message
+            = QDBusMessage::createMethodCall(serviceName(), objectPath(), interface, method);
+        message.setArguments(arguments);
+        const QDBusMessage reply = bus.call(message, QDBus::Block, kCallTimeoutMs);
+        if (!stillStarting(reply.errorName()) || waited.elapsed() > kStartingWaitMs)
+            return reply;
+        QThread::msleep(100);
+    }
+}
+
+int answerError(const QDBusMessage& reply)
+{
+    const QString name = reply.errorName();
+    if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+        || name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+        printLine(stderr, QStringLiteral("vesperon: no Vesperon is running in this session"));
+        return ExitNoInstance;
+    }
+    if (stillStarting(name) || name == QLatin1String("org.freedesktop.DBus.Error.NoReply")
+        || name == QLatin1String("org.freedesktop.DBus.Error.Timeout")
+        || name == QLatin1String("org.freedesktop.DBus.Error.Disconnected")) {
+        printLine(stderr, QStringLiteral("vesperon: the running Vesperon does not answer"));
+        return ExitNoInstance;
+    }
+    printLine(stderr, QStringLiteral("vesperon: ") + reply.errorMessage());
+    if (name == lockedError())
+        return ExitLocked;
+    if (name == notRunningError())
+        return ExitIdle;
+    return ExitRefused;
+}
+
+bool connected()
+{
+    if (QDBusConnection::sessionBus().isConnected())
+        return true;
+    printLine(stderr, QStringLiteral("vesperon: there is no session bus, so no Vesperon can be asked"));
+    return false;
+}
+
+int callMethod(const QString& method, const QVariantList& arguments = {})
+{
+    if (!connected())
+        return ExitNoInstance;
+    const QDBusMessage reply = call(interfaceName(), method, arguments);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        return answerError(reply);
+    return ExitDone;
+}
+
+} // namespace
+
+Claim claimSessionName()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return Claim::NoBus;
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply
+        = bus.interface()->registerService(serviceName(),
+            QDBusConnectionInterface::DontQueueService,
+            QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid())
+        return Claim::NoBus;
+    return reply.value() == QDBusConnectionInterface::ServiceRegistered ? Claim::Owner
+                                                                        : Claim::Taken;
+}
+
+int requestStatus()
+{
+    if (!connected())
+        return ExitNoInstance;
+    const QDBusMessage reply = call(QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("GetAll"), { interfaceName() });
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        return answerError(reply);
+    const QVariantMap properties
+        = qdbus_cast<QVariantMap>(reply.arguments().value(0).value<QDBusArgument>());
+    const QString state = properties.value(QStringLiteral("State")).toString();
+    printLine(stdout, QStringLiteral("state: ") + state);
+    printLine(stdout, QStringLiteral("task: ") + properties.value(QStringLiteral("Task")).toString());
+    printLine(stdout, QStringLiteral("event: ") + properties.value(QStringLiteral("Event")).toString());
+    printLine(stdout,
+        QStringLiteral("remaining: ")
+            + QString::number(properties.value(QStringLiteral("RemainingSeconds")).toLongLong()));
+    printLine(stdout,
+        QStringLiteral("deadline: ") + properties.value(QStringLiteral("Deadline")).toString());
+    return state == QLatin1String("idle") || state.isEmpty() ? ExitIdle : ExitDone;
+}
+
+int requestCancel()
+{
+    return callMethod(QStringLiteral("Stop"));
+}
+
+int requestStart(const scheduler::RunRequest& request)
+{
+    const scheduler::BusRunArguments bus = scheduler::toBusArguments(request);
+    return callMethod(QStringLiteral("Start"), { bus.task, bus.event, bus.value });
+}
+
+int requestShowWindow()
+{
+    return callMethod(QStringLiteral("ShowWindow"));
+}
+
+} // namespace control

@@ -1,0 +1,361 @@
+// The command line's grammar and the bus form of a run: what is accepted, what it means, and the
+// one line a refusal gives.
+#include "app/commandline.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QtTest>
+
+using scheduler::OutsideEvent;
+using Action = CommandLine::Action;
+
+Q_DECLARE_METATYPE(CommandLine::Action)
+Q_DECLARE_METATYPE(scheduler::OutsideEvent)
+
+namespace {
+
+// 18 December 2026, 20:00:00.400 in Berlin; the clock goes forward on 28 March 2027.
+QDateTime now()
+{
+    return QDateTime(QDate(2026, 12, 18), QTime(20, 0, 0, 400), QTimeZone("Europe/Berlin"));
+}
+
+CommandLine parse(const QStringList& arguments)
+{
+    return parseCommandLine(QStringList { "/usr/bin/vesperon" } + arguments, now());
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(files.isValid());
+        QFile sound(files.filePath("chime.ogg"));
+        QVERIFY(sound.open(QIODevice::WriteOnly));
+        QVERIFY(QDir::setCurrent(files.path()));
+    }
+
+    void actions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<bool>("autoStart");
+        QTest::addColumn<bool>("hidden");
+
+        QTest::newRow("nothing") << QStringList {} << Action::Window << false << false;
+        QTest::newRow("-auto") << QStringList { "-auto" } << Action::Window << true << false;
+        QTest::newRow("-AUTO hidden") << QStringList { "-AUTO", "--hidden" } << Action::Window
+                                      << true << true;
+        QTest::newRow("help") << QStringList { "--help" } << Action::Help << false << false;
+        QTest::newRow("-h after a run") << QStringList { "--in", "5", "--lock", "-h" }
+                                        << Action::Help << false << false;
+        QTest::newRow("version") << QStringList { "--version" } << Action::Version << false << false;
+        QTest::newRow("status") << QStringList { "--status" } << Action::Status << false << false;
+        QTest::newRow("cancel") << QStringList { "--cancel" } << Action::Cancel << false << false;
+        QTest::newRow("Qt's options pass")
+            << QStringList { "-platform", "xcb", "-style=fusion", "-reverse", "--in", "5",
+                   "--lock" }
+            << Action::Run << false << false;
+        QTest::newRow("run hidden") << QStringList { "--hidden", "--at", "23:00", "--sleep" }
+                                    << Action::Run << false << true;
+    }
+    void actions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Action, action);
+        const CommandLine command = parse(arguments);
+        QVERIFY2(command.action == action, qPrintable(command.error));
+        QTEST(command.autoStart, "autoStart");
+        QTEST(command.hidden, "hidden");
+    }
+
+    void durations_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("seconds"); // 0: refused
+
+        QTest::newRow("bare seconds") << "90" << 90LL;
+        QTest::newRow("seconds") << "90s" << 90LL;
+        QTest::newRow("minutes") << "45m" << 2700LL;
+        QTest::newRow("hours and minutes") << "1h30m" << 5400LL;
+        QTest::newRow("every unit") << "1d2h3m4s" << 93784LL;
+        QTest::newRow("capitals") << "2H" << 7200LL;
+        QTest::newRow("clock form") << "01:30:00" << 5400LL;
+        QTest::newRow("long clock form") << "100:00:01" << 360001LL;
+        QTest::newRow("exactly a year") << "365d" << 365 * 86400LL;
+        QTest::newRow("zero") << "0" << 0LL;
+        QTest::newRow("zero with units") << "0h0m" << 0LL;
+        QTest::newRow("over a year") << "365d1s" << 0LL;
+        QTest::newRow("huge number") << "999999999999999999999" << 0LL;
+        QTest::newRow("units out of order") << "30m1h" << 0LL;
+        QTest::newRow("minutes over 59 in clock form") << "1:60:00" << 0LL;
+        QTest::newRow("two-field clock form") << "1:30" << 0LL;
+        QTest::newRow("negative") << "-5" << 0LL;
+        QTest::newRow("empty") << "" << 0LL;
+        QTest::newRow("words") << "soon" << 0LL;
+    }
+    void durations()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, seconds);
+        const CommandLine command = parse({ "--in", text, "--shutdown" });
+        if (seconds == 0) {
+            QCOMPARE(command.action, Action::Invalid);
+            QVERIFY2(command.error.startsWith("--in: "), qPrintable(command.error));
+            QVERIFY(!command.error.contains('\n'));
+            return;
+        }
+        QVERIFY2(command.action == Action::Run, qPrintable(command.error));
+        QCOMPARE(command.run.event, OutsideEvent::In);
+        QCOMPARE(command.run.task, scheduler::Shutdown);
+        QCOMPARE(command.run.seconds, seconds);
+    }
+
+    void clockTimes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("deadline"); // invalid: refused
+
+        const QTimeZone berlin("Europe/Berlin");
+        QTest::newRow("later today") << "22:30" << QDateTime(QDate(2026, 12, 18), QTime(22, 30), berlin);
+        QTest::newRow("earlier: tomorrow")
+            << "07:15:30" << QDateTime(QDate(2026, 12, 19), QTime(7, 15, 30), berlin);
+        QTest::newRow("this second is due now")
+            << "20:00:00" << QDateTime(QDate(2026, 12, 18), QTime(20, 0), berlin);
+        QTest::newRow("date") << "2027-01-05 06:00"
+                              << QDateTime(QDate(2027, 1, 5), QTime(6, 0), berlin);
+        QTest::newRow("date with T and seconds")
+            << "2027-01-05T06:00:30" << QDateTime(QDate(2027, 1, 5), QTime(6, 0, 30), berlin);
+        QTest::newRow("date, this second") << "2026-12-18 20:00:00"
+                                           << QDateTime(QDate(2026, 12, 18), QTime(20, 0), berlin);
+        // The clock jumps from 02:00 to 03:00: a time it skips comes as much later.
+        QTest::newRow("skipped by summer time")
+            << "2027-03-28 02:30" << QDateTime(QDate(2027, 3, 28), QTime(3, 30), berlin);
+        QTest::newRow("a year ahead") << "2027-12-18 20:00"
+                                      << QDateTime(QDate(2027, 12, 18), QTime(20, 0), berlin);
+        QTest::newRow("more than a year ahead") << "2027-12-18 20:00:01" << QDateTime();
+        QTest::newRow("a second ago") << "2026-12-18 19:59:59" << QDateTime();
+        QTest::newRow("yesterday") << "2026-12-17 21:00" << QDateTime();
+        QTest::newRow("no such day") << "2027-02-29 10:00" << QDateTime();
+        QTest::newRow("no such hour") << "24:00" << QDateTime();
+        QTest::newRow("no such minute") << "12:60" << QDateTime();
+        QTest::newRow("date alone") << "2027-01-05" << QDateTime();
+        QTest::newRow("words") << "tonight" << QDateTime();
+    }
+    void clockTimes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, deadline);
+        const CommandLine command = parse({ "--lock", "--at", text });
+        if (!deadline.isValid()) {
+            QCOMPARE(command.action, Action::Invalid);
+            QVERIFY2(command.error.startsWith("--at: "), qPrintable(command.error));
+            return;
+        }
+        QVERIFY2(command.action == Action::Run, qPrintable(command.error));
+        QCOMPARE(command.run.event, OutsideEvent::At);
+        QCOMPARE(scheduler::requestDeadline(command.run, now()), deadline);
+    }
+
+    void idle_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<int>("cpu"); // -1: not given
+        QTest::addColumn<int>("net");
+
+        QTest::newRow("duration alone") << QStringList { "--when-idle", "10m" } << 600LL << -1 << -1;
+        QTest::newRow("processor") << QStringList { "--when-idle", "5m", "--cpu", "15" } << 300LL
+                                   << 15 << -1;
+        QTest::newRow("both, inline values")
+            << QStringList { "--net=5%", "--when-idle=90", "--cpu=100" } << 90LL << 100 << 5;
+    }
+    void idle()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, cpu);
+        QFETCH(int, net);
+        const CommandLine command = parse(arguments + QStringList { "--hibernate" });
+        QVERIFY2(command.action == Action::Run, qPrintable(command.error));
+        QCOMPARE(command.run.event, OutsideEvent::WhenIdle);
+        QTEST(command.run.seconds, "seconds");
+        QCOMPARE(command.run.cpuPercent.value_or(-1), cpu);
+        QCOMPARE(command.run.netPercent.value_or(-1), net);
+    }
+
+    void tasks_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("task");
+        QTest::addColumn<QString>("file"); // relative to the test folder, or a PATH program
+        QTest::addColumn<QStringList>("programArguments");
+
+        QTest::newRow("shutdown") << QStringList { "--shutdown" } << int(scheduler::Shutdown) << QString() << QStringList();
+        QTest::newRow("restart") << QStringList { "--restart" } << int(scheduler::Restart) << QString() << QStringList();
+        QTest::newRow("sleep") << QStringList { "--sleep" } << int(scheduler::Sleep) << QString() << QStringList();
+        QTest::newRow("hibernate") << QStringList { "--hibernate" } << int(scheduler::Hibernate) << QString() << QStringList();
+        QTest::newRow("lock") << QStringList { "--lock" } << int(scheduler::LockComputer) << QString() << QStringList();
+        QTest::newRow("log off") << QStringList { "--logoff" } << int(scheduler::LogOff) << QString() << QStringList();
+        QTest::newRow("play, relative name made absolute")
+            << QStringList { "--play", "chime.ogg" } << int(scheduler::PlayAudioFile)
+            << "chime.ogg" << QStringList();
+        // Everything after the program is its own, options of ours included.
+        QTest::newRow("execute with arguments")
+            << QStringList { "--execute", "./chime.ogg", "--in", "two words" }
+            << int(scheduler::ExecuteFile) << "chime.ogg"
+            << QStringList { "--in", "two words" };
+        QTest::newRow("execute a program on PATH")
+            << QStringList { "--execute", "sh" } << int(scheduler::ExecuteFile)
+            << QStandardPaths::findExecutable("sh") << QStringList();
+    }
+    void tasks()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        // The event first: --execute takes all that follows it.
+        const CommandLine command = parse(QStringList { "--in", "1m" } + arguments);
+        QVERIFY2(command.action == Action::Run, qPrintable(command.error));
+        QTEST(int(command.run.task), "task");
+        QCOMPARE(command.run.file, file.isEmpty() || QDir::isAbsolutePath(file) ? file : files.filePath(file));
+        QTEST(command.run.arguments, "programArguments");
+    }
+
+    // Every refusal is one line that names the option at fault; nothing is started.
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<bool>("showUsage");
+
+        QTest::newRow("unknown option") << QStringList { "--shutdwn", "--in", "5" } << "unknown option --shutdwn" << true;
+        QTest::newRow("stray word") << QStringList { "now" } << "unexpected argument \"now\"" << true;
+        QTest::newRow("no event") << QStringList { "--sleep" } << "--sleep needs an event" << false;
+        QTest::newRow("no task") << QStringList { "--at", "22:00" } << "--at needs a task" << false;
+        QTest::newRow("two tasks") << QStringList { "--in", "5", "--sleep", "--lock" } << "only one task" << false;
+        QTest::newRow("two events") << QStringList { "--in", "5", "--at", "22:00", "--lock" } << "only one event" << false;
+        QTest::newRow("missing value") << QStringList { "--lock", "--in" } << "--in needs a duration" << false;
+        QTest::newRow("missing file") << QStringList { "--in", "5", "--play", "gone.ogg" }
+                                      << "--play: there is no file \"gone.ogg\"" << false;
+        QTest::newRow("empty program argument") << QStringList { "--in", "5", "--execute", "sh", "" }
+                                                << "--execute: an empty argument" << false;
+        QTest::newRow("folder to play") << QStringList { "--in", "5", "--play", "." } << "is not a file" << false;
+        QTest::newRow("load level without idle") << QStringList { "--in", "5", "--cpu", "10", "--lock" }
+                                                 << "--cpu and --net belong to --when-idle" << false;
+        QTest::newRow("load level of 0") << QStringList { "--when-idle", "5", "--cpu", "0", "--lock" }
+                                         << "--cpu: \"0\"" << false;
+        QTest::newRow("load level over 100") << QStringList { "--when-idle", "5", "--net", "101", "--lock" }
+                                             << "--net: \"101\"" << false;
+        QTest::newRow("-auto with a run") << QStringList { "-auto", "--in", "5", "--lock" } << "-auto" << false;
+        QTest::newRow("status with a run") << QStringList { "--status", "--in", "5", "--lock" }
+                                           << "--status takes no other options" << false;
+        QTest::newRow("status and cancel") << QStringList { "--status", "--cancel" } << "takes no other options" << false;
+        QTest::newRow("value for a flag") << QStringList { "--lock=yes", "--in", "5" } << "--lock takes no value" << false;
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, says);
+        const CommandLine command = parse(arguments);
+        QCOMPARE(command.action, Action::Invalid);
+        QVERIFY2(command.error.contains(says), qPrintable(command.error));
+        QVERIFY(!command.error.contains('\n'));
+        QTEST(command.showUsage, "showUsage");
+    }
+
+    // What the command line hands to the running Vesperon reads back as the same run.
+    void busFormRoundTrip_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("in") << QStringList { "--in", "1h30m", "--restart" };
+        QTest::newRow("at") << QStringList { "--at", "06:05", "--sleep" };
+        QTest::newRow("at with a date") << QStringList { "--at", "2027-03-28 02:30:15", "--logoff" };
+        QTest::newRow("when idle") << QStringList { "--when-idle", "2m", "--net", "7", "--lock" };
+        QTest::newRow("execute") << QStringList { "--in", "5", "--execute", "chime.ogg", "-q", "a \"b\" c" };
+    }
+    void busFormRoundTrip()
+    {
+        QFETCH(QStringList, arguments);
+        const CommandLine command = parse(arguments);
+        QVERIFY2(command.action == Action::Run, qPrintable(command.error));
+        scheduler::RunRequest back;
+        QString error;
+        QCOMPARE(scheduler::fromBusArguments(
+                     scheduler::toBusArguments(command.run), now(), &back, &error),
+            scheduler::RequestError::None);
+        QCOMPARE(back.task, command.run.task);
+        QCOMPARE(back.file, command.run.file);
+        QCOMPARE(back.arguments, command.run.arguments);
+        QCOMPARE(back.event, command.run.event);
+        QCOMPARE(back.seconds, command.run.seconds);
+        QCOMPARE(back.time, command.run.time);
+        QCOMPARE(back.date, command.run.date);
+        QCOMPARE(back.cpuPercent, command.run.cpuPercent);
+        QCOMPARE(back.netPercent, command.run.netPercent);
+    }
+
+    void busFormRefusals_data()
+    {
+        QTest::addColumn<QStringList>("task");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<scheduler::RequestError>("error");
+
+        using E = scheduler::RequestError;
+        QTest::newRow("unknown task") << QStringList { "reboot" } << "in" << "5" << E::UnknownTask;
+        QTest::newRow("no task") << QStringList {} << "in" << "5" << E::UnknownTask;
+        QTest::newRow("relative file") << QStringList { "play", "chime.ogg" } << "in" << "5" << E::BadValue;
+        QTest::newRow("file for shutdown") << QStringList { "shutdown", "/bin/sh" } << "in" << "5" << E::BadValue;
+        QTest::newRow("empty program argument") << QStringList { "execute", "/bin/sh", "" } << "in" << "5" << E::BadValue;
+        QTest::newRow("execute without file") << QStringList { "execute" } << "in" << "5" << E::BadValue;
+        QTest::newRow("unknown event") << QStringList { "lock" } << "after" << "5" << E::BadValue;
+        QTest::newRow("bad duration") << QStringList { "lock" } << "in" << "0" << E::BadValue;
+        QTest::newRow("date in the past") << QStringList { "lock" } << "at" << "2026-01-01 10:00" << E::BadValue;
+        QTest::newRow("bad load word") << QStringList { "lock" } << "when-idle" << "5m disk=3" << E::BadValue;
+        QTest::newRow("load given twice") << QStringList { "lock" } << "when-idle" << "5m cpu=3 cpu=4" << E::BadValue;
+        QTest::newRow("idle without duration") << QStringList { "lock" } << "when-idle" << "" << E::BadValue;
+    }
+    void busFormRefusals()
+    {
+        QFETCH(QStringList, task);
+        QFETCH(QString, event);
+        QFETCH(QString, value);
+        scheduler::RunRequest run;
+        QString error;
+        QTEST(scheduler::fromBusArguments({ task, event, value }, now(), &run, &error), "error");
+        QVERIFY(!error.isEmpty());
+    }
+
+    void argumentsSurviveTheParameterText_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("plain") << QStringList { "-v", "file.txt" };
+        QTest::newRow("spaces") << QStringList { "two words", " lead", "trail " };
+        QTest::newRow("quotes") << QStringList { "say \"hi\"", "\"", "a\"b" };
+        QTest::newRow("shell characters") << QStringList { "$HOME", ";", "|", "*" };
+    }
+    void argumentsSurviveTheParameterText()
+    {
+        QFETCH(QStringList, arguments);
+        QCOMPARE(QProcess::splitCommand(scheduler::joinArguments(arguments)), arguments);
+    }
+
+    void helpNamesEveryOption()
+    {
+        const QString help = usageText();
+        for (const char* option : { "--shutdown", "--restart", "--sleep", "--hibernate", "--lock",
+                 "--logoff", "--execute", "--play", "--in", "--at", "--when-idle", "--cpu",
+                 "--net", "--hidden", "--status", "--cancel", "-auto", "--help", "--version" })
+            QVERIFY2(help.contains(QLatin1String(option)), option);
+    }
+
+private:
+    QTemporaryDir files;
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
