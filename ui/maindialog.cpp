@@ -9,6 +9,7 @@
 #include "monitors/cpuusagemeter.h"
 #include "monitors/networkusagemeter.h"
 #include "scheduler/schedulerlogic.h"
+#include "ui/barstyle.h"
 #include "ui/dialogwarning.h"
 #include "ui/levelvalues.h"
 #include "ui/passworddialog.h"
@@ -52,6 +53,11 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     showLevelValue(ui->sliderNetwork);
     // Without a frame of its own the window would melt into a light desktop.
     new WindowOutline(this);
+    // Drawn from cached frames, so that a repaint is a blit on this thread (see BarStyle).
+    auto* barStyle = new BarStyle;
+    barStyle->setParent(this);
+    for (QProgressBar* bar : { ui->progressBar, ui->cpuBar, ui->netBar })
+        bar->setStyle(barStyle);
     keepTextsWhole();
     // A long message (a refusal, a warning) wraps instead of being cut off.
     ui->labelStatus->setWordWrap(true);
