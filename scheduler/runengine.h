@@ -131,8 +131,9 @@ public:
     void setShownEvent(int event);
     // Levels for the meters before Start, and for the running Usage run when it is one.
     void setUsageLevels(const UsageLevels& levels);
-    // Whether anyone shows the remaining seconds (a visible window or notice, the tool tip).
-    void setSecondsWatched(bool watched);
+    // Asked whenever the next wake-up is planned: whether anyone shows the remaining seconds (a
+    // visible window or notice, a tool tip). Without one, nobody does.
+    void setSecondsWatched(std::function<bool()> watched);
     // Called when a session-ending task is due, after the lock was cleared and
     // pendingSessionEnd() set: ends the program and returns true, or returns false when it
     // cannot go down (the request is then dropped). Without one the request goes out at once.
@@ -150,13 +151,20 @@ public:
     // left for the counters (invalid while idle).
     QDateTime deadline() const;
     bool hasWarned() const { return warned; }
-    // The status line's text as last signalled.
-    QString statusText() const { return status; }
+    // The status line's text, composed anew in the language of the moment: after a language
+    // change it says what it said, in the new language.
+    QString statusText() const { return statusCompose ? statusCompose() : status; }
     std::optional<PendingSessionEnd> pendingSessionEnd() const { return sessionEnd; }
 
     AudioEngine* audio() const { return sound.get(); }
+    // The Usage event's regular tick, which samples the meters; and the single shot that
+    // wakes a counter or Time of day run for its next shown change, its warnings and its
+    // deadline.
     const QTimer* ticker() const { return tickTimer; }
-    const QTimer* lastTicker() const { return lastTickTimer; }
+    const QTimer* lastTicker() const { return wakeTimer; }
+    // The longest a running countdown sleeps: a resume from suspend or a change of the wall
+    // clock is seen within it.
+    static constexpr qint64 kLongestWaitMs = 1000;
 
     // The built-in alarm or the chosen file, as at the end of a run; `file` as in TaskDetails.
     void playAlarm(const QString& file);
@@ -166,6 +174,8 @@ public slots:
     // One evaluation: counts down, issues the warnings, performs the task at time-up. Driven
     // by the engine's own timers; tests call it after moving the fake clock.
     void tick();
+    // Shows the time left as it is now, for a front end that has just come into sight.
+    void refresh();
 
 signals:
     void stateChanged(RunEngine::State state);
@@ -194,7 +204,10 @@ signals:
 
 private:
     void setState(State next);
-    void setStatus(const QString& text);
+    // Every status is kept as the way to say it, so that it can be said again in another
+    // language.
+    void setStatus(std::function<QString()> compose);
+    static QString refusedText(int task);
     void setProgress(int percent);
     void performTask();
     bool suspendWithWakeup(int secondsToWake, bool hibernate, bool force, bool wakeUp);
@@ -204,14 +217,15 @@ private:
     float bandwidthMegabytesPerSecond() const;
     int evaluatedEvent() const;
     void updateTickTimer();
-    void scheduleLastTick();
+    // Arms the wake-up for the earliest moment something shown or done changes.
+    void scheduleNextWake();
 
     std::unique_ptr<CpuUsageMeter> cpuMeter;
     std::unique_ptr<NetworkUsageMeter> netMeter;
     std::unique_ptr<AudioEngine> sound;
     TickClock tickClock;
     QTimer* tickTimer = nullptr;
-    QTimer* lastTickTimer = nullptr;
+    QTimer* wakeTimer = nullptr;
 
     State runState = State::Idle;
     Run current;
@@ -221,10 +235,11 @@ private:
     qint64 total = 0;
     bool warned = false;
     bool locked = false;
-    bool secondsWatched = true;
+    std::function<bool()> secondsWatched;
     // When a Time of day run is due; invalid for the counters, which count elapsed time.
     QDateTime timeOfDayDeadline;
     QString status;
+    std::function<QString()> statusCompose;
     QString remainingText;
     int percent = -1;
     // Set while a task runs; a suspend waits in a local event loop, and the tick must not act

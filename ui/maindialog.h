@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -139,9 +140,12 @@ private:
     void bindSoundLibrary();
     // Closes the window and ends the program, unless the window refuses (locked).
     bool closeProgram();
+    void keepPlace();
     // A refused task, whenever the refusal arrives: status line, tool tip until the next
     // Start, and a message for whoever is not watching.
     void reportRefusal(const QString& text);
+    // Shows a status text and keeps the way to compose it for a language change.
+    void showStatus(std::function<QString()> compose);
 
     RunEngine* runEngine = nullptr;
     Ui::MainDialog* ui = nullptr;
@@ -160,6 +164,8 @@ private:
     platform::StayOnTop stayOnTop = platform::StayOnTop::Available;
     int opacityLevel = 4;
     QPoint dragOffset;
+    // Where the window stood when it went into the tray; it comes back there.
+    std::optional<QPoint> placeBeforeTray;
     // The window system moves the window during the drag begun by the last press.
     bool systemMove = false;
 
@@ -175,5 +181,8 @@ private:
     bool unattended = false;
     // Why there is no sound, when nobody was there to read the box that says it.
     QString soundProblem;
+    // How the status line's text was composed, and what that gave.
+    std::function<QString()> statusSource;
+    QString statusShown;
     QPointer<QMessageBox> wakeWarning;
 };
