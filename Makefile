@@ -2,18 +2,27 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench bench-idle bench-sound-idle package format clean windows test-windows translations
+.PHONY: all deps deps-run configure configure-run build build-run run test bench bench-idle bench-sound-idle package format clean windows test-windows translations
 
 all: build
 
+# Everything building, running and testing need; `deps-run` only what building and running need.
 deps:
 	@bash tools/install-deps.sh
+
+deps-run:
+	@bash tools/install-deps.sh --run
 
 # ccache, where installed, keeps rebuilds of several checkouts cheap.
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) >/dev/null
+
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) >/dev/null
+	@$(CONFIGURE)
+
+configure-run: deps-run
+	@$(CONFIGURE)
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -22,7 +31,13 @@ build: configure
 translations:
 	@tools/update-translations.sh
 
-run: build
+# The program and its sound library only: no test executables, no test packages.
+RUN_TARGETS = vesperon vesperon-sound
+
+build-run: configure-run
+	@cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
+
+run: build-run
 	./$(BUILD)/vesperon
 
 test: build
@@ -37,9 +52,15 @@ bench: build
 bench-sound-idle: build
 	tools/with-test-env.sh --x11 -- tools/idle-cost.sh $(BUILD)
 
-# The Debian package, $(BUILD)/vesperon_<version>_amd64.deb.
-package: build
-	cmake --build $(BUILD) --target package
+# The Debian package, $(BUILD)-package/vesperon_<version>_amd64.deb, built in a folder of its own
+# without an update server: a distribution's package gets its updates from the distribution.
+PACKAGE_BUILD = $(BUILD)-package
+
+package: deps
+	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) \
+	  -DVESPERON_UPDATE_URL= -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 # The Windows form, cross-built with mingw-w64 into build-windows/ (the copyable folder is
 # build-windows/Vesperon) and tested under Wine. VESPERON_QT_MINGW may name a Qt for mingw
@@ -60,4 +81,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) build-windows
+	rm -rf $(BUILD) $(PACKAGE_BUILD) build-windows

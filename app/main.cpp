@@ -4,7 +4,7 @@
 #include "app/handover.h"
 #include "app/startup.h"
 #include "platform/platform.h"
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 #include "update/update.h"
 
 #include <QApplication>

@@ -68,7 +68,7 @@ void runFirstStart(QSplashScreen& splash, int pauseMs)
 
 void checkForUpdatesAtStart(QSplashScreen& splash, Update& updater, int pauseMs)
 {
-    if (!globalSettings->getBool(keys::autoUpdate))
+    if (!globalSettings->getBool(keys::autoUpdate) || !Update::serverBuiltIn())
         return;
     showSplashMessage(splash, "checking for updates", pauseMs);
     updater.startCheck(false);

@@ -23,5 +23,5 @@ void showSplashMessage(QSplashScreen& splash, const char* message, int pauseMs =
 void runFirstStart(QSplashScreen& splash, int pauseMs = 200);
 
 // With "auto_update" on, says so on the splash screen and starts the silent check, which
-// answers later through the event loop.
+// answers later through the event loop; a build without an update server does neither.
 void checkForUpdatesAtStart(QSplashScreen& splash, Update& updater, int pauseMs = 200);

@@ -5,6 +5,7 @@
 #include "settings/settingsstore.h"
 #include "platform/platform.h"
 #include "ui_dialogoptions.h"
+#include "update/update.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -58,6 +59,12 @@ DialogOptions::DialogOptions(QWidget* parent, Qt::WindowFlags flags)
     connect(ui->buttonUpdate, &QPushButton::clicked, this, &DialogOptions::checkUpdate);
 
     ui->checkBoxEventTracker->setChecked(trackerDisabled());
+    if (!Update::serverBuiltIn()) {
+        ui->checkBoxUpdate->setChecked(false);
+        ui->checkBoxUpdate->setEnabled(false);
+        ui->buttonUpdate->setEnabled(false);
+    }
+    explainUpdates();
 
     adjustSize();
 }
@@ -75,7 +82,9 @@ DialogOptions::~DialogOptions()
     s.setBool(keys::noOverlayWarning, ui->checkBoxWindowWarning->isChecked());
     s.setBool(keys::acousticWarning, ui->checkBoxAcousticWarning->isChecked());
     s.setBool(keys::clock24h, ui->checkBoxTimeMode24->isChecked());
-    s.setBool(keys::autoUpdate, ui->checkBoxUpdate->isChecked());
+    // A build without an update server leaves the choice as a build with one last stored it.
+    if (ui->checkBoxUpdate->isEnabled())
+        s.setBool(keys::autoUpdate, ui->checkBoxUpdate->isChecked());
     s.setBool(keys::showSplashscreen, ui->checkBoxShowSplash->isChecked());
     s.setBool(keys::makeScreenshot, ui->checkBoxDoScreenshot->isChecked());
     s.setBool(keys::loopAudio, ui->checkBoxLoopAudio->isChecked());
@@ -105,10 +114,21 @@ void DialogOptions::checkUpdate()
         QMetaObject::invokeMethod(updater, "startCheck", Q_ARG(bool, true));
 }
 
+void DialogOptions::explainUpdates()
+{
+    if (Update::serverBuiltIn())
+        return;
+    const QString why = tr("Updates of this installation come with the system's software updates.");
+    ui->checkBoxUpdate->setToolTip(why);
+    ui->buttonUpdate->setToolTip(why);
+}
+
 void DialogOptions::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        explainUpdates();
+    }
     QDialog::changeEvent(event);
     resize(sizeHint());
 }

@@ -25,5 +25,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // In a build without an update server, tells on the disabled update controls why.
+    void explainUpdates();
+
     Ui::DialogOptions* ui = nullptr;
 };

@@ -34,6 +34,11 @@ InfoDialog::~InfoDialog()
 QString InfoDialog::pageText()
 {
     QString page = QStringLiteral("<b style='font-size:12pt;color:rgb(50,100,150)'>Vesperon</b>");
+    page += QStringLiteral("<p>")
+        + tr("Vesperon is free software under the GNU General Public License, version 3 or any "
+             "later version.")
+              .toHtmlEscaped()
+        + QStringLiteral("</p>");
 
     page += QStringLiteral("<p><b>") + tr("Supported Operating Systems:").toHtmlEscaped()
         + QStringLiteral("</b><ul>");

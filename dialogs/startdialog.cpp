@@ -4,6 +4,7 @@
 #include "settings/settingsstore.h"
 #include "dialogs/links.h"
 #include "ui_startdialog.h"
+#include "update/update.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -24,6 +25,11 @@ StartDialog::StartDialog(Qt::WindowFlags flags)
     connect(ui->radioButtonGreek, &QRadioButton::clicked, this, &StartDialog::retranslate);
     connect(ui->buttonNext, &QCommandLinkButton::clicked, this, &StartDialog::buttonNextPressed);
 
+    if (!Update::serverBuiltIn()) {
+        ui->checkBox->setChecked(false);
+        ui->checkBox->setEnabled(false);
+    }
+    explainUpdates();
     setNoticeText();
     // English is checked at this point, so a first start always begins in English.
     retranslate();
@@ -75,10 +81,18 @@ void StartDialog::setNoticeText()
     ui->textBrowser->setText(text);
 }
 
+void StartDialog::explainUpdates()
+{
+    if (!Update::serverBuiltIn())
+        ui->checkBox->setToolTip(
+            tr("Updates of this installation come with the system's software updates."));
+}
+
 void StartDialog::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        explainUpdates();
         adjustSize();
         setNoticeText();
     }

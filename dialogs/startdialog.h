@@ -31,6 +31,8 @@ protected:
 
 private:
     void setNoticeText();
+    // In a build without an update server, tells on the disabled update box why.
+    void explainUpdates();
 
     Ui::DialogStart* ui = nullptr;
     bool nextPressed = false;

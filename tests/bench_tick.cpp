@@ -1,7 +1,7 @@
 // Cost of one tick of the main window: idle, and with a countdown running.
 #include "settings/settingsstore.h"
 #include "platform/fake/fakeplatform.h"
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "tests/support/soundfixture.h"
 #include "ui_maindialog.h"

@@ -24,7 +24,10 @@ done < <(expected_files "$prefix")
 data="$stage$prefix/$VESPERON_INSTALL_DATADIR"
 id=$VESPERON_APP_ID
 desktop-file-validate "$data/applications/$id.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$data/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+appstreamcli validate --pedantic --no-net "$data/metainfo/$id.metainfo.xml" \
+  || fail "appstreamcli validate --pedantic"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$data/metainfo/$id.metainfo.xml" \
+  || fail "AppStream data without the project licence"
 grep -qx "Icon=$id" "$data/applications/$id.desktop" || fail "the menu entry names another icon"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$data/metainfo/$id.metainfo.xml" \
   || fail "the AppStream data launches another menu entry"

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# The Debian package, built by CPack from the build folder: its control fields, its files with
-# their owners and modes, the polkit action's helper path, and no lintian errors.
+# The Debian package as `make package` builds it: without an update server, its control fields, its
+# files with their owners and modes, the polkit action's helper path, the licence, and lintian.
 set -euo pipefail
 source "$(dirname "$0")/install_common.sh"
 : "${VESPERON_VERSION:?}"
 
-out="$VESPERON_TEST_TMP/package"
-cpack -G DEB --config "$VESPERON_BUILD_DIR/CPackConfig.cmake" -B "$out" >"$out.log" 2>&1 \
-  || { cat "$out.log"; fail "cpack"; }
+# Built as `make package` builds it, in a fresh folder.
+: "${VESPERON_SOURCE_DIR:?}"
+build="$VESPERON_TEST_TMP/build"
+out="$build-package"
+make -C "$VESPERON_SOURCE_DIR" package BUILD="$build" JOBS="$(nproc)" >"$VESPERON_TEST_TMP/make.log" 2>&1 \
+  || { tail -40 "$VESPERON_TEST_TMP/make.log"; fail "make package"; }
 deb="$out/vesperon_${VESPERON_VERSION}_amd64.deb"
+# Without an update server: a distribution delivers the updates.
+grep -qx 'VESPERON_UPDATE_URL:STRING=' "$out/CMakeCache.txt" \
+  || fail "the package is built with an update server: $(grep VESPERON_UPDATE_URL "$out/CMakeCache.txt")"
 [ -f "$deb" ] || { ls -l "$out"; fail "no $deb"; }
 
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -27,6 +33,8 @@ done
 if [ -n "${VESPERON_INSTALL_PLUGINDIR:-}" ]; then
   grep -Eq "(^|, )libsdl2-mixer" <<<"$depends" || fail "Depends lacks the sound library's: $depends"
 fi
+# Not linked but needed for any window: Qt's platform plugins.
+grep -Eq "(^|, )qt6-qpa-plugins($|,| )" <<<"$depends" || fail "Depends lacks qt6-qpa-plugins: $depends"
 grep -q pkexec <<<"$(field Recommends)" || fail "Recommends: $(field Recommends)"
 info=$(dpkg-deb -I "$deb")
 grep -q ' md5sums' <<<"$info" || fail "no md5sums"
@@ -44,6 +52,17 @@ policy=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/polkit-1/actions/e
 grep -q ">/usr/$VESPERON_INSTALL_LIBEXECDIR/vesperon-wakealarm</annotate>" <<<"$policy" \
   || fail "polkit action names another helper: $policy"
 
-lintian --fail-on error "$deb" >"$out/lintian.log" 2>&1 \
+# The licence, in Debian's machine-readable form, pointing at the GPL-3 text Debian ships.
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/vesperon/copyright)
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' <<<"$copyright" \
+  || fail "copyright file not machine-readable: $copyright"
+grep -qx 'License: GPL-3+' <<<"$copyright" || fail "copyright file without GPL-3+: $copyright"
+grep -q '/usr/share/common-licenses/GPL-3' <<<"$copyright" || fail "copyright file: no licence text named"
+
+# No errors, and with the informational tags shown, none about hardening or the licence.
+lintian --fail-on error --info --display-info "$deb" >"$out/lintian.log" 2>&1 \
   || { cat "$out/lintian.log"; fail "lintian errors"; }
+if grep -E 'hardening-|copyright' "$out/lintian.log"; then
+  fail "lintian names hardening or copyright tags"
+fi
 echo "1 passed, 0 failed"

@@ -23,6 +23,7 @@ private slots:
         InfoDialog dialog(f.window.get(), Qt::WindowFlags());
         const QString text = dialog.form()->textBrowser->toPlainText();
         QVERIFY(text.startsWith("Vesperon"));
+        QVERIFY(text.contains("GNU General Public License, version 3 or any later version"));
         QVERIFY(text.contains("Supported Operating Systems:"));
         QVERIFY(text.contains("Linux desktops with systemd-logind"));
         QVERIFY(text.contains("swap area"));

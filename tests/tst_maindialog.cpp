@@ -2,7 +2,7 @@
 // lists, performing tasks, and the settings the window restores and saves.
 #include "settings/settingsstore.h"
 #include "platform/fake/fakeplatform.h"
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "tests/support/soundfixture.h"
 #include "ui/dialogwarning.h"

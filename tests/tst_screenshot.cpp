@@ -1,5 +1,5 @@
 // Desktop screenshots: where they go, what they are called, and what they show.
-#include "scheduler/screenshot.h"
+#include "ui/screenshot.h"
 
 #include <QDir>
 #include <QFile>

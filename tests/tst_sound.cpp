@@ -5,7 +5,7 @@
 #include "audio/audioengine.h"
 #include "audio/audiotext.h"
 #include "platform/fake/fakeplatform.h"
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"
 

@@ -5,7 +5,7 @@
 #include "platform/linux/linuxshell.h"
 #include "platform/linux/logindsession.h"
 #include "platform/linux/rtcwaketimer.h"
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "tests/support/dbusmock.h"
 #include "tests/support/soundfixture.h"

@@ -2,7 +2,7 @@
 // last-minute notice, hiding to the tray, tray balloons and the tray menu's Quit.
 #include "settings/settingsstore.h"
 #include "platform/fake/fakeplatform.h"
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "support/modalsteps.h"
 #include "tests/support/soundfixture.h"

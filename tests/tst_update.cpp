@@ -3,8 +3,10 @@
 #include "settings/settingsstore.h"
 #include "app/startup.h"
 #include "dialogs/dialogoptions.h"
+#include "dialogs/startdialog.h"
 #include "platform/fake/fakeplatform.h"
 #include "ui_dialogoptions.h"
+#include "ui_startdialog.h"
 #include "update/languageid.h"
 #include "update/update.h"
 #include "update/updaterules.h"
@@ -14,6 +16,7 @@
 #include <QMessageBox>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QSslKey>
@@ -559,6 +562,56 @@ private slots:
         QCOMPARE(f.server.requests.size(), 1);
         QCOMPARE(closer.titles(), QStringList { "Good News!" });
         QVERIFY(dialog.isVisible());
+    }
+
+    // A build without an update server never asks: no start-up check, no splash message, and
+    // the update controls of both dialogs disabled, saying why in their tool tips.
+    void buildWithoutAnUpdateServer()
+    {
+        Fixture f;
+        globalSettings->setBool("auto_update", true);
+        Update::setDefaultServerUrl(QUrl());
+        auto restore = qScopeGuard([] { Update::setDefaultServerUrl(QUrl(VESPERON_UPDATE_URL)); });
+        QVERIFY(!Update::serverBuiltIn());
+        Update updater(nullptr);
+        QVERIFY(updater.serverUrl.isEmpty());
+        QSignalSpy done(&updater, &Update::signalCheckDone);
+        updater.startCheck(true);
+        updater.startCheck(false);
+        QVERIFY(updater.findChildren<QNetworkReply*>().isEmpty());
+
+        QPixmap picture(440, 220);
+        picture.fill(Qt::black);
+        QSplashScreen splash(picture);
+        splash.showMessage("loading skin");
+        checkForUpdatesAtStart(splash, *f.updater, 0);
+        QCOMPARE(splash.message(), QString("loading skin"));
+
+        const QString why = "Updates of this installation come with the system's software updates.";
+        {
+            DialogOptions dialog(nullptr, Qt::WindowFlags());
+            QVERIFY(!dialog.form()->buttonUpdate->isEnabled());
+            QVERIFY(!dialog.form()->checkBoxUpdate->isEnabled());
+            QVERIFY(!dialog.form()->checkBoxUpdate->isChecked());
+            QCOMPARE(dialog.form()->buttonUpdate->toolTip(), why);
+            QCOMPARE(dialog.form()->checkBoxUpdate->toolTip(), why);
+            // The tool tip follows the language.
+            globalSettings->setLanguage("german");
+            QTRY_VERIFY(dialog.form()->buttonUpdate->toolTip() != why);
+            QVERIFY(!dialog.form()->buttonUpdate->toolTip().isEmpty());
+            globalSettings->setLanguage("english");
+            QTRY_COMPARE(dialog.form()->buttonUpdate->toolTip(), why);
+        }
+        // The stored choice stays for a build that has a server.
+        QVERIFY(globalSettings->getBool("auto_update"));
+        StartDialog start { Qt::WindowFlags() };
+        QVERIFY(!start.form()->checkBox->isEnabled());
+        QVERIFY(!start.isAutoUpdate());
+        QCOMPARE(start.form()->checkBox->toolTip(), why);
+
+        QTest::qWait(100);
+        QVERIFY(f.server.requests.isEmpty());
+        QVERIFY(done.isEmpty());
     }
 
     // Start-up step: only with "auto_update" on, with its splash message.

@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Vesperon need.
+# Installs the Debian packages that building and running Vesperon need (`--run`, what `make run`
+# asks for) or, without an option, those and everything the tests need as well (`make test`).
 # Only what is missing is installed, so a second run costs a dpkg query and nothing else.
+# `--list` prints the chosen set instead of installing it.
 set -euo pipefail
 
-PACKAGES=(
+RUN_PACKAGES=(
   # build
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libgl-dev libvulkan-dev libxkbcommon-dev libxcb1-dev
-  libbenchmark-dev
   # the sound library: SDL2_mixer decodes and plays
   libsdl2-mixer-dev
-  # runtime of the Linux backend
+  # runtime of the Linux backend; the platform plugins open the window
   libqt6dbus6 qt6-qpa-plugins
   # Wayland sessions: the native plugin (XWayland, when the session has it, needs none)
   qt6-wayland
   # the update check over https: Qt's TLS backend loads OpenSSL at run time
   libssl3
   fonts-dejavu-core
+)
+
+TEST_PACKAGES=(
+  libbenchmark-dev
   # test harness: display, window manager, tray host, private bus with a fake logind
   xvfb openbox tint2 xdotool x11-utils imagemagick
   dbus python3-dbusmock python3-gi python3-dbus
@@ -33,10 +38,29 @@ PACKAGES=(
   pulseaudio pulseaudio-utils
 )
 
-# `--windows` adds what the Windows build needs: the mingw-w64 compilers, Ninja, the tools that
-# unpack Debian's source packages, and Wine to run the result.
-if [ "${1:-}" = "--windows" ]; then
-  PACKAGES+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev xz-utils wine wine64)
+set_name=all
+list_only=false
+for arg in "$@"; do
+  case "$arg" in
+    --run) set_name=run ;;
+    --windows) set_name=windows ;;
+    --list) list_only=true ;;
+    *) echo "usage: $0 [--run | --windows] [--list]" >&2; exit 2 ;;
+  esac
+done
+
+case "$set_name" in
+  run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+  all) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  # What the Windows build needs besides everything else: the mingw-w64 compilers, Ninja, the
+  # tools that unpack Debian's source packages, and Wine to run the result.
+  windows) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    g++-mingw-w64-x86-64-posix ninja-build dpkg-dev xz-utils wine wine64) ;;
+esac
+
+if $list_only; then
+  printf '%s\n' "${PACKAGES[@]}"
+  exit 0
 fi
 
 missing=()

@@ -17,13 +17,15 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 const char kHomePage[] = VESPERON_HOMEPAGE_URL;
 
-QUrl& serverOverride()
+std::optional<QUrl>& serverOverride()
 {
-    static QUrl url;
+    static std::optional<QUrl> url;
     return url;
 }
 
@@ -78,9 +80,14 @@ Update::Update(QObject* parent)
 
 QUrl Update::defaultServerUrl()
 {
-    if (serverOverride().isValid())
-        return serverOverride();
+    if (serverOverride())
+        return *serverOverride();
     return QUrl(QStringLiteral(VESPERON_UPDATE_URL));
+}
+
+bool Update::serverBuiltIn()
+{
+    return !defaultServerUrl().isEmpty();
 }
 
 void Update::setDefaultServerUrl(const QUrl& url)
@@ -90,6 +97,8 @@ void Update::setDefaultServerUrl(const QUrl& url)
 
 void Update::startCheck(bool userRequested)
 {
+    if (serverUrl.isEmpty())
+        return;
     if (!userRequested
         && !updatecheck::silentCheckDue(globalSettings->getString(keys::lastUpdateCheck), today()))
         return;

@@ -18,8 +18,12 @@ public:
 
     // The update server of this build: scheme, host and port, without a path.
     static QUrl defaultServerUrl();
-    // Replaces the server for every checker created afterwards; for test builds only.
+    // Replaces the server for every checker created afterwards; for test builds only. An empty
+    // address stands for a build without an update server.
     static void setDefaultServerUrl(const QUrl& url);
+    // False in a build made without an update server (an empty VESPERON_UPDATE_URL), as a
+    // distribution makes it: its updates come with the system, so nothing here ever asks.
+    static bool serverBuiltIn();
 
     // Where this checker sends its requests; defaultServerUrl() at construction.
     QUrl serverUrl;

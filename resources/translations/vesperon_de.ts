@@ -108,6 +108,10 @@ nach Updates suchen</translation>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Updates of this installation come with the system&apos;s software updates.</source>
+        <translation>Updates dieser Installation kommen mit den Software-Aktualisierungen des Systems.</translation>
+    </message>
 </context>
 <context>
     <name>DialogStart</name>
@@ -196,6 +200,10 @@ nach Updates suchen</translation>
     <message>
         <source>To wake the computer from sleep, Vesperon needs the right to set the alarm of the real-time clock (%1).</source>
         <translation>Um den Computer aus dem Standby zu wecken, braucht Vesperon das Recht, den Wecker der Echtzeituhr zu stellen (%1).</translation>
+    </message>
+    <message>
+        <source>Vesperon is free software under the GNU General Public License, version 3 or any later version.</source>
+        <translation>Vesperon ist freie Software unter der GNU General Public License, Version 3 oder jeder späteren Version.</translation>
     </message>
 </context>
 <context>
@@ -582,6 +590,10 @@ nach Updates suchen</translation>
     <message>
         <source>We hope you enjoy the software and thank you for your trust!</source>
         <translation>Wir hoffen, dass Ihnen die Software gefällt, und danken Ihnen für Ihr Vertrauen!</translation>
+    </message>
+    <message>
+        <source>Updates of this installation come with the system&apos;s software updates.</source>
+        <translation>Updates dieser Installation kommen mit den Software-Aktualisierungen des Systems.</translation>
     </message>
 </context>
 <context>

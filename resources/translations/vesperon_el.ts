@@ -108,6 +108,10 @@ when Vesperon starts</source>
         <source>Close</source>
         <translation>Κλείσιμο</translation>
     </message>
+    <message>
+        <source>Updates of this installation come with the system&apos;s software updates.</source>
+        <translation>Οι ενημερώσεις αυτής της εγκατάστασης έρχονται με τις ενημερώσεις λογισμικού του συστήματος.</translation>
+    </message>
 </context>
 <context>
     <name>DialogStart</name>
@@ -196,6 +200,10 @@ when Vesperon starts</source>
     <message>
         <source>To wake the computer from sleep, Vesperon needs the right to set the alarm of the real-time clock (%1).</source>
         <translation>Για να αφυπνίσει τον υπολογιστή από την αναστολή, το Vesperon χρειάζεται το δικαίωμα να ρυθμίσει την αφύπνιση του ρολογιού πραγματικού χρόνου (%1).</translation>
+    </message>
+    <message>
+        <source>Vesperon is free software under the GNU General Public License, version 3 or any later version.</source>
+        <translation>Το Vesperon είναι ελεύθερο λογισμικό υπό την GNU General Public License, έκδοση 3 ή οποιαδήποτε νεότερη έκδοση.</translation>
     </message>
 </context>
 <context>
@@ -582,6 +590,10 @@ when Vesperon starts</source>
     <message>
         <source>We hope you enjoy the software and thank you for your trust!</source>
         <translation>Ελπίζουμε να απολαύσετε το λογισμικό και σας ευχαριστούμε για την εμπιστοσύνη σας!</translation>
+    </message>
+    <message>
+        <source>Updates of this installation come with the system&apos;s software updates.</source>
+        <translation>Οι ενημερώσεις αυτής της εγκατάστασης έρχονται με τις ενημερώσεις λογισμικού του συστήματος.</translation>
     </message>
 </context>
 <context>

@@ -108,6 +108,10 @@ au démarrage de Vesperon</translation>
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
+    <message>
+        <source>Updates of this installation come with the system&apos;s software updates.</source>
+        <translation>Les mises à jour de cette installation arrivent avec les mises à jour logicielles du système.</translation>
+    </message>
 </context>
 <context>
     <name>DialogStart</name>
@@ -196,6 +200,10 @@ au démarrage de Vesperon</translation>
     <message>
         <source>To wake the computer from sleep, Vesperon needs the right to set the alarm of the real-time clock (%1).</source>
         <translation>Pour sortir l&apos;ordinateur de la veille, Vesperon doit avoir le droit de régler l&apos;alarme de l&apos;horloge temps réel (%1).</translation>
+    </message>
+    <message>
+        <source>Vesperon is free software under the GNU General Public License, version 3 or any later version.</source>
+        <translation>Vesperon est un logiciel libre sous la licence publique générale GNU, version 3 ou toute version ultérieure.</translation>
     </message>
 </context>
 <context>
@@ -582,6 +590,10 @@ au démarrage de Vesperon</translation>
     <message>
         <source>We hope you enjoy the software and thank you for your trust!</source>
         <translation>Nous espérons que le logiciel vous plaira et vous remercions de votre confiance&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Updates of this installation come with the system&apos;s software updates.</source>
+        <translation>Les mises à jour de cette installation arrivent avec les mises à jour logicielles du système.</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,7 @@
 #include "settings/settingsstore.h"
 #include "platform/languageid.h"
 #include "platform/platform.h"
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"
 

@@ -1,9 +1,9 @@
 // Performing the chosen task at time-up.
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
-#include "scheduler/screenshot.h"
+#include "ui/screenshot.h"
 #include "ui_maindialog.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The main window's sounds: binding the sound library, the warning sound, the alarm and the
 // choice of the alarm file.
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"

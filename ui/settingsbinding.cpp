@@ -1,7 +1,7 @@
 // Restoring the main window from the settings, and saving it back at exit.
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"
 

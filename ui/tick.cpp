@@ -3,7 +3,7 @@
 #include "settings/settingsstore.h"
 #include "monitors/cpuusagemeter.h"
 #include "monitors/networkusagemeter.h"
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui/dialogwarning.h"
 #include "ui_maindialog.h"

@@ -1,5 +1,5 @@
 // The main window's construction, run commands and window behaviours.
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"

@@ -1,5 +1,5 @@
 // Desktop screenshots.
-#include "scheduler/screenshot.h"
+#include "ui/screenshot.h"
 
 #include "app/displaysession.h"
 #include "platform/platform.h"

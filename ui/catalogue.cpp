@@ -1,7 +1,7 @@
 // The event and task lists, the rows they show, and the window size that follows.
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
-#include "scheduler/maindialog.h"
+#include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"
 
