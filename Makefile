@@ -47,6 +47,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen tools/with-test-env.sh $(BUILD)/tests/bench_tick
 	tools/with-test-env.sh $(BUILD)/tests/bench_meters
 	tools/with-test-env.sh --x11 --bus --audio tools/measure-usage-idle.sh $(BUILD)/vesperon
+	tools/with-test-env.sh --x11 --bus --audio tools/bench-status.sh $(BUILD)/vesperon
 
 # The idle program's CPU time and wake-ups with and without its sound library (two minutes).
 bench-sound-idle: build

@@ -1,7 +1,7 @@
 // The running Vesperon on the session bus.
 #include "control/controlservice.h"
 
-#include "control/controladaptor.h"
+#include "controladaptor.h"
 #include "control/controlnames.h"
 #include "scheduler/outsiderun.h"
 
