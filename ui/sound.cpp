@@ -15,16 +15,9 @@
 #include <QMessageBox>
 #include <QResource>
 
-namespace {
-
-const char* const kAlarmSound = ":/Vesperon/sounds/alarm_clock.mp3";
-const char* const kWarningSound = ":/Vesperon/sounds/warning.mp3";
-
-} // namespace
-
 void MainDialog::bindSoundLibrary()
 {
-    switch (audio->bind(audio::soundLibraryCandidates(globalSettings->appDir))) {
+    switch (runEngine->audio()->bind(audio::soundLibraryCandidates(globalSettings->appDir))) {
     case AudioEngine::Binding::Bound:
         break;
     case AudioEngine::Binding::Missing:
@@ -36,60 +29,28 @@ void MainDialog::bindSoundLibrary()
             tr("Audio output will not be available!"), QMessageBox::Ok);
         break;
     }
-    audio->setVolume(globalSettings->getInt(keys::audioVolume));
-}
-
-bool MainDialog::soundPlaying() const
-{
-    return audio->isPlaying();
+    runEngine->audio()->setVolume(globalSettings->getInt(keys::audioVolume));
 }
 
 void MainDialog::stopSound()
 {
-    audio->stop();
-}
-
-bool MainDialog::playEmbeddedSound(const QString& resource, bool loop)
-{
-    const QResource sound(resource);
-    if (!sound.isValid())
-        return false;
-    if (sound.compressionAlgorithm() == QResource::NoCompression)
-        return audio->playData(sound.data(), int(sound.size()), loop);
-    // The library reads the data while it plays, so an unpacked copy must stay too.
-    static QHash<QString, QByteArray> unpacked;
-    QByteArray& data = unpacked[resource];
-    if (data.isEmpty())
-        data = sound.uncompressedData();
-    return audio->playData(data.constData(), int(data.size()), loop);
-}
-
-void MainDialog::playWarningSound()
-{
-    // The warning repeats through the whole last minute, whatever the alarm does.
-    playEmbeddedSound(QLatin1String(kWarningSound), true);
+    runEngine->stopSound();
 }
 
 void MainDialog::setSoundVolume(int volume)
 {
-    audio->setVolume(volume);
+    runEngine->audio()->setVolume(volume);
 }
 
 void MainDialog::playAlarm()
 {
-    stopSound();
     ui->buttonPause->setEnabled(false);
-    const bool loop = globalSettings->getBool(keys::loopAudio);
-    // Whether anything plays is asked later, by the tick.
-    if (audioFilePath == QLatin1String("default"))
-        playEmbeddedSound(QLatin1String(kAlarmSound), loop);
-    else
-        audio->playFile(audio::soundFileName(audioFilePath).constData(), loop);
+    runEngine->playAlarm(audioFilePath);
 }
 
 bool MainDialog::setAudioFile(const QString& path)
 {
-    if (!audio->probeFile(audio::soundFileName(path).constData()))
+    if (!runEngine->audio()->probeFile(audio::soundFileName(path).constData()))
         return false;
     audioFilePath = path;
     ui->buttonPathAudio->setText(audio::audioButtonText(
