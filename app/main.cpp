@@ -58,7 +58,12 @@ int main(int argc, char** argv)
     splash->close();
     window->raise();
 
-    if (autoStart)
+    serveSession(*window);
+    if (command.hidden)
+        window->buttonMinimize();
+    if (command.action == CommandLine::Action::Run)
+        startCommandLineRun(*window, command.run);
+    else if (autoStart)
         window->startAuto();
 
     const int exitCode = QApplication::exec();

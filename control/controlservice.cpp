@@ -18,8 +18,10 @@ ControlService::ControlService(
     new ControlAdaptor(this);
     shownState = engine->state();
     connect(engine, &RunEngine::stateChanged, this, &ControlService::stateChanged);
+    // The task's outcome may come after the run has ended (a lock answered late): the run ended
+    // by its task as soon as the task was begun.
+    connect(engine, &RunEngine::taskStarting, this, [this](int) { performed = true; });
     connect(engine, &RunEngine::taskPerformed, this, [this](int task) {
-        performed = true;
         emit TaskPerformed(scheduler::taskName(scheduler::TaskKind(task)));
     });
     connect(engine, &RunEngine::taskRefused, this, [this](int task, const QString& message) {

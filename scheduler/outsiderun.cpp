@@ -38,9 +38,12 @@ RunEngine::Run engineRun(
         break;
     }
     if (request.task == ExecuteFile) {
-        run.details.executeLine = request.file;
-        if (!request.arguments.isEmpty())
-            run.details.executeLine += QLatin1Char(' ') + joinArguments(request.arguments);
+        run.details.executeFile = request.file;
+        run.details.executeParameters = joinArguments(request.arguments);
+        // What the window's Execute File line shows of it.
+        run.details.executeLine = request.arguments.isEmpty()
+            ? request.file
+            : request.file + QLatin1Char(' ') + run.details.executeParameters;
     }
     if (request.task == PlayAudioFile)
         run.details.audioFile = request.file;

@@ -497,8 +497,10 @@ void RunEngine::performTask()
         playAlarm(current.details.audioFile);
         break;
     case scheduler::ExecuteFile: {
-        const scheduler::ExecuteCommand command
-            = scheduler::splitExecuteText(current.details.executeLine);
+        const scheduler::ExecuteCommand command = current.details.executeFile.isEmpty()
+            ? scheduler::splitExecuteText(current.details.executeLine)
+            : scheduler::ExecuteCommand { current.details.executeFile,
+                  current.details.executeParameters };
         if (command.file.isEmpty()
             || !platform::services().shell->open(command.file, command.parameters))
             reportTaskFailure(kind);

@@ -163,8 +163,8 @@ bool parsePercent(const QString& text, int* percent, QString* error)
     static const QRegularExpression form(QStringLiteral("^(\\d{1,3})%?$"));
     const auto m = form.match(text.trimmed());
     const int value = m.hasMatch() ? m.captured(1).toInt() : -1;
-    if (value < 1 || value > 100) {
-        *error = QStringLiteral("\"%1\" is not a load level from 1 to 100 percent").arg(text);
+    if (value < 1 || value > 99) {
+        *error = QStringLiteral("\"%1\" is not a load level from 1 to 99 percent").arg(text);
         return false;
     }
     *percent = value;

@@ -110,7 +110,7 @@ expect bad-input-second 2 --in 0 --lock
 # A clock time cannot be paused; the date form is accepted and counted in days.
 tomorrow=$(date -d '+1 day +1 hour' '+%Y-%m-%d %H:%M')
 [ "$(error_of Start "['lock']" at "$tomorrow")" = ok ] && pass start-date || fail start-date
-seconds=$(property RemainingSeconds | grep -o '[0-9]*' | head -n1)
+seconds=$(property RemainingSeconds | sed -n 's/.*int64 \([0-9]*\).*/\1/p')
 [ "$seconds" -gt 86000 ] && pass date-is-tomorrow || fail "date remaining $seconds"
 [ "$(error_of Pause)" = example.vesperon.Vesperon1.Error.Refused ] && pass no-pause-at || fail "pause at"
 expect cancel 0 --cancel

@@ -173,7 +173,7 @@ private slots:
         QTest::newRow("processor") << QStringList { "--when-idle", "5m", "--cpu", "15" } << 300LL
                                    << 15 << -1;
         QTest::newRow("both, inline values")
-            << QStringList { "--net=5%", "--when-idle=90", "--cpu=100" } << 90LL << 100 << 5;
+            << QStringList { "--net=5%", "--when-idle=90", "--cpu=99" } << 90LL << 99 << 5;
     }
     void idle()
     {
@@ -248,8 +248,8 @@ private slots:
                                                  << "--cpu and --net belong to --when-idle" << false;
         QTest::newRow("load level of 0") << QStringList { "--when-idle", "5", "--cpu", "0", "--lock" }
                                          << "--cpu: \"0\"" << false;
-        QTest::newRow("load level over 100") << QStringList { "--when-idle", "5", "--net", "101", "--lock" }
-                                             << "--net: \"101\"" << false;
+        QTest::newRow("load level of 100") << QStringList { "--when-idle", "5", "--net", "100", "--lock" }
+                                             << "--net: \"100\"" << false;
         QTest::newRow("-auto with a run") << QStringList { "-auto", "--in", "5", "--lock" } << "-auto" << false;
         QTest::newRow("status with a run") << QStringList { "--status", "--in", "5", "--lock" }
                                            << "--status takes no other options" << false;
