@@ -35,26 +35,27 @@ std::optional<int> handOver(const CommandLine& command)
         return control::requestStatus();
     if (command.action == Action::Cancel)
         return control::requestCancel();
-    // Two attempts: the Vesperon that owned the name may end between our claim and our call.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        switch (control::claimSessionName()) {
-        case control::Claim::Owner:
-            ownsSessionName = true;
-            return std::nullopt;
-        case control::Claim::NoBus:
-            return std::nullopt;
-        case control::Claim::Taken:
-            break;
-        }
-        int status = control::ExitDone;
-        if (command.action == Action::Run)
-            status = control::requestStart(command.run);
-        else if (!command.hidden)
-            status = control::requestShowWindow();
-        if (status != control::ExitNoInstance)
-            return status;
+    switch (control::claimSessionName()) {
+    case control::Claim::Owner:
+        ownsSessionName = true;
+        return std::nullopt;
+    case control::Claim::NoBus:
+        return std::nullopt;
+    case control::Claim::Taken:
+        break;
     }
-    return control::ExitNoInstance;
+    int status = control::ExitDone;
+    if (command.action == Action::Run)
+        status = control::requestStart(command.run);
+    else if (!command.hidden)
+        status = control::requestShowWindow();
+    // The Vesperon that owned the name may have ended between our claim and our call: then
+    // this one is the session's.
+    if (status == control::ExitNoInstance && control::claimSessionName() == control::Claim::Owner) {
+        ownsSessionName = true;
+        return std::nullopt;
+    }
+    return status;
 #else
     // Without a session bus the command line cannot reach another instance.
     if (command.action == CommandLine::Action::Status
