@@ -93,13 +93,17 @@ void serveSession(MainDialog& window)
 #ifdef VESPERON_CONTROL_BUS
     if (!ownsSessionName)
         return;
-    auto* service = new ControlService(window.engine(), [&window] {
-        window.iconRestore();
-        window.raise();
-        window.activateWindow();
-    }, &window);
+    auto* service = new ControlService(
+        window.engine(),
+        [&window] {
+            window.iconRestore();
+            window.raise();
+            window.activateWindow();
+        },
+        &window);
     if (!service->exportOn(QDBusConnection::sessionBus()))
-        print(stderr, QStringLiteral("vesperon: the session bus did not take the control interface\n"));
+        print(stderr,
+            QStringLiteral("vesperon: the session bus did not take the control interface\n"));
 #else
     (void)window;
 #endif
@@ -108,8 +112,8 @@ void serveSession(MainDialog& window)
 void startCommandLineRun(MainDialog& window, const scheduler::RunRequest& request)
 {
     RunEngine* engine = window.engine();
-    const RunEngine::Run run = scheduler::engineRun(
-        request, engine->usageLevels(), platform::services().clock->now());
+    const RunEngine::Run run
+        = scheduler::engineRun(request, engine->usageLevels(), platform::services().clock->now());
     const RunEngine::Refusal refusal = engine->start(run);
     if (refusal == RunEngine::Refusal::None)
         return;

@@ -1,15 +1,14 @@
 // The running Vesperon on the session bus.
 #include "control/controlservice.h"
 
-#include "controladaptor.h"
 #include "control/controlnames.h"
+#include "controladaptor.h"
 #include "scheduler/outsiderun.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
-ControlService::ControlService(
-    RunEngine* engine, std::function<void()> showWindow, QObject* parent)
+ControlService::ControlService(RunEngine* engine, std::function<void()> showWindow, QObject* parent)
     : QObject(parent)
     , engine(engine)
     , showWindow(std::move(showWindow))
@@ -21,9 +20,8 @@ ControlService::ControlService(
     // The task's outcome may come after the run has ended (a lock answered late): the run ended
     // by its task as soon as the task was begun.
     connect(engine, &RunEngine::taskStarting, this, [this](int) { performed = true; });
-    connect(engine, &RunEngine::taskPerformed, this, [this](int task) {
-        emit TaskPerformed(scheduler::taskName(scheduler::TaskKind(task)));
-    });
+    connect(engine, &RunEngine::taskPerformed, this,
+        [this](int task) { emit TaskPerformed(scheduler::taskName(scheduler::TaskKind(task))); });
     connect(engine, &RunEngine::taskRefused, this, [this](int task, const QString& message) {
         refused = true;
         emit TaskRefused(scheduler::taskName(scheduler::TaskKind(task)), message);
@@ -174,7 +172,8 @@ bool ControlService::callerAllowed()
     const QDBusReply<uint> uid = connection().interface()->serviceUid(message().service());
     if (haveOwnUid && uid.isValid() && uid.value() == ownUid)
         return true;
-    sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Only the session's own user may control Vesperon."));
+    sendErrorReply(QDBusError::AccessDenied,
+        QStringLiteral("Only the session's own user may control Vesperon."));
     return false;
 }
 
@@ -189,7 +188,7 @@ void ControlService::stateChanged(RunEngine::State next)
         refused = false;
         emit RunStarted(task(), event());
     } else if (wasOn && (next == State::Idle || next == State::Finished)) {
-        emit RunStopped(refused ? QStringLiteral("refused")
+        emit RunStopped(refused                        ? QStringLiteral("refused")
                 : performed || next == State::Finished ? QStringLiteral("performed")
                                                        : QStringLiteral("stopped"));
     }

@@ -74,8 +74,8 @@ struct BusRunArguments {
     QString value;
 };
 BusRunArguments toBusArguments(const RunRequest& request);
-RequestError fromBusArguments(const BusRunArguments& arguments, const QDateTime& now,
-    RunRequest* request, QString* error);
+RequestError fromBusArguments(
+    const BusRunArguments& arguments, const QDateTime& now, RunRequest* request, QString* error);
 
 // A program's arguments as one parameter text that QProcess::splitCommand() takes apart into
 // the same list again.

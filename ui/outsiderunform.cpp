@@ -47,7 +47,8 @@ void MainDialog::showChoices(const FormChoices& choices)
     ui->timeEditWakeup->setTime(choices.wakeTime);
     ui->checkBoxAudio->setChecked(choices.alarmAfterWake);
     // As a click on the box would.
-    ui->widgetPathAudio->setVisible(ui->checkBoxAudio->isChecked() || ui->comboBoxTask->currentData().toInt() == scheduler::PlayAudioFile);
+    ui->widgetPathAudio->setVisible(ui->checkBoxAudio->isChecked()
+        || ui->comboBoxTask->currentData().toInt() == scheduler::PlayAudioFile);
     updateLayout();
 }
 
