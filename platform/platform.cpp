@@ -68,6 +68,25 @@ bool isWritablePath(const QString& path)
 #endif
 }
 
+bool isSystemFolder(const QString& path)
+{
+#if defined(Q_OS_WIN)
+    return windows::isSystemFolder(path);
+#else
+    return linuxbackend::isSystemFolder(path);
+#endif
+}
+
+bool isOwnedByUser(const QString& path)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(path);
+    return true;
+#else
+    return linuxbackend::isOwnedByUser(path);
+#endif
+}
+
 QString userConfigRoot()
 {
 #if defined(Q_OS_WIN)

@@ -117,6 +117,24 @@ public:
     virtual QString request(int timeoutMs) = 0;
 };
 
+// Something the user must learn of even when nobody watches the window.
+struct Notice {
+    QString title;
+    QString text;
+    // A refused task: it stays on screen until the user has seen it.
+    bool critical = false;
+};
+
+// The desktop's own notification service, for desktops without a tray that can show messages.
+class Notifications {
+public:
+    virtual ~Notifications() = default;
+    // Hands `notice` on and returns at once; the answer, if any, comes through the event loop.
+    // It takes the place of the program's previous notice instead of stacking below it. False
+    // when it is known at once that no service will take it.
+    virtual bool show(const Notice& notice) = 0;
+};
+
 // Whether the window system keeps a window that asks for it above all others.
 enum class StayOnTop {
     Available,
@@ -178,6 +196,9 @@ struct Services {
     // May be null: the load meters then read 0.
     ProcessorTimesReader* processorTimes = nullptr;
     InterfaceTableReader* interfaces = nullptr;
+    // Null where the desktop offers no notification service of its own (there the tray's
+    // balloons are the only messages).
+    Notifications* notifications = nullptr;
 };
 
 // The services of the running backend; the default one is chosen in exactly one place.
@@ -191,6 +212,14 @@ QString executablePath();
 // True when `path` exists and may be written: the process has the right and the entry is not
 // marked read-only (which matters when running as root, where the right alone is always given).
 bool isWritablePath(const QString& path);
+
+// True for a folder of the operating system or of its installed programs, which every user of
+// the machine shares (/usr/bin, C:\\Program Files, …), and for anything inside one.
+bool isSystemFolder(const QString& path);
+
+// True when `path` belongs to the user running the program. Where the system has no owner for
+// a file in this sense (Windows), whether it can be written decides alone, and this is true.
+bool isOwnedByUser(const QString& path);
 
 // The folder where the user's programs keep their settings ("/" separators, no trailing one).
 QString userConfigRoot();

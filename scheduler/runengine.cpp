@@ -391,8 +391,7 @@ void RunEngine::tick()
         setProgress(scheduler::progressPercent(remaining, total));
 
     const QString text = QCoreApplication::translate("MainDialog", "Remaining:") + QLatin1Char(' ')
-        + scheduler::remainingTimeText(
-            remaining, QCoreApplication::translate("MainDialog", "seconds"));
+        + scheduler::remainingTimeText(remaining);
     setStatus(text);
     if (remainingText != text) {
         remainingText = text;

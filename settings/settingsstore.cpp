@@ -1,16 +1,22 @@
 // Loading, saving and typed access of the settings file.
 #include "settings/settingsstore.h"
 
-#include "settings/settingskeys.h"
 #include "platform/platform.h"
+#include "settings/inifile.h"
+#include "settings/settingskeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QEvent>
 #include <QFileInfo>
-#include <QSettings>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSaveFile>
 #include <QStringList>
 #include <QTranslator>
+
+#include <cstdio>
 
 SettingsStore* globalSettings = nullptr;
 
@@ -25,12 +31,30 @@ QString withSlash(QString dir)
     return dir;
 }
 
-// QSettings turns an unquoted value with a comma into a list; the program only knows texts.
-QString valueText(const QVariant& value)
+// A settings file is a few kilobytes; anything far larger is not one of ours.
+constexpr qint64 kLargestFile = 16 * 1024 * 1024;
+
+// Start-up output goes to standard error before any window exists, and nothing else may show
+// it: the settings are read before the application object is built.
+void complain(const QString& text)
 {
-    if (value.userType() == QMetaType::QStringList)
-        return value.toStringList().join(QStringLiteral(", "));
-    return value.toString();
+    std::fprintf(stderr, "Vesperon: %s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+// An installed copy: the executable in a prefix's bin folder beside the prefix's plugin folder
+// (a portable copy keeps its plugins in plugins/ beside itself).
+bool isInstalledLayout(const QString& appDir)
+{
+#ifdef VESPERON_PLUGIN_DIR_FROM_BIN
+    const QString relative = QStringLiteral(VESPERON_PLUGIN_DIR_FROM_BIN);
+    if (QDir::cleanPath(relative) == QLatin1String("plugins"))
+        return false;
+    return QFileInfo(QDir(appDir).filePath(relative)).isDir();
+#else
+    Q_UNUSED(appDir);
+    return false;
+#endif
 }
 
 } // namespace
@@ -77,6 +101,7 @@ SettingsStore::~SettingsStore()
     // The translator lives as long as the process may still show text; the application object
     // is gone by now, so nothing can be using it any more.
     delete translator;
+    delete qtTranslator;
 }
 
 void SettingsStore::locate(const QString& appDirectory, const QString& userConfigDirectory)
@@ -84,78 +109,125 @@ void SettingsStore::locate(const QString& appDirectory, const QString& userConfi
     appDir = withSlash(QDir::fromNativeSeparators(appDirectory));
     groupName = QStringLiteral("Settings");
 
-    // A portable copy keeps its file beside the executable; an installed copy whose folder the
-    // user cannot write keeps it in the user's configuration folder instead.
     const QString besideExe = appDir + QLatin1String(kFileName);
     const QString perUser = withSlash(userConfigDirectory) + QLatin1String(kFileName);
-    if (platform::isWritablePath(appDir)) {
-        iniPath = besideExe;
-        savePath = besideExe;
-    } else if (QFileInfo::exists(perUser)) {
-        // Written by an earlier run because the folder beside the executable could not take
-        // it: newer than any file there.
+    // A folder of the system or of an installation is shared by every user of the machine; a
+    // file there is never written, whoever runs the program (root included).
+    const bool sharedFolder = platform::isSystemFolder(appDir) || isInstalledLayout(appDir);
+
+    if (QFileInfo::exists(perUser)) {
+        // Once a run had to keep the user's choices here, they are here, whatever the folder
+        // beside the executable later allows: reading a file there again would bring back
+        // choices the user has since changed.
         iniPath = perUser;
         savePath = perUser;
     } else if (QFileInfo::exists(besideExe)) {
-        // A file the user may write in a folder the user may not: it could only be rewritten
-        // in place, and a kill or a full disk halfway through would leave it empty or cut
-        // short. It is read, never written; the run's changes go to the per-user file, which
-        // every later start then reads. A read-only file keeps its values and nothing is saved.
         iniPath = besideExe;
-        savePath = platform::isWritablePath(besideExe) ? perUser : QString();
+        if (!sharedFolder && platform::isWritablePath(besideExe)
+            && platform::isWritablePath(appDir)) {
+            // The portable form: a file beside the executable, in a folder that takes the
+            // temporary file of an atomic save.
+            savePath = besideExe;
+        } else if (!sharedFolder && !platform::isWritablePath(besideExe)
+            && platform::isOwnedByUser(besideExe)) {
+            // The user's own file, made read-only: its values are kept as they are.
+            savePath.clear();
+        } else {
+            // Someone else's file, or one that could only be rewritten in place (where a kill or
+            // a full disk halfway through would leave it empty or cut short): it is the starting
+            // point, and the run's changes go to the per-user file, which every later start
+            // then reads.
+            savePath = perUser;
+        }
+    } else if (!sharedFolder && platform::isWritablePath(appDir)
+        && platform::isOwnedByUser(appDir)) {
+        iniPath = besideExe;
+        savePath = besideExe;
     } else {
         iniPath = perUser;
         savePath = perUser;
     }
-
-    saveAllowed = !savePath.isEmpty()
-        && (!QFileInfo::exists(savePath) || platform::isWritablePath(savePath));
 }
 
 void SettingsStore::load()
 {
     translator = new QTranslator;
+    qtTranslator = new QTranslator;
 
-    QSettings file(iniPath, QSettings::IniFormat);
-    file.beginGroup(groupName);
-    for (const keys::KeyDefault& d : keys::boolDefaults) {
-        const QString key = d.key;
-        boolValues.insert(key, toBool(valueText(file.value(key, QLatin1String(d.value)))));
+    QMap<QString, QString> stored;
+    const QFileInfo info(iniPath);
+    if (info.exists() || info.isSymLink()) {
+        // A pipe or a device in the file's place would block the start before any window, and a
+        // huge file is nobody's settings; neither is read, and neither is written over.
+        if (!info.isFile() || info.size() > kLargestFile) {
+            complain(QStringLiteral("%1 is not a settings file; starting with the defaults and "
+                                    "saving nothing there.")
+                         .arg(QDir::toNativeSeparators(iniPath)));
+            if (savePath == iniPath)
+                savePath.clear();
+        } else {
+            QFile file(iniPath);
+            if (file.open(QIODevice::ReadOnly))
+                stored = ini::readGroup(file.read(kLargestFile), groupName);
+        }
     }
-    for (const keys::KeyDefault& d : keys::stringDefaults) {
-        const QString key = d.key;
-        stringValues.insert(key, valueText(file.value(key, QLatin1String(d.value))));
+    if (!savePath.isEmpty() && savePath != iniPath) {
+        const QFileInfo target(savePath);
+        if ((target.exists() || target.isSymLink()) && !target.isFile())
+            savePath.clear();
     }
-    for (const keys::KeyDefault& d : keys::intDefaults) {
-        const QString key = d.key;
-        intValues.insert(key, toInt(valueText(file.value(key, QLatin1String(d.value)))));
-    }
-    file.endGroup();
+
+    const auto text = [&stored](const keys::KeyDefault& d) {
+        const auto it = stored.constFind(QLatin1String(d.key));
+        return it == stored.cend() ? QString(QLatin1String(d.value)) : it.value();
+    };
+    for (const keys::KeyDefault& d : keys::boolDefaults)
+        boolValues.insert(QLatin1String(d.key), toBool(text(d)));
+    for (const keys::KeyDefault& d : keys::stringDefaults)
+        stringValues.insert(QLatin1String(d.key), text(d));
+    for (const keys::KeyDefault& d : keys::intDefaults)
+        intValues.insert(QLatin1String(d.key), toInt(text(d)));
 }
 
 void SettingsStore::save()
 {
-    if (!saveAllowed)
+    if (savePath.isEmpty())
+        return;
+    // A read-only file keeps its values: the user made it so.
+    if (QFileInfo::exists(savePath) && !platform::isWritablePath(savePath))
         return;
 
-    const QString dir = QFileInfo(savePath).path();
-    if (!QFileInfo::exists(dir))
-        QDir().mkpath(dir);
+    QMap<QString, QString> values;
+    for (auto it = stringValues.cbegin(); it != stringValues.cend(); ++it)
+        values.insert(it.key(), it.value());
+    for (auto it = intValues.cbegin(); it != intValues.cend(); ++it)
+        values.insert(it.key(), QString::number(it.value()));
+    for (auto it = boolValues.cbegin(); it != boolValues.cend(); ++it)
+        values.insert(it.key(), it.value() ? QStringLiteral("true") : QStringLiteral("false"));
 
-    QSettings file(savePath, QSettings::IniFormat);
+    const QString dir = QFileInfo(savePath).path();
+    if (!QFileInfo(dir).isDir() && !QDir().mkpath(dir)) {
+        complain(QStringLiteral("the settings could not be saved: the folder %1 cannot be "
+                                "created.")
+                     .arg(QDir::toNativeSeparators(dir)));
+        return;
+    }
     // Always through a temporary file and a rename, so that a crash or a full disk leaves the
     // previous file whole; a folder that cannot take the temporary file keeps the old file.
-    file.setAtomicSyncRequired(true);
-    file.clear();
-    file.beginGroup(groupName);
-    for (auto it = stringValues.cbegin(); it != stringValues.cend(); ++it)
-        file.setValue(it.key(), it.value());
-    for (auto it = intValues.cbegin(); it != intValues.cend(); ++it)
-        file.setValue(it.key(), it.value());
-    for (auto it = boolValues.cbegin(); it != boolValues.cend(); ++it)
-        file.setValue(it.key(), it.value());
-    file.endGroup();
-    file.sync();
+    QSaveFile file(savePath);
+    // Unbuffered: a buffered write that fails only when the file is closed (a full disk) goes
+    // unnoticed by the commit, which would then put the cut-short file in the old one's place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        complain(QStringLiteral("the settings could not be saved to %1: %2")
+                     .arg(QDir::toNativeSeparators(savePath), file.errorString()));
+        return;
+    }
+    const QByteArray content = ini::writeGroup(groupName, values);
+    if (file.write(content) != content.size() || !file.commit()) {
+        complain(QStringLiteral("the settings could not be saved to %1: %2")
+                     .arg(QDir::toNativeSeparators(savePath), file.errorString()));
+        file.cancelWriting();
+    }
 }
 
 bool SettingsStore::getBool(const QString& key)
@@ -188,26 +260,61 @@ void SettingsStore::setString(const QString& key, const QString& value)
     stringValues[key] = value;
 }
 
+QString SettingsStore::languageCode(const QString& language)
+{
+    if (language == QLatin1String("german"))
+        return QStringLiteral("de");
+    if (language == QLatin1String("french"))
+        return QStringLiteral("fr");
+    if (language == QLatin1String("greek"))
+        return QStringLiteral("el");
+    return QString();
+}
+
 void SettingsStore::setLanguage(const QString& value)
 {
     // Copy first: callers pass the stored string itself.
     const QString language = value;
     setString(keys::language, language);
     QCoreApplication::removeTranslator(translator);
+    QCoreApplication::removeTranslator(qtTranslator);
 
-    QString catalogue;
-    if (language == QLatin1String("german"))
-        catalogue = QStringLiteral(":/Vesperon/vesperon_de.qm");
-    else if (language == QLatin1String("french"))
-        catalogue = QStringLiteral(":/Vesperon/vesperon_fr.qm");
-    else if (language == QLatin1String("greek"))
-        catalogue = QStringLiteral(":/Vesperon/vesperon_el.qm");
-    else
-        return;
+    const QString code = languageCode(language);
+    // Numbers and clock times follow the language shown; English keeps the desktop's own
+    // conventions, and so does a desktop already set to a variant of the language (de_AT, fr_CA).
+    QLocale locale = QLocale::system();
+    if (!code.isEmpty() && locale.language() != QLocale(code).language())
+        locale = QLocale(code);
+    if (locale != QLocale()) {
+        QLocale::setDefault(locale);
+        // Open windows take the new default only when told (QApplication passes it on).
+        if (QCoreApplication::instance()) {
+            QEvent change(QEvent::LocaleChange);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        }
+    }
 
+    // English is the source language, but "1 second" and "2 seconds" need its plural forms.
     // A catalogue that does not load leaves an empty translator, which changes no text.
+    const QString catalogue = QStringLiteral(":/Vesperon/vesperon_%1.qm")
+                                  .arg(code.isEmpty() ? QStringLiteral("en") : code);
     (void)translator->load(catalogue);
     QCoreApplication::installTranslator(translator);
+    if (code.isEmpty())
+        return;
+
+    // Qt's own texts (the file chooser, standard buttons, context menus): the copies beside the
+    // executable (the Windows folder), then Qt's installed ones, then our own for a language Qt
+    // does not translate.
+    const QString qtName = QStringLiteral("qtbase_") + code;
+    const QStringList folders = { appDir + QLatin1String("translations"),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(":/Vesperon") };
+    for (const QString& folder : folders) {
+        if (qtTranslator->load(qtName, folder)) {
+            QCoreApplication::installTranslator(qtTranslator);
+            break;
+        }
+    }
 }
 
 void settingsCleanup()

@@ -50,4 +50,20 @@ close_by_close_box "$win" "$pid" || stop "$close_failure"
 keys=$(settings_key_count "$config/Vesperon.ini")
 [ "$keys" -eq 28 ] || stop "settings not saved in $config: $(cat "$config/Vesperon.ini")"
 grep -q '^task_mode=5$' "$config/Vesperon.ini" || stop "the stored task was not kept"
-echo "1 passed, 0 failed"
+
+# Run by root, for whom every folder is writable: an installed copy still never writes beside
+# itself, where every later user would read root's choices and could never save their own.
+if [ "$(id -u)" -eq 0 ]; then
+  chmod u+w "$bin"
+  sed -i 's/^task_mode=5$/task_mode=4/' "$config/Vesperon.ini"
+  "$bin/vesperon" >"$log" 2>&1 &
+  pid=$!
+  win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vesperon 1\.2\.0$' | head -n1) \
+    || stop "root run: no main window"
+  close_by_close_box "$win" "$pid" || stop "root run: $close_failure"
+  [ ! -e "$bin/Vesperon.ini" ] || stop "root run: settings written beside the installed program"
+  grep -q '^task_mode=4$' "$config/Vesperon.ini" || stop "root run: settings not kept per user"
+  echo "2 passed, 0 failed"
+else
+  echo "1 passed, 0 failed"
+fi

@@ -112,6 +112,9 @@ if [ -n "${VESPERON_FULL_DIR:-}" ]; then
     [ "$status" -eq 0 ] || fail "full disk: status $status"
     cmp -s "$app.seed" "$app/Vesperon.ini" || fail "full disk: the file beside the program changed: $(cat "$app/Vesperon.ini")"
     cmp -s "$VESPERON_TEST_TMP/before-full.ini" "$user_ini" || fail "full disk: the per-user file is not whole: $(cat "$user_ini")"
+    # Lost choices are never silent: the reason stands where a terminal or a session log sees it.
+    grep -q "settings could not be saved to .*Vesperon.ini: .*space" "$VESPERON_TEST_TMP/full.log" \
+      || fail "full disk: no reason given: $(cat "$VESPERON_TEST_TMP/full.log")"
     [ "$failed" -eq 0 ] && echo "PASS full disk"
   fi
   rm -f "$VESPERON_FULL_DIR/filler"

@@ -37,6 +37,8 @@ struct Fixture {
         QCoreApplication::exec();
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
         globalSettings->appTitle = "Vesperon 1.2.0";
+        // As the start-up does: the stored language, English with its plural forms.
+        globalSettings->setLanguage(globalSettings->getString(QStringLiteral("language")));
         testsupport::installSoundLibrary(dir.path());
         if (prepare)
             prepare(fake);
@@ -300,7 +302,7 @@ void TestMainDialog::stopDuringPause()
 
 void TestMainDialog::warningsComeOnceOnTheFirstTickOfAShortRun()
 {
-    Fixture f;
+    Fixture f({ { "no_balloon_warning", false } });
     f.choose(scheduler::EasyCounter, scheduler::LockComputer);
     f.easyCounter(30, 0);
     f.window->buttonStart();
@@ -308,23 +310,28 @@ void TestMainDialog::warningsComeOnceOnTheFirstTickOfAShortRun()
     f.tick();
     QVERIFY(f.window->hasWarned());
     QVERIFY(f.window->notice()->isVisible());
+    // Without a tray the desktop's notices carry the warning.
+    const QStringList warning { "Warning! | Vesperon will perform task in less than: 29 seconds" };
+    QCOMPARE(f.fake.notifications.texts(), warning);
 
     // Closed by the user, it stays closed: the warnings come once per run.
     f.window->notice()->hide();
     for (int i = 0; i < 20; ++i)
         f.tick();
     QVERIFY(f.window->notice()->isHidden());
+    QCOMPARE(f.fake.notifications.texts(), warning);
 }
 
 void TestMainDialog::warningsCanBeSwitchedOff()
 {
-    Fixture f({ { "no_overlay_warning", true } });
+    Fixture f({ { "no_overlay_warning", true }, { "no_balloon_warning", true } });
     f.choose(scheduler::EasyCounter, scheduler::LockComputer);
     f.easyCounter(30, 0);
     f.window->buttonStart();
     f.tick();
     QVERIFY(f.window->hasWarned());
     QVERIFY(f.window->notice()->isHidden());
+    QVERIFY(f.fake.notifications.shown.isEmpty());
 }
 
 void TestMainDialog::emptyRunPerformsOnTheFirstTickWithoutWarnings()
@@ -937,6 +944,9 @@ void TestMainDialog::refusedTasksSayItAndKeepTheWindow()
     QVERIFY2(f.ui->labelStatus->text().contains(name), qPrintable(f.ui->labelStatus->text()));
     QVERIFY(f.ui->labelStatus->text() != "Task performed..");
     QVERIFY(f.ui->labelStatus->text() != "Task has been stopped..");
+    // Nobody may be watching; without a tray the desktop keeps the refusal on screen.
+    QCOMPARE(f.fake.notifications.texts(),
+        QStringList { "Warning! | The system refused the task: " + name + " (critical)" });
 }
 
 void TestMainDialog::lockSucceedsAndTheRunEnds()
@@ -965,8 +975,12 @@ void TestMainDialog::lockRefusedLaterIsStillReported()
     QCOMPARE(f.fake.power.calls, QStringList { "lock" });
     QVERIFY(!f.window->isRunning());
     QCOMPARE(f.ui->labelStatus->text(), QString("Task has been stopped.."));
+    QVERIFY(f.fake.notifications.shown.isEmpty());
     f.fake.power.answerLock(false);
     QCOMPARE(f.ui->labelStatus->text(), QString("The system refused the task: Lock Computer"));
+    // The same way as a refusal known at once.
+    QCOMPARE(f.fake.notifications.texts(),
+        QStringList { "Warning! | The system refused the task: Lock Computer (critical)" });
 }
 
 void TestMainDialog::unansweredProbesKeepEveryTask()
@@ -1044,6 +1058,7 @@ void TestMainDialog::unarmableWakeTimerIsReportedAtStart()
     QVERIFY(!QApplication::activeModalWidget());
     const QStringList shown = visibleTexts();
     QVERIFY2(shown.filter("wake-up").size() > 0, qPrintable(shown.join(" | ")));
+    QCOMPARE(f.fake.notifications.texts().filter("wake-up").size(), 1);
     f.window->buttonStop();
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top != f.window.get() && top->isVisible())

@@ -1,4 +1,6 @@
 // The settings file: conversions, defaults, what a save keeps and where the file lives.
+#include "platform/platform.h"
+#include "settings/inifile.h"
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
 
@@ -8,7 +10,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,6 +71,40 @@ ino_t inodeOf(const QString& path)
     return st.st_ino;
 }
 
+// What `action` writes to standard error, where the store reports what it cannot do.
+QByteArray standardErrorOf(const std::function<void()>& action)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        return "no capture file";
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(capture.handle(), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
+
+// The bytes of a value in the settings facility's escaped form, as it writes "@Variant(…)".
+QByteArray facilityEscaped(const QByteArray& raw)
+{
+    QByteArray out;
+    for (const char c : raw) {
+        if (c == 0)
+            out += "\\0";
+        else if (uchar(c) < 0x20 || uchar(c) >= 0x7f)
+            out += "\\x" + QByteArray::number(uchar(c), 16);
+        else
+            out += c;
+    }
+    return out;
+}
+
+constexpr uid_t kSomeoneElse = 65534;
+
 } // namespace
 
 class TestSettingsStore : public QObject {
@@ -82,6 +122,18 @@ private slots:
     void unwritableFolderFallsBackToUserConfig();
     void fileBesideReadOnlyFolderIsNeverRewrittenInPlace();
     void gettersAddMissingKeys();
+    void textsAreKeptAsWritten_data();
+    void textsAreKeptAsWritten();
+    void savedTextsReadBackTheSame_data();
+    void savedTextsReadBackTheSame();
+    void objectFormsAreBadValues();
+    void notAFileIsNeitherReadNorWrittenOver_data();
+    void notAFileIsNeitherReadNorWrittenOver();
+    void whereTheFileLives_data();
+    void whereTheFileLives();
+    void systemFolders_data();
+    void systemFolders();
+    void failedSaveSaysWhy();
 };
 
 void TestSettingsStore::conversions_data()
@@ -335,6 +387,250 @@ void TestSettingsStore::gettersAddMissingKeys()
     QVERIFY(saved.contains("Settings/new_flag"));
     QVERIFY(saved.contains("Settings/new_number"));
     QVERIFY(saved.contains("Settings/new_text"));
+}
+
+void TestSettingsStore::textsAreKeptAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("comma in a folder name") << QByteArray("/home/user/a,b/run.sh")
+                                            << "/home/user/a,b/run.sh";
+    QTest::newRow("comma and space") << QByteArray("/home/user/a, b/run.sh")
+                                     << "/home/user/a, b/run.sh";
+    QTest::newRow("quoted") << QByteArray("\"/srv/x,y\"") << "/srv/x,y";
+    QTest::newRow("spaces around") << QByteArray("   /opt/tool run  ") << "/opt/tool run";
+    QTest::newRow("quoted spaces") << QByteArray("\"  kept  \"") << "  kept  ";
+    QTest::newRow("semicolon") << QByteArray("a;b") << "a;b";
+    QTest::newRow("escaped backslashes") << QByteArray("C:\\\\Tools\\\\run.exe")
+                                         << "C:\\Tools\\run.exe";
+    QTest::newRow("escaped quote") << QByteArray("say \\\"hi\\\"") << "say \"hi\"";
+    QTest::newRow("at sign doubled") << QByteArray("@@home") << "@home";
+    QTest::newRow("UTF-8") << QByteArray("/home/\xce\xb5\xce\xbb/\xf0\x9f\x94\x94.wav")
+                           << QString::fromUtf8("/home/\xce\xb5\xce\xbb/\xf0\x9f\x94\x94.wav");
+}
+
+void TestSettingsStore::textsAreKeptAsWritten()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString ini = dir.path() + "/Vesperon.ini";
+    writeFile(ini, "[Settings]\nexecute_file_path=" + line + "\n");
+    {
+        SettingsStore store(dir.path(), dir.path() + "/user");
+        QCOMPARE(store.getString("execute_file_path"), text);
+    }
+    // Saved so that the next start, and the settings facility, read the same text.
+    SettingsStore again(dir.path(), dir.path() + "/user");
+    QCOMPARE(again.getString("execute_file_path"), text);
+    QCOMPARE(QSettings(ini, QSettings::IniFormat).value("Settings/execute_file_path").toString(),
+        text);
+}
+
+void TestSettingsStore::savedTextsReadBackTheSame_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("list-like") << "a,b;c=d";
+    QTest::newRow("quotes and backslashes") << "\"C:\\x\\\" \\\\";
+    QTest::newRow("edge spaces") << " both ";
+    QTest::newRow("controls before digits") << QString("\t1\n2\r3") + QChar(1) + "4" + QChar(0) + "5";
+    QTest::newRow("leading at") << "@Variant(not an object)";
+    QTest::newRow("two ats") << "@@";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("Fran\xc3\xa7" "ais \xce\x95\xce\xbb \xf0\x9f\x8e\xb5");
+}
+
+void TestSettingsStore::savedTextsReadBackTheSame()
+{
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString ini = dir.path() + "/Vesperon.ini";
+    {
+        SettingsStore store(dir.path(), dir.path() + "/user");
+        store.setString("execute_file_path", text);
+    }
+    SettingsStore again(dir.path(), dir.path() + "/user");
+    QCOMPARE(again.getString("execute_file_path"), text);
+    // The file stays in the facility's own format, which other tools and older copies read.
+    QCOMPARE(QSettings(ini, QSettings::IniFormat).value("Settings/execute_file_path").toString(),
+        text);
+    QCOMPARE(ini::readGroup(ini::writeGroup("Settings", { { "k", text } }), "Settings").value("k"),
+        text);
+}
+
+void TestSettingsStore::objectFormsAreBadValues()
+{
+    // Objects the settings facility would build while reading: a picture (which needs a GUI
+    // application that does not exist before main()), a list nested far deeper than any stack.
+    const QByteArray pixmap = "@Variant(" + facilityEscaped(QByteArray("\0\0\0\x41\0\0\0\0", 8)) + ")";
+    QByteArray nested;
+    const QByteArray listOfOne("\0\0\0\x09\0\0\0\x01", 8);
+    for (int i = 0; i < 200000; ++i)
+        nested += listOfOne;
+    nested = "@Variant(" + facilityEscaped(nested) + ")";
+    QTemporaryDir dir;
+    const QString ini = dir.path() + "/Vesperon.ini";
+    writeFile(ini,
+        "[Settings]\nopacity=" + pixmap + "\nlanguage=" + nested
+            + "\naudio_file_path=@ByteArray(/tmp/x.wav)\nfirst_start=@Invalid()\n"
+              "threshold_cpu=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\0\\x63)\nidle_time=30\n");
+    {
+        SettingsStore store(dir.path(), dir.path() + "/user");
+        // Bad values take their defaults (not 0, as a text that is no number would).
+        QCOMPARE(store.getInt("opacity"), 4);
+        QCOMPARE(store.getString("language"), QString("english"));
+        QCOMPARE(store.getString("audio_file_path"), QString("default"));
+        QVERIFY(store.getBool("first_start"));
+        QCOMPARE(store.getInt("threshold_cpu"), 25);
+        QCOMPARE(store.getInt("idle_time"), 30);
+    }
+    QVERIFY(!readFile(ini).contains("@Variant"));
+}
+
+void TestSettingsStore::notAFileIsNeitherReadNorWrittenOver_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("perUser");
+    QTest::newRow("pipe beside the program") << "fifo" << false;
+    QTest::newRow("folder beside the program") << "dir" << false;
+    QTest::newRow("pipe in the user's folder") << "fifo" << true;
+    QTest::newRow("link to a pipe") << "link" << false;
+}
+
+void TestSettingsStore::notAFileIsNeitherReadNorWrittenOver()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, perUser);
+    QTemporaryDir dir;
+    const QString userDir = dir.path() + "/user";
+    QVERIFY(QDir().mkpath(userDir));
+    const QString path = (perUser ? userDir : dir.path()) + "/Vesperon.ini";
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    } else if (kind == "dir") {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        const QString pipe = dir.path() + "/pipe";
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+        QVERIFY(QFile::link(pipe, path));
+    }
+    QByteArray said;
+    said = standardErrorOf([&] {
+        // Opening a pipe for reading would wait here for a writer that never comes.
+        SettingsStore store(dir.path(), userDir);
+        QCOMPARE(store.getInt("opacity"), 4);
+        QCOMPARE(store.getString("language"), QString("english"));
+        store.setString("language", "german");
+    });
+    QVERIFY2(said.contains("is not a settings file"), said.constData());
+    const QFileInfo after(path);
+    if (kind == "dir")
+        QVERIFY(after.isDir());
+    else
+        QVERIFY(!after.isFile() && after.exists());
+    QVERIFY(!QFileInfo(dir.path() + "/Vesperon.ini").isFile());
+    QVERIFY(!QFileInfo(userDir + "/Vesperon.ini").isFile());
+}
+
+void TestSettingsStore::whereTheFileLives_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("readLanguage");
+    QTest::addColumn<bool>("savedBeside");
+    // The program is run as its owner (root in the test) in each case.
+    QTest::newRow("own folder: portable") << "own" << "english" << true;
+    QTest::newRow("installed copy, folder writable (root)") << "installed" << "english" << false;
+    QTest::newRow("installed copy with a file left there") << "installed+file" << "german" << false;
+    QTest::newRow("someone else's folder") << "foreign folder" << "english" << false;
+    QTest::newRow("someone else's read-only file") << "foreign file" << "german" << false;
+    QTest::newRow("per-user file outlives a folder made writable") << "stale" << "greek" << false;
+}
+
+void TestSettingsStore::whereTheFileLives()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, readLanguage);
+    QFETCH(bool, savedBeside);
+    QTemporaryDir dir;
+    const QString appDir = dir.path() + "/prefix/bin";
+    const QString userDir = dir.path() + "/config/Vesperon";
+    const QString beside = appDir + "/Vesperon.ini";
+    const QString perUser = userDir + "/Vesperon.ini";
+    QVERIFY(QDir().mkpath(appDir));
+    const QByteArray german = "[Settings]\nlanguage=german\n";
+    if (setup.startsWith("installed"))
+        QVERIFY(QDir().mkpath(QDir(appDir).filePath(VESPERON_PLUGIN_DIR_FROM_BIN)));
+    if (setup == "installed+file" || setup == "foreign file")
+        writeFile(beside, german);
+    if (setup == "foreign folder") {
+        QCOMPARE(::chown(QFile::encodeName(appDir).constData(), kSomeoneElse, kSomeoneElse), 0);
+        QCOMPARE(::chmod(QFile::encodeName(appDir).constData(), 0777), 0);
+    }
+    if (setup == "foreign file") {
+        QCOMPARE(::chown(QFile::encodeName(beside).constData(), kSomeoneElse, kSomeoneElse), 0);
+        QCOMPARE(::chmod(QFile::encodeName(beside).constData(), 0444), 0);
+    }
+    if (setup == "stale") {
+        // An earlier run could not write beside the program and kept the choices per user.
+        writeFile(beside, german);
+        QVERIFY(QDir().mkpath(userDir));
+        writeFile(perUser, "[Settings]\nlanguage=greek\n");
+    }
+    const QByteArray besideBefore = readFile(beside);
+    {
+        SettingsStore store(appDir, userDir);
+        QCOMPARE(store.getString("language"), readLanguage);
+        store.setString("language", "french");
+    }
+    const QString savedTo = savedBeside ? beside : perUser;
+    QCOMPARE(QSettings(savedTo, QSettings::IniFormat).value("Settings/language").toString(),
+        QString("french"));
+    if (!savedBeside) {
+        QCOMPARE(readFile(beside), besideBefore);
+        // Chosen the same way on the next start: the user's file, with the user's choice.
+        SettingsStore next(appDir, userDir);
+        QCOMPARE(next.iniPath, perUser);
+        QCOMPARE(next.getString("language"), QString("french"));
+    }
+}
+
+void TestSettingsStore::systemFolders_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("system");
+    QTest::newRow("/usr/bin") << "/usr/bin/" << true;
+    QTest::newRow("/usr/local/bin") << "/usr/local/bin" << true;
+    QTest::newRow("/opt") << "/opt/vesperon/bin/" << true;
+    QTest::newRow("root") << "/" << true;
+    QTest::newRow("home") << "/home/user/bin/" << false;
+    QTest::newRow("temporary") << "/tmp/stick/Vesperon/" << false;
+    QTest::newRow("lookalike") << "/usrx/bin" << false;
+    QTest::newRow("climbing out") << "/usr/../home/user" << false;
+    QTest::newRow("media") << "/media/user/STICK/Vesperon" << false;
+}
+
+void TestSettingsStore::systemFolders()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, system);
+    QCOMPARE(platform::isSystemFolder(path), system);
+}
+
+void TestSettingsStore::failedSaveSaysWhy()
+{
+    QTemporaryDir dir;
+    const QString appDir = dir.path() + "/bin";
+    QVERIFY(QDir().mkpath(appDir));
+    QVERIFY(QFile::setPermissions(appDir, QFile::ReadOwner | QFile::ExeOwner));
+    // The per-user folder cannot be made: a file stands where its parent should be.
+    writeFile(dir.path() + "/config", "not a folder");
+    const QByteArray said = standardErrorOf([&] {
+        SettingsStore store(appDir, dir.path() + "/config/Vesperon");
+        store.setString("language", "greek");
+    });
+    QFile::setPermissions(appDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY2(said.contains("settings could not be saved"), said.constData());
+    QVERIFY2(said.contains("config/Vesperon"), said.constData());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

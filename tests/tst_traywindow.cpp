@@ -198,6 +198,8 @@ private slots:
         QCOMPARE(window->tray()->toolTip(), "Vesperon 1.2.0\n" + refusal);
         QTRY_VERIFY_WITH_TIMEOUT(!balloons().isEmpty(), 3000);
         QVERIFY2(balloonText().contains(refusal), qPrintable(balloonText()));
+        // The balloon said it; the desktop's notices are for trays that cannot.
+        QVERIFY(fake.notifications.shown.isEmpty());
 
         // Still there for whoever comes back later, until the next run begins.
         QTest::qWait(300);
@@ -208,7 +210,49 @@ private slots:
         QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0"));
         fake.clock.advance(100);
         window->update();
-        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0\nRemaining: 00 seconds"));
+        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0\nRemaining: 0 seconds"));
+    }
+
+    // A lock refused only after the run has ended reaches the user the way every refusal does:
+    // the tool tip, and the balloon of a window in the tray or a desktop notice otherwise.
+    void lateLockRefusalTakesTheSamePath_data()
+    {
+        QTest::addColumn<bool>("inTray");
+        QTest::newRow("window in the tray: balloon") << true;
+        QTest::newRow("window on screen: desktop notice") << false;
+    }
+    void lateLockRefusalTakesTheSamePath()
+    {
+        QFETCH(bool, inTray);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        fake.power.holdLockAnswer = true;
+        ui->comboBoxEvent->setCurrentIndex(
+            ui->comboBoxEvent->findData(int(scheduler::FullCounter)));
+        ui->comboBoxTask->setCurrentIndex(ui->comboBoxTask->findData(int(scheduler::LockComputer)));
+        fullCounter(0);
+        if (inTray) {
+            window->buttonMinimize();
+            QTRY_VERIFY(!window->tray()->geometry().topLeft().isNull());
+        }
+        window->buttonStart();
+        fake.clock.advance(100);
+        window->update();
+        QVERIFY(!window->isRunning());
+        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0"));
+
+        fake.power.answerLock(false);
+        const QString refusal = "The system refused the task: Lock Computer";
+        QCOMPARE(window->tray()->toolTip(), "Vesperon 1.2.0\n" + refusal);
+        QCOMPARE(ui->labelStatus->text(), refusal);
+        if (inTray) {
+            QTRY_VERIFY_WITH_TIMEOUT(!balloons().isEmpty(), 3000);
+            QVERIFY2(balloonText().contains(refusal), qPrintable(balloonText()));
+            QVERIFY(fake.notifications.shown.isEmpty());
+        } else {
+            QCOMPARE(fake.notifications.texts(), QStringList { "Warning! | " + refusal + " (critical)" });
+            QTest::qWait(300);
+            QVERIFY(balloons().isEmpty());
+        }
     }
 
 private:
@@ -223,7 +267,12 @@ private:
         file.sync();
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
         globalSettings->appTitle = "Vesperon 1.2.0";
+        // As the start-up does: the stored language, English with its plural forms.
+        globalSettings->setLanguage(globalSettings->getString(QStringLiteral("language")));
         testsupport::installSoundLibrary(dir.path());
+        fake.notifications.shown.clear();
+        fake.power.holdLockAnswer = false;
+        fake.power.succeed = true;
         window = new MainDialog(Qt::CustomizeWindowHint);
         ui = window->form();
     }

@@ -24,13 +24,14 @@ DialogWarning::~DialogWarning()
 void DialogWarning::setSeconds(qint64 seconds)
 {
     // The text belongs to the main window's catalogue, whose tick drives the countdown.
-    ui->labelSecs->setText(QCoreApplication::translate("MainDialog", "%1 seconds").arg(seconds));
+    ui->labelSecs->setText(
+        QCoreApplication::translate("MainDialog", "%n second(s)", nullptr, int(seconds)));
 }
 
 void DialogWarning::fitSeconds()
 {
     const int formWidth = 130;
-    ui->labelSecs->setText(QCoreApplication::translate("MainDialog", "%1 seconds").arg(59));
+    ui->labelSecs->setText(QCoreApplication::translate("MainDialog", "%n second(s)", nullptr, 59));
     ui->labelSecs->setMinimumWidth(qMax(formWidth, ui->labelSecs->sizeHint().width()));
     ui->labelSecs->clear();
 }

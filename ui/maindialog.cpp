@@ -8,6 +8,7 @@
 #include "dialogs/infodialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui/dialogwarning.h"
+#include "ui/notifier.h"
 #include "ui/systemmove.h"
 #include "ui_maindialog.h"
 
@@ -56,10 +57,17 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
     ui->lineEditFilePath->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\\\]*")), this));
 
+    notices = new Notifier(this);
     bindSoundLibrary();
 
+    // The tray menu is a window of its own for the keyboard: its shortcut letters need to be
+    // unique there, not among the main window's.
+    //: In the tray icon's menu
+    //~ window TrayMenu
     actionRestore = new QAction(tr("&Restore"), this);
     connect(actionRestore, &QAction::triggered, this, &MainDialog::iconRestore);
+    //: In the tray icon's menu
+    //~ window TrayMenu
     actionQuit = new QAction(tr("&Quit"), this);
     connect(actionQuit, &QAction::triggered, this, &MainDialog::closeProgram);
 
@@ -77,6 +85,7 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
         trayIcon->setToolTip(globalSettings->appTitle);
         trayIcon->setIcon(QIcon(QStringLiteral(":/Vesperon/images/window_icon.png")));
         connect(trayIcon, &QSystemTrayIcon::activated, this, &MainDialog::iconActivated);
+        notices->setTrayIcon(trayIcon);
     } else {
         globalSettings->setBool(keys::noTrayicon, true);
     }
@@ -116,7 +125,7 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
         &MainDialog::warnWakeTimerUnavailable);
     connect(runEngine, &RunEngine::taskStarting, this, &MainDialog::takeScreenshot);
     connect(runEngine, &RunEngine::taskRefused, this,
-        [this](int, const QString& message) { showTaskRefused(message); });
+        [this](int, const QString& message) { reportRefusal(message); });
     connect(runEngine, &RunEngine::usageSampled, this, [this](int cpu, int net) {
         ui->netBar->setValue(net);
         ui->cpuBar->setValue(cpu);
@@ -309,29 +318,17 @@ void MainDialog::showRemainingText(const QString& text)
 
 void MainDialog::showWarnings(qint64 remainingMs)
 {
-    if (trayAvailable && QSystemTrayIcon::supportsMessages()
-        && !globalSettings->getBool(keys::noBalloonWarning)) {
+    if (!globalSettings->getBool(keys::noBalloonWarning)) {
         const qint64 seconds = remainingMs / 1000;
         // The seconds left were the display-time hint, which Windows raises to its minimum
         // of ten seconds; other trays take it literally and flash the balloon.
-        showTrayMessage(tr("Warning!"),
-            tr("Vesperon will perform task in less than:") + QStringLiteral(" %1 ").arg(seconds)
-                + tr("seconds"),
-            QSystemTrayIcon::Information, qMax(int(seconds), kReadableBalloonMs));
+        notices->notify(tr("Warning!"),
+            tr("Vesperon will perform task in less than:") + QLatin1Char(' ')
+                + tr("%n second(s)", nullptr, int(seconds)),
+            Notifier::Kind::Information, qMax(int(seconds), Notifier::kReadableMs));
     }
     if (!globalSettings->getBool(keys::noOverlayWarning))
         noticeWindow->setVisible(true);
-}
-
-void MainDialog::showTaskRefused(const QString& message)
-{
-    if (!trayIcon)
-        return;
-    // Nobody may be watching: the refusal stays on the tool tip until the next Start, and a
-    // window in the tray says it in a balloon too.
-    trayIcon->setToolTip(globalSettings->appTitle + QLatin1Char('\n') + message);
-    if (isHidden())
-        showTrayMessage(tr("Warning!"), message, QSystemTrayIcon::Warning);
 }
 
 void MainDialog::warnWakeTimerUnavailable(const QString& text)
@@ -346,35 +343,17 @@ void MainDialog::warnWakeTimerUnavailable(const QString& text)
     }
     wakeWarning->show();
     wakeWarning->raise();
-    showTrayMessage(tr("Warning!"), text, QSystemTrayIcon::Warning);
+    notices->notify(tr("Warning!"), text, Notifier::Kind::Warning);
 }
 
-void MainDialog::showTrayMessage(
-    const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon, int displayMs)
+// Nobody may be watching: the refusal stays on the tool tip until the next Start, and goes to
+// the tray's balloon or the desktop's notices too.
+void MainDialog::reportRefusal(const QString& text)
 {
-    if (!trayIcon || !QSystemTrayIcon::supportsMessages())
-        return;
-    // The newest message wins, as it would on the screen.
-    pendingTrayMessage = TrayMessage { title, text, icon, displayMs };
-    trayMessageWait.start();
-    deliverTrayMessage();
-}
-
-void MainDialog::deliverTrayMessage()
-{
-    if (!pendingTrayMessage || !trayIcon)
-        return;
-    // Until the tray has placed a freshly shown icon, the icon lies at the screen's top-left
-    // corner, and the balloon would point there. Trays that tell no place at all give an empty
-    // geometry; an icon that really sits in the corner gets its message after a second.
-    const QRect place = trayIcon->geometry();
-    if (!place.isEmpty() && place.topLeft() == QPoint(0, 0) && !trayMessageWait.hasExpired(1000)) {
-        QTimer::singleShot(50, this, &MainDialog::deliverTrayMessage);
-        return;
-    }
-    const TrayMessage message = *pendingTrayMessage;
-    pendingTrayMessage.reset();
-    trayIcon->showMessage(message.title, message.text, message.icon, message.displayMs);
+    ui->labelStatus->setText(text);
+    if (trayIcon)
+        trayIcon->setToolTip(globalSettings->appTitle + QLatin1Char('\n') + text);
+    notices->notify(tr("Warning!"), text, Notifier::Kind::Refusal);
 }
 
 bool MainDialog::closeProgram()
@@ -406,10 +385,10 @@ void MainDialog::buttonMinimize()
     hide();
     trayIcon->show();
     if (firstStart) {
-        showTrayMessage(tr("First start notice!"),
+        notices->notify(tr("First start notice!"),
             tr("Vesperon has been minimized to a trayicon right here, you can "
                "change this behaviour in the option dialog."),
-            QSystemTrayIcon::Information, 25000);
+            Notifier::Kind::Information, 25000);
         firstStart = false;
     }
 }
@@ -567,6 +546,7 @@ void MainDialog::changeEvent(QEvent* event)
 {
     event->accept();
     if (event->type() == QEvent::LanguageChange) {
+        updateTimeZone();
         retranslateAll();
         fillCatalogue();
     }

@@ -16,6 +16,7 @@
 
 class AudioEngine;
 class DialogWarning;
+class Notifier;
 class QAction;
 class QMessageBox;
 class QTimer;
@@ -45,6 +46,8 @@ public:
     DialogWarning* notice() const { return noticeWindow; }
     QSystemTrayIcon* tray() const { return trayIcon; }
     AudioEngine* audioEngine() const { return runEngine->audio(); }
+    // Messages for a user who may not be watching: tray balloon or desktop notice.
+    Notifier* notifier() const { return notices; }
     bool isRunning() const { return runEngine->isRunning(); }
     bool isPaused() const { return runEngine->isPaused(); }
     bool isLocked() const { return runEngine->isLocked(); }
@@ -141,7 +144,6 @@ private:
     void showRemaining(qint64 remainingMs);
     void showRemainingText(const QString& text);
     void showWarnings(qint64 remainingMs);
-    void showTaskRefused(const QString& message);
     void warnWakeTimerUnavailable(const QString& text);
     void stopSound();
     // 0..255, applied to the sound playing now and to every later one.
@@ -155,13 +157,9 @@ private:
     void bindSoundLibrary();
     // Closes the window and ends the program, unless the window refuses (locked).
     bool closeProgram();
-    // Tray balloons wait until the tray has placed the icon they point at.
-    void showTrayMessage(const QString& title, const QString& text,
-        QSystemTrayIcon::MessageIcon icon, int displayMs = kReadableBalloonMs);
-    void deliverTrayMessage();
-
-    // Long enough to read a balloon; Windows shows none for less.
-    static constexpr int kReadableBalloonMs = 10000;
+    // A refused task, whenever the refusal arrives: status line, tool tip until the next
+    // Start, and a message for whoever is not watching.
+    void reportRefusal(const QString& text);
 
     RunEngine* runEngine = nullptr;
     Ui::MainDialog* ui = nullptr;
@@ -195,13 +193,6 @@ private:
     // picks a task.
     std::optional<int> unofferedStoredTask;
 
-    struct TrayMessage {
-        QString title;
-        QString text;
-        QSystemTrayIcon::MessageIcon icon;
-        int displayMs;
-    };
-    std::optional<TrayMessage> pendingTrayMessage;
-    QElapsedTimer trayMessageWait;
+    Notifier* notices = nullptr;
     QPointer<QMessageBox> wakeWarning;
 };

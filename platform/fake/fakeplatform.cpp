@@ -87,6 +87,7 @@ FakePlatform::FakePlatform()
     Services fakes { &clock, &power, &wake, &shell, &shutdownTracker };
     fakes.processorTimes = &processorTimes;
     fakes.interfaces = &interfaces;
+    fakes.notifications = &notifications;
     previous = setServices(fakes);
 }
 

@@ -127,6 +127,28 @@ public:
     int reads = 0;
 };
 
+// Notices as the desktop's notification service would receive them.
+class FakeNotifications : public Notifications {
+public:
+    bool show(const Notice& notice) override
+    {
+        shown << notice;
+        return available;
+    }
+    // The texts of the notices, "title | text" with " (critical)" where it applies.
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Notice& n : shown)
+            out << n.title + QLatin1String(" | ") + n.text
+                    + (n.critical ? QLatin1String(" (critical)") : QLatin1String(""));
+        return out;
+    }
+
+    bool available = true;
+    QList<Notice> shown;
+};
+
 // Installs a complete fake backend for the lifetime of the object.
 class FakePlatform {
 public:
@@ -142,6 +164,7 @@ public:
     FakePolicyValue shutdownTracker;
     FakeProcessorTimes processorTimes;
     FakeInterfaceTable interfaces;
+    FakeNotifications notifications;
 
 private:
     Services previous;

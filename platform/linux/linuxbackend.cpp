@@ -1,6 +1,7 @@
 // Assembles the Linux services.
 #include "platform/linux/linuxbackend.h"
 
+#include "platform/linux/desktopnotifications.h"
 #include "platform/linux/linuxclock.h"
 #include "platform/linux/linuxshell.h"
 #include "platform/linux/logindsession.h"
@@ -47,8 +48,9 @@ Services defaultServices()
     static PortalScreenshot picture;
     static ProcStatReader processorTimes;
     static NetlinkInterfaceTable interfaces;
+    static DesktopNotifications notifications;
     return Services { &clock, &power, &wake, &shell, &shutdownTracker, &picture, &processorTimes,
-        &interfaces };
+        &interfaces, &notifications };
 }
 
 namespace {
@@ -131,6 +133,29 @@ bool isWritablePath(const QString& path)
     if (!(info.permissions() & anyWrite))
         return false;
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+bool isSystemFolder(const QString& path)
+{
+    // The folders of the file system hierarchy that hold the system's and the distribution's
+    // programs and data; a user's own folders (home, /tmp, a mounted stick) are elsewhere.
+    static const char* const systemRoots[] = { "/usr", "/bin", "/sbin", "/lib", "/lib32",
+        "/lib64", "/libx32", "/opt", "/etc", "/var", "/boot", "/srv", "/snap", "/nix", "/app" };
+    const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    if (clean == QLatin1String("/"))
+        return true;
+    for (const char* root : systemRoots) {
+        const QLatin1String r(root);
+        if (clean == r || clean.startsWith(r + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+bool isOwnedByUser(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.ownerId() == uint(::geteuid());
 }
 
 } // namespace platform::linuxbackend

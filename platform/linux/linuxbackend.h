@@ -16,5 +16,7 @@ StayOnTop stayOnTopSupport();
 QString executablePath();
 bool isWritablePath(const QString& path);
 QString userConfigRoot();
+bool isSystemFolder(const QString& path);
+bool isOwnedByUser(const QString& path);
 
 } // namespace platform::linuxbackend

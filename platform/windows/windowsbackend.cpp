@@ -315,11 +315,24 @@ bool isWritablePath(const QString& path)
     const QFileInfo info(path);
     if (!info.exists())
         return false;
+    if (info.isDir()) {
+        // A folder's read-only attribute means nothing to the system and its rights are too
+        // involved to read (Program Files, a share, a virtualised folder): only creating and
+        // deleting a file there tells.
+        const QString probe = QDir(path).filePath(
+            QStringLiteral(".vesperon-write-test-%1").arg(GetCurrentProcessId()));
+        const HANDLE handle
+            = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(probe).utf16()),
+                GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            return false;
+        CloseHandle(handle);
+        return true;
+    }
     // The read-only attribute, which the mode bits reflect.
     if (!(info.permissions() & QFile::WriteOwner))
         return false;
-    if (info.isDir())
-        return true;
     // A file another program holds open for writing, or one the user has no right to, is not
     // writable although its attribute says so.
     const HANDLE handle
@@ -330,6 +343,22 @@ bool isWritablePath(const QString& path)
         return false;
     CloseHandle(handle);
     return true;
+}
+
+bool isSystemFolder(const QString& path)
+{
+    // The folders Windows installs itself and its programs into; an elevated run could write
+    // there, and every user would then read that file.
+    const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    for (const char* variable : { "ProgramFiles", "ProgramFiles(x86)", "ProgramW6432", "SystemRoot" }) {
+        const QString root = QDir::cleanPath(QDir::fromNativeSeparators(qEnvironmentVariable(variable)));
+        if (root.isEmpty() || root == QLatin1String("."))
+            continue;
+        if (clean.compare(root, Qt::CaseInsensitive) == 0
+            || clean.startsWith(root + QLatin1Char('/'), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 } // namespace platform::windows

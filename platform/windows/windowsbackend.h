@@ -12,5 +12,6 @@ Services defaultServices();
 QString executablePath();
 bool isWritablePath(const QString& path);
 QString userConfigRoot();
+bool isSystemFolder(const QString& path);
 
 } // namespace platform::windows

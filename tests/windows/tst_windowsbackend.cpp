@@ -221,6 +221,22 @@ void TestWindowsBackend::writablePaths()
     QVERIFY(!platform::isWritablePath(file));
     SetFileAttributesW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(file).utf16()),
         FILE_ATTRIBUTE_NORMAL);
+
+    // A folder's read-only attribute does not keep anyone from writing there (Explorer sets it
+    // on folders it customises); only creating a file tells, and the probe leaves nothing.
+    const std::wstring folder = QDir::toNativeSeparators(dir.path()).toStdWString();
+    QVERIFY(SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_READONLY));
+    QVERIFY(platform::isWritablePath(dir.path()));
+    SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { "file.txt" });
+
+    // The program folders are shared by every user, whatever an elevated run may write there.
+    const QString programFiles = QDir::fromNativeSeparators(qEnvironmentVariable("ProgramFiles"));
+    QVERIFY(!programFiles.isEmpty());
+    QVERIFY(platform::isSystemFolder(programFiles + "/Vesperon/"));
+    QVERIFY(platform::isSystemFolder(programFiles.toUpper()));
+    QVERIFY(!platform::isSystemFolder(dir.path()));
 }
 
 void TestWindowsBackend::settingsBesideTheProgramOrUnderAppData()
@@ -231,8 +247,9 @@ void TestWindowsBackend::settingsBesideTheProgramOrUnderAppData()
 
     // A folder that can be written keeps the file beside the program.
     QTemporaryDir dir;
+    QTemporaryDir user;
     {
-        SettingsStore store(dir.path(), userConfigDirectory());
+        SettingsStore store(dir.path(), user.path() + "/Vesperon");
         QCOMPARE(store.iniPath, dir.path() + "/Vesperon.ini");
         store.setInt("opacity", 2);
     }

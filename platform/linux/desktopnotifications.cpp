@@ -1,0 +1,116 @@
+// Notices through the desktop's notification service, sent without waiting for its answer.
+#include "platform/linux/desktopnotifications.h"
+
+#include "platform/linux/busprobe.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QGuiApplication>
+#include <QVariantMap>
+
+namespace platform::linuxbackend {
+
+namespace {
+
+const char* const kService = "org.freedesktop.Notifications";
+const char* const kPath = "/org/freedesktop/Notifications";
+// A local daemon answers the handshake at once when it runs at all.
+constexpr int kAttachMs = 500;
+// A bus that did not answer is not asked again before this; each try may take kAttachMs.
+constexpr qint64 kReattachMs = 60000;
+
+// The urgency levels of the notification protocol.
+constexpr uchar kNormal = 1;
+constexpr uchar kCritical = 2;
+
+} // namespace
+
+DesktopNotifications::DesktopNotifications()
+    : bus(QString())
+    , defaultBus(true)
+{
+}
+
+DesktopNotifications::DesktopNotifications(const QByteArray& address, int replyMs)
+    : bus(QString())
+    , busAddress(address)
+    , replyMs(replyMs)
+{
+}
+
+DesktopNotifications::~DesktopNotifications()
+{
+    if (!defaultBus && bus.isConnected())
+        QDBusConnection::disconnectFromBus(bus.name());
+}
+
+QDBusConnection& DesktopNotifications::connection()
+{
+    if (bus.isConnected() || (lastAttach.isValid() && !lastAttach.hasExpired(kReattachMs)))
+        return bus;
+    lastAttach.start();
+    const QByteArray address = defaultBus ? sessionBusAddress() : busAddress;
+    if (address.isEmpty() || !busAnswers(address, kAttachMs))
+        return bus;
+    if (defaultBus) {
+        bus = QDBusConnection::sessionBus();
+    } else {
+        const QString name
+            = QStringLiteral("vesperon-notifications-%1").arg(quintptr(this), 0, 16);
+        bus = QDBusConnection::connectToBus(QString::fromUtf8(address), name);
+    }
+    return bus;
+}
+
+bool DesktopNotifications::show(const Notice& notice)
+{
+    if (!connection().isConnected())
+        return false;
+    if (sending) {
+        waiting = notice;
+        return true;
+    }
+    send(notice);
+    return true;
+}
+
+void DesktopNotifications::send(const Notice& notice)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kService),
+        QLatin1String(kPath), QLatin1String(kService), QStringLiteral("Notify"));
+    // The desktop finds our name, icon and settings through the menu entry the window names.
+    const QString entry = QGuiApplication::desktopFileName();
+    QVariantMap hints;
+    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(notice.critical ? kCritical : kNormal));
+    if (!entry.isEmpty())
+        hints.insert(QStringLiteral("desktop-entry"), entry);
+    call << QStringLiteral("Vesperon") << shownId << entry << notice.title << notice.text
+         << QStringList() << hints << qint32(-1);
+
+    sending = true;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, replyMs), &context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context,
+        [this](QDBusPendingCallWatcher* done) {
+            const QDBusPendingReply<uint> reply = *done;
+            done->deleteLater();
+            answered(reply.isValid() ? std::optional<uint>(reply.value()) : std::nullopt);
+        });
+}
+
+void DesktopNotifications::answered(std::optional<uint> id)
+{
+    sending = false;
+    // Without an answer the earlier notice is the one to replace: a service that does not know
+    // the id any more shows the next notice as a new one.
+    if (id)
+        shownId = *id;
+    if (waiting) {
+        const Notice next = *waiting;
+        waiting.reset();
+        if (connection().isConnected())
+            send(next);
+    }
+}
+
+} // namespace platform::linuxbackend

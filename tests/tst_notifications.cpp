@@ -1,0 +1,281 @@
+// Desktop notices against a fake notification service on a private session bus, and against
+// buses that are missing or never answer.
+#include "platform/linux/desktopnotifications.h"
+#include "tests/support/dbusmock.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QtTest>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using platform::Notice;
+using platform::linuxbackend::DesktopNotifications;
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+
+QDBusConnection sessionBus()
+{
+    return QDBusConnection::sessionBus();
+}
+
+// One Notify call as the service received it.
+struct Received {
+    QString appName;
+    uint replacesId = 0;
+    QString icon;
+    QString title;
+    QString text;
+    QStringList actions;
+    QVariantMap hints;
+    int expireMs = 0;
+};
+
+QList<Received> notifyCalls()
+{
+    const QDBusMessage reply = testsupport::mockCall(
+        sessionBus(), kService, kPath, QStringLiteral("GetCalls"));
+    QList<Received> calls;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return calls;
+    const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        qulonglong when = 0;
+        QString name;
+        QVariantList args;
+        list.beginStructure();
+        list >> when >> name;
+        list.beginArray();
+        while (!list.atEnd()) {
+            QDBusVariant argument;
+            list >> argument;
+            args << argument.variant();
+        }
+        list.endArray();
+        list.endStructure();
+        if (name != QLatin1String("Notify") || args.size() != 8)
+            continue;
+        Received r;
+        r.appName = args[0].toString();
+        r.replacesId = args[1].toUInt();
+        r.icon = args[2].toString();
+        r.title = args[3].toString();
+        r.text = args[4].toString();
+        r.actions = qdbus_cast<QStringList>(args[5]);
+        r.hints = qdbus_cast<QVariantMap>(args[6]);
+        r.expireMs = args[7].toInt();
+        calls << r;
+    }
+    list.endArray();
+    return calls;
+}
+
+// Accepts connections and never says a word, as a hung bus daemon does.
+class SilentSocket {
+public:
+    explicit SilentSocket(const QString& path)
+    {
+        QFile::remove(path);
+        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un where {};
+        where.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        memcpy(where.sun_path, name.constData(), size_t(name.size()));
+        listening = ::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0
+            && ::listen(fd, 64) == 0;
+    }
+    ~SilentSocket() { ::close(fd); }
+    SilentSocket(const SilentSocket&) = delete;
+    SilentSocket& operator=(const SilentSocket&) = delete;
+
+    bool listening = false;
+
+private:
+    int fd = -1;
+};
+
+} // namespace
+
+class TestNotifications : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const QByteArray tmp = qgetenv("VESPERON_TEST_TMP");
+        if (tmp.isEmpty() || !qgetenv("DBUS_SESSION_BUS_ADDRESS").contains(tmp))
+            QFAIL("run through tools/with-test-env.sh --bus: the session bus must be private");
+        QVERIFY(sessionBus().isConnected());
+        QGuiApplication::setDesktopFileName(QStringLiteral("example.vesperon.Vesperon"));
+    }
+    void init() { startService(); }
+    void cleanup() { stopService(); }
+
+    void noticeNamesUsAndSaysHowUrgent_data();
+    void noticeNamesUsAndSaysHowUrgent();
+    void laterNoticesReplaceTheEarlierOne();
+    void slowServiceHoldsNothingBack();
+    void withoutServiceNothingWaits();
+    void missingOrSilentBusIsLeftAlone_data();
+    void missingOrSilentBusIsLeftAlone();
+
+private:
+    void startService()
+    {
+        service.setProgram(QStringLiteral("/usr/bin/python3"));
+        service.setArguments({ "-m", "dbusmock", "--template", "notification_daemon" });
+        service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        service.start();
+        QVERIFY(service.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            sessionBus().interface()->isServiceRegistered(kService).value(), 10000);
+    }
+    void stopService()
+    {
+        if (service.state() == QProcess::NotRunning)
+            return;
+        service.terminate();
+        service.waitForFinished();
+        QTRY_VERIFY(!sessionBus().interface()->isServiceRegistered(kService).value());
+    }
+    static QByteArray sessionAddress() { return qgetenv("DBUS_SESSION_BUS_ADDRESS"); }
+
+    QProcess service;
+};
+
+void TestNotifications::noticeNamesUsAndSaysHowUrgent_data()
+{
+    QTest::addColumn<bool>("critical");
+    QTest::addColumn<uchar>("urgency");
+    QTest::newRow("a warning: normal") << false << uchar(1);
+    QTest::newRow("a refused task: critical") << true << uchar(2);
+}
+
+void TestNotifications::noticeNamesUsAndSaysHowUrgent()
+{
+    QFETCH(bool, critical);
+    QFETCH(uchar, urgency);
+    DesktopNotifications notifications(sessionAddress());
+    QVERIFY(notifications.show(Notice { "Warning!", "The system refused the task: Sleep", critical }));
+    QTRY_COMPARE(notifyCalls().size(), 1);
+    const Received r = notifyCalls().constFirst();
+    QCOMPARE(r.appName, QString("Vesperon"));
+    QCOMPARE(r.replacesId, 0u);
+    // The icon and the entry of the installed menu entry.
+    QCOMPARE(r.icon, QString("example.vesperon.Vesperon"));
+    QCOMPARE(r.hints.value("desktop-entry").toString(), QString("example.vesperon.Vesperon"));
+    QCOMPARE(r.hints.value("urgency").userType(), int(QMetaType::UChar));
+    QCOMPARE(r.hints.value("urgency").value<uchar>(), urgency);
+    QCOMPARE(r.title, QString("Warning!"));
+    QCOMPARE(r.text, QString("The system refused the task: Sleep"));
+    QVERIFY(r.actions.isEmpty());
+    QCOMPARE(r.expireMs, -1);
+    QTRY_VERIFY(notifications.lastId() != 0);
+}
+
+void TestNotifications::laterNoticesReplaceTheEarlierOne()
+{
+    DesktopNotifications notifications(sessionAddress());
+    notifications.show(Notice { "Warning!", "first", false });
+    QTRY_VERIFY(notifications.lastId() != 0);
+    const uint first = notifications.lastId();
+
+    // Three at once: the first goes out, the last waits for its answer, the middle one is
+    // overtaken before it was ever sent.
+    notifications.show(Notice { "Warning!", "second", false });
+    notifications.show(Notice { "Warning!", "third", false });
+    notifications.show(Notice { "Warning!", "fourth", true });
+    QTRY_COMPARE(notifyCalls().size(), 3);
+    QTest::qWait(200);
+    const QList<Received> calls = notifyCalls();
+    QCOMPARE(calls.size(), 3);
+    QCOMPARE(calls[0].text, QString("first"));
+    QCOMPARE(calls[0].replacesId, 0u);
+    QCOMPARE(calls[1].text, QString("second"));
+    QCOMPARE(calls[1].replacesId, first);
+    QCOMPARE(calls[2].text, QString("fourth"));
+    QCOMPARE(calls[2].replacesId, first);
+    QCOMPARE(calls[2].hints.value("urgency").value<uchar>(), uchar(2));
+}
+
+void TestNotifications::slowServiceHoldsNothingBack()
+{
+    // The service takes a second and a half for every notice; we wait 300 ms.
+    testsupport::mockCall(sessionBus(), kService, kPath, QStringLiteral("AddMethod"),
+        { kService, QStringLiteral("Notify"), QStringLiteral("susssasa{sv}i"),
+            QStringLiteral("u"), QStringLiteral("import time; time.sleep(1.5); ret = 7") });
+    DesktopNotifications notifications(sessionAddress(), 300);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(notifications.show(Notice { "Warning!", "first", false }));
+    QVERIFY(notifications.show(Notice { "Warning!", "second", false }));
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    // The second goes once the first was given up, without waiting for the service.
+    QTRY_VERIFY_WITH_TIMEOUT(notifyCalls().size() == 2, 8000);
+    QCOMPARE(notifyCalls().at(1).text, QString("second"));
+}
+
+void TestNotifications::withoutServiceNothingWaits()
+{
+    stopService();
+    DesktopNotifications notifications(sessionAddress());
+    QElapsedTimer clock;
+    clock.start();
+    // The bus is there, so the notice is handed on; nobody takes it.
+    QVERIFY(notifications.show(Notice { "Warning!", "lost", false }));
+    QVERIFY(notifications.show(Notice { "Warning!", "also lost", false }));
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QTest::qWait(300);
+    QCOMPARE(notifications.lastId(), 0u);
+
+    // A service that comes later gets the next notice.
+    startService();
+    notifications.show(Notice { "Warning!", "found", false });
+    QTRY_COMPARE(notifyCalls().size(), 1);
+    QCOMPARE(notifyCalls().constFirst().text, QString("found"));
+}
+
+void TestNotifications::missingOrSilentBusIsLeftAlone_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("no bus") << false;
+    QTest::newRow("a bus that never answers") << true;
+}
+
+void TestNotifications::missingOrSilentBusIsLeftAlone()
+{
+    QFETCH(bool, silent);
+    const QString path = qEnvironmentVariable("VESPERON_TEST_TMP") + "/notification-bus";
+    QFile::remove(path);
+    std::unique_ptr<SilentSocket> socket;
+    if (silent) {
+        socket = std::make_unique<SilentSocket>(path);
+        QVERIFY(socket->listening);
+    }
+    DesktopNotifications notifications("unix:path=" + QFile::encodeName(path));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!notifications.show(Notice { "Warning!", "nowhere", false }));
+    // A bus that did not answer is not asked again at once, so a second notice costs nothing.
+    QVERIFY(!notifications.show(Notice { "Warning!", "nowhere", false }));
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    socket.reset();
+    QFile::remove(path);
+}
+
+QTEST_MAIN(TestNotifications)
+#include "tst_notifications.moc"
