@@ -8,7 +8,6 @@
 #include "update/update.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QSplashScreen>
 #include <QStyleFactory>
 #include <memory>
@@ -32,6 +31,9 @@ int main(int argc, char** argv)
     qAddPostRoutine(settingsCleanup);
 
     const bool autoStart = hasAutoSwitch(QCoreApplication::arguments());
+    // A run from the command line is as unattended as one from "-auto": a script or a timer
+    // started it, and nobody need be there.
+    const bool unattended = autoStart || command.action == CommandLine::Action::Run;
 
     globalSettings->setLanguage(globalSettings->getString(keys::language));
 
@@ -48,11 +50,18 @@ int main(int argc, char** argv)
     showSplashMessage(*splash, "loading skin");
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-    runFirstStart(*splash);
-    checkForUpdatesAtStart(*splash, *updater);
+    // Nobody answers the first start's questions in an unattended run; they wait for the next
+    // start without "-auto".
+    if (!unattended)
+        runFirstStart(*splash);
+    // A run started by "-auto" comes first: its silent check starts only once the run is under
+    // way, and its boxes then open beside the window instead of holding anything.
+    updater->unattendedRun = unattended;
+    if (!unattended)
+        checkForUpdatesAtStart(*splash, *updater);
 
     showSplashMessage(*splash, "starting mainCore");
-    auto window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint);
+    auto window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint, unattended);
     window->setWindowTitle(globalSettings->appTitle);
     showSplashMessage(*splash, "mainCore started");
     splash->close();
@@ -61,10 +70,13 @@ int main(int argc, char** argv)
     serveSession(*window);
     if (command.hidden)
         window->buttonMinimize();
-    if (command.action == CommandLine::Action::Run)
-        startCommandLineRun(*window, command.run);
-    else if (autoStart)
-        window->startAuto();
+    if (unattended) {
+        if (command.action == CommandLine::Action::Run)
+            startCommandLineRun(*window, command.run);
+        else
+            window->startAuto();
+        checkForUpdatesAtStart(*splash, *updater, 0);
+    }
 
     const int exitCode = QApplication::exec();
 
@@ -77,10 +89,5 @@ int main(int argc, char** argv)
         return exitCode;
 
     // Restart, shut down or log off only once the settings are safely on disk.
-    settingsCleanup();
-    if (platform::services().power->endSession(sessionEnd->what, sessionEnd->force))
-        return exitCode;
-    QMessageBox::critical(nullptr, QStringLiteral("Vesperon"),
-        QCoreApplication::translate("MainDialog", "The system refused to end the session."));
-    return 1;
+    return endSessionAfterSaving(sessionEnd->what, sessionEnd->force) ? exitCode : 1;
 }

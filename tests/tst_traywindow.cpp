@@ -75,6 +75,27 @@ private slots:
         QVERIFY(!window->tray()->isVisible());
     }
 
+    // Minimised through the task bar and brought back there by a window system that does not
+    // report the restore (a Wayland compositor never does), the window is still minimised as
+    // far as Qt knows. Hidden to the tray later, a click on the icon must bring it on screen,
+    // not leave it minimised with the icon gone.
+    void trayClickAfterATaskBarMinimiseShowsTheWindow()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->showMinimized();
+        QTRY_VERIFY(!window->windowHandle()->isExposed());
+        window->buttonMinimize();
+        QVERIFY(window->isHidden());
+        QVERIFY(window->tray()->isVisible());
+        QVERIFY(window->isMinimized());
+
+        window->iconActivated(QSystemTrayIcon::Trigger);
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->isMinimized());
+        QVERIFY(!window->tray()->isVisible());
+        QTRY_VERIFY(window->windowHandle()->isExposed());
+    }
+
     void closingTheNoticeWhileInTheTrayKeepsTheProgram()
     {
         QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -28,6 +28,8 @@ void MainDialog::fillCatalogue()
     const int taskIndex = ui->comboBoxTask->currentIndex();
     const QVariant eventChoice = ui->comboBoxEvent->itemData(eventIndex, Qt::UserRole);
     const QVariant taskChoice = ui->comboBoxTask->itemData(taskIndex, Qt::UserRole);
+    // Passing through the refill re-selects Sleep, which would set the wake-up to now.
+    const QTime wakeup = ui->timeEditWakeup->time();
 
     ui->comboBoxEvent->clear();
     ui->comboBoxEvent->addItem(tr("Easy Counter"), int(scheduler::EasyCounter));
@@ -44,6 +46,8 @@ void MainDialog::fillCatalogue()
     // since the last fill shifts the positions, and a run must not end in another task.
     reselect(ui->comboBoxEvent, eventIndex, eventChoice);
     reselect(ui->comboBoxTask, taskIndex, taskChoice);
+    if (taskIndex >= 0)
+        ui->timeEditWakeup->setTime(wakeup);
 }
 
 void MainDialog::eventComboChanged(int idx)

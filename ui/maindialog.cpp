@@ -7,6 +7,7 @@
 #include "dialogs/dialogoptions.h"
 #include "dialogs/infodialog.h"
 #include "scheduler/schedulerlogic.h"
+#include "ui/barstyle.h"
 #include "ui/dialogwarning.h"
 #include "ui/notifier.h"
 #include "ui/systemmove.h"
@@ -29,8 +30,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-MainDialog::MainDialog(Qt::WindowFlags flags)
+MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     : QDialog(nullptr, flags)
+    , unattended(unattended)
 {
     runEngine = new RunEngine(this);
     lockPassword.clear();
@@ -39,6 +41,11 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
 
     ui = new Ui::MainDialog;
     ui->setupUi(this);
+    // Drawn from cached frames, so that a repaint is a blit on this thread (see BarStyle).
+    auto* barStyle = new BarStyle;
+    barStyle->setParent(this);
+    for (QProgressBar* bar : { ui->progressBar, ui->cpuBar, ui->netBar })
+        bar->setStyle(barStyle);
     keepTextsWhole();
     // A long message (a refusal, a warning) wraps instead of being cut off.
     ui->labelStatus->setWordWrap(true);
@@ -86,9 +93,9 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
         trayIcon->setIcon(QIcon(QStringLiteral(":/Vesperon/images/window_icon.png")));
         connect(trayIcon, &QSystemTrayIcon::activated, this, &MainDialog::iconActivated);
         notices->setTrayIcon(trayIcon);
-    } else {
-        globalSettings->setBool(keys::noTrayicon, true);
     }
+    // No tray now (a panel that starts after us, a desktop without one) is no preference: this
+    // run minimises to the task bar, and "no_trayicon" keeps what the user chose.
 
     connect(ui->buttonClose, &QPushButton::clicked, this, &MainDialog::closeProgram);
     connect(ui->buttonStart, &QPushButton::clicked, this, &MainDialog::buttonStart);
@@ -144,7 +151,7 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
     // written.
     runEngine->setSessionEnder([this] { return closeProgram(); });
 
-    ui->labelStatus->setText(tr("Welcome !"));
+    ui->labelStatus->setText(soundProblem.isEmpty() ? tr("Welcome !") : soundProblem);
     fillCatalogue();
     noticeWindow = new DialogWarning(this);
 
@@ -397,6 +404,10 @@ void MainDialog::iconActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason != QSystemTrayIcon::Trigger)
         return;
+    // A window once minimised through the task bar may keep that state while hidden here;
+    // shown with it, it would stay out of sight with the tray icon gone.
+    if (isHidden())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     setVisible(isHidden());
     if (trayIcon)
         trayIcon->setVisible(isHidden());
@@ -523,7 +534,9 @@ void MainDialog::closeEvent(QCloseEvent* event)
         // The notice must come while the event loop still runs, so that it really waits for
         // the user. A run that ends the session has nobody to read it: the machine would wait
         // for a click before going down, so it is left for the next normal exit.
-        if (!pendingSessionEnd() && globalSettings->getBool(keys::firstStart)) {
+        // An unattended first start showed no first-start dialog either; both wait for the
+        // next start with somebody there, and "first_start" stays set for it.
+        if (!pendingSessionEnd() && !unattended && globalSettings->getBool(keys::firstStart)) {
             closing = true;
             // The run ends with the window; it must not reach its task behind the notice.
             runEngine->forceStop();
@@ -657,8 +670,6 @@ void MainDialog::buttonOptions()
         dialog.exec();
     }
 
-    if (!trayAvailable)
-        globalSettings->setBool(keys::noTrayicon, true);
     setSoundVolume(globalSettings->getInt(keys::audioVolume));
 
     for (auto [combo, choice] : { std::pair { ui->comboBoxEvent, eventChoice },
