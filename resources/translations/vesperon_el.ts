@@ -573,6 +573,18 @@ when Vesperon starts</source>
         <translation>Όλα τα αρχεία</translation>
     </message>
     <message>
+        <source>Repeat password:</source>
+        <translation>Επανάληψη κωδικού:</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>Λάθος κωδικός</translation>
+    </message>
+    <message>
+        <source>The two passwords differ</source>
+        <translation>Οι δύο κωδικοί διαφέρουν</translation>
+    </message>
+    <message>
         <source> sec</source>
         <extracomment>The unit after the idle time in seconds, with its leading space</extracomment>
         <translation> δευτ.</translation>
@@ -588,6 +600,10 @@ when Vesperon starts</source>
             <numerusform>%n δευτερόλεπτο</numerusform>
             <numerusform>%n δευτερόλεπτα</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
+        <translation>Διακόπηκε: η εργασία «%1» δεν είναι πλέον διαθέσιμη σε αυτόν τον υπολογιστή.</translation>
     </message>
 </context>
 <context>
