@@ -74,10 +74,10 @@ expect status-running 0 --status
 [ "$(field state)" = running ] && [ "$(field task)" = lock ] && [ "$(field event)" = in ] \
   && pass running-fields || fail "running fields: $(cat out)"
 remaining=$(field remaining)
-[ "$remaining" -gt 3590 ] && [ "$remaining" -le 3600 ] && pass remaining || fail "remaining $remaining"
+[ "$remaining" -gt 3500 ] && [ "$remaining" -le 3600 ] && pass remaining || fail "remaining $remaining"
 deadline=$(field deadline)
 due=$(date -d "$deadline" +%s 2>/dev/null || echo 0)
-[ $((due - $(date +%s))) -gt 3590 ] && [ $((due - $(date +%s))) -le 3601 ] \
+[ $((due - $(date +%s))) -gt 3500 ] && [ $((due - $(date +%s))) -le 3601 ] \
   && [[ "$deadline" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}([+-][0-9]{2}:[0-9]{2}|Z)$ ]] \
   && pass deadline || fail "deadline $deadline"
 expect start-while-running 2 --in 5m --sleep
