@@ -151,9 +151,10 @@ gdbus call --system --dest org.freedesktop.DBus --object-path /org/freedesktop/D
   --method org.freedesktop.DBus.NameHasOwner example.vesperon.Vesperon | grep -q false \
   && pass "no name on the system bus" || fail "name on the system bus"
 
-# A run from the command line is not kept as the window's choices: closing keeps the stored
-# task (Shutdown) and event.
+# A run from the command line is not kept as the window's choices: after it, closing keeps the
+# stored task (Shutdown) and event. (Closing during such a run is the window test's.)
 expect last-run 0 --in 1h --lock
+expect last-run-cancel 0 --cancel
 win=$(xdotool search --sync --onlyvisible --name '^Vesperon 1\.2\.0$' | head -n1)
 close_by_close_box "$win" "$pid" && pass closed || fail "close: $close_failure"
 pid=
