@@ -87,10 +87,13 @@ void NetworkUsageMeter::sample()
     // (unplugged, gone down, or hidden behind a later row with its key). Only the first is
     // traffic; the second would read as nearly 2^32 octets and restart an idle run. A wrap
     // leaves the counted interfaces as they were, so a change of them tells the two apart; then
-    // only the interfaces counted both times are compared, one by one.
-    const bool sameInterfaces = nowCounted.size() == counted.size()
+    // only the interfaces counted both times are compared, one by one. An interface that came
+    // and went in between is in neither list; the reader's count of changes tells of it.
+    const quint64 changes = reader->linkChanges();
+    const bool sameInterfaces = changes == linkChanges && nowCounted.size() == counted.size()
         && std::equal(nowCounted.begin(), nowCounted.end(), counted.begin(),
             [](const Counted& a, const Counted& b) { return a.identity == b.identity; });
+    linkChanges = changes;
     const quint32 oldIn = totalIn;
     const quint32 oldOut = totalOut;
     totalIn = sumIn;

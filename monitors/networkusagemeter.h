@@ -65,6 +65,7 @@ private:
     qint64 sampledAt = 0;
     qint64 interval = 100;
     bool lastKnown = false;
+    quint64 linkChanges = 0;
 
     quint32 bytesIn = 0;
     quint32 bytesOut = 0;

@@ -65,8 +65,10 @@ public:
         }
         return true;
     }
+    quint64 linkChanges() const override { return changes; }
     Table table;
     bool succeed = true;
+    quint64 changes = 0;
 };
 
 // A table that says it failed to read.
@@ -100,6 +102,7 @@ private slots:
     void traffic();
     void usage_data();
     void usage();
+    void interfaceThatCameAndWentUnseen();
     void usageOverTheInterval_data();
     void usageOverTheInterval();
     void inertWithoutATable();
@@ -415,6 +418,27 @@ void TestMeters::usage()
     table.table = { { 1, eth0, 1000 + received, 1000 + sent } };
     meter.sample();
     QCOMPARE(meter.usage(megabytesPerSecond), percent);
+}
+
+void TestMeters::interfaceThatCameAndWentUnseen()
+{
+    ScriptedTable table;
+    NetworkUsageMeter meter(&table);
+    table.table = { { 1, eth0, 1000, 1000 } };
+    meter.sample();
+    table.table = { { 1, eth0, 1100, 1000 } };
+    meter.sample();
+    QVERIFY(meter.known());
+    // The same list as before, but a bridge was made and removed in between.
+    table.changes += 2;
+    table.table = { { 1, eth0, 1300, 1000 } };
+    meter.sample();
+    QCOMPARE(meter.traffic(), 200u);
+    QVERIFY(!meter.known());
+    table.table = { { 1, eth0, 1400, 1000 } };
+    meter.sample();
+    QCOMPARE(meter.traffic(), 100u);
+    QVERIFY(meter.known());
 }
 
 void TestMeters::usageOverTheInterval_data()
