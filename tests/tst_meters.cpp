@@ -179,31 +179,38 @@ void TestMeters::tickCountWrap()
 
 void TestMeters::meanOfTheLastFive_data()
 {
+    QTest::addColumn<int>("spacingMs");
     QTest::addColumn<QList<int>>("loads");
     QTest::addColumn<QList<int>>("answers");
     QTest::newRow("filling, then sliding")
-        << QList<int> { 10, 20, 30, 40, 50, 60 } << QList<int> { 10, 15, 20, 25, 30, 40 };
-    QTest::newRow("truncation") << QList<int> { 33, 34 } << QList<int> { 33, 33 };
-    QTest::newRow("extremes") << QList<int> { 100, 0, 100, 0, 100, 100, 100 }
+        << 201 << QList<int> { 10, 20, 30, 40, 50, 60 } << QList<int> { 10, 15, 20, 25, 30, 40 };
+    QTest::newRow("truncation") << 201 << QList<int> { 33, 34 } << QList<int> { 33, 33 };
+    QTest::newRow("extremes") << 201 << QList<int> { 100, 0, 100, 0, 100, 100, 100 }
                               << QList<int> { 100, 50, 66, 50, 60, 60, 80 };
     // No time passed for the system between two readings.
-    QTest::newRow("equal readings") << QList<int> { -1, 50, -1 } << QList<int> { 0, 25, 16 };
+    QTest::newRow("equal readings") << 201 << QList<int> { -1, 50, -1 } << QList<int> { 0, 25, 16 };
+    // Sampled less often, the mean still covers about a second, not five samples.
+    QTest::newRow("once a second")
+        << 1000 << QList<int> { 10, 20, 30, 90 } << QList<int> { 10, 20, 30, 90 };
+    QTest::newRow("twice a second")
+        << 500 << QList<int> { 10, 20, 30, 90 } << QList<int> { 10, 15, 25, 60 };
 }
 
 void TestMeters::meanOfTheLastFive()
 {
+    QFETCH(int, spacingMs);
     QFETCH(QList<int>, loads);
     QFETCH(QList<int>, answers);
     HandClock clock;
     ScriptedTimes times;
     CpuUsageMeter meter(&times, &clock);
-    clock.ms += 201;
+    clock.ms += spacingMs;
     QCOMPARE(meter.usage(), 0);
     QList<int> got;
     for (int load : loads) {
         if (load >= 0)
             times.load(load);
-        clock.ms += 201;
+        clock.ms += spacingMs;
         got << meter.usage();
     }
     QCOMPARE(got, answers);
