@@ -51,7 +51,11 @@ int main(int argc, char** argv)
     // start without "-auto".
     if (!autoStart)
         runFirstStart(*splash);
-    checkForUpdatesAtStart(*splash, *updater);
+    // A run started by "-auto" comes first: its silent check starts only once the run is under
+    // way, and its boxes then open beside the window instead of holding anything.
+    updater->unattendedRun = autoStart;
+    if (!autoStart)
+        checkForUpdatesAtStart(*splash, *updater);
 
     showSplashMessage(*splash, "starting mainCore");
     auto window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint, autoStart);
@@ -60,8 +64,10 @@ int main(int argc, char** argv)
     splash->close();
     window->raise();
 
-    if (autoStart)
+    if (autoStart) {
         window->startAuto();
+        checkForUpdatesAtStart(*splash, *updater, 0);
+    }
 
     const int exitCode = QApplication::exec();
 
