@@ -49,10 +49,18 @@ NetworkUsageMeter::NetworkUsageMeter(
 
 void NetworkUsageMeter::sample()
 {
-    // A failed or empty read keeps the last counts to show, but they say nothing of now.
-    lastKnown = false;
-    if (!reader || !reader->read(rows) || rows.isEmpty())
+    // Without a list the meter reads 0, which counts as quiet.
+    lastKnown = reader == nullptr;
+    if (!reader)
         return;
+    // A failed read keeps the last counts to show, but they say nothing of now.
+    if (!reader->read(rows))
+        return;
+    // No interfaces at all: nothing to count, and nothing unseen unless there were some.
+    if (rows.isEmpty()) {
+        lastKnown = counted.empty() && reader->linkChanges() == linkChanges;
+        return;
+    }
 
     keyed.clear();
     for (int i = 0; i < rows.size(); ++i) {
@@ -122,7 +130,8 @@ void NetworkUsageMeter::sample()
         bytesIn = totalIn - oldIn;
     if (oldOut != 0)
         bytesOut = totalOut - oldOut;
-    lastKnown = !first;
+    // The first sums have nothing to compare with and read as no traffic, as quiet.
+    lastKnown = true;
 }
 
 double NetworkUsageMeter::megabitsPerSecond() const

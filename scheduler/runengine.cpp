@@ -22,6 +22,16 @@ const char* const kAlarmSound = ":/Vesperon/sounds/alarm_clock.mp3";
 const char* const kWarningSound = ":/Vesperon/sounds/warning.mp3";
 
 constexpr int kTickMs = 100;
+// The Usage event's meters: the idle time counts in seconds, and the bars show whole percent of
+// a load that the eye follows at about this pace.
+constexpr int kUsageSampleMs = 1000;
+
+// The old fixed 100 ms tick, for the idle benchmark's control run only.
+bool controlTick()
+{
+    static const bool on = qEnvironmentVariableIntValue("VESPERON_CONTROL_TICK") == 1;
+    return on;
+}
 
 bool knownEvent(int event)
 {
@@ -39,7 +49,8 @@ RunEngine::RunEngine(QObject* parent)
     : QObject(parent)
     , cpuMeter(std::make_unique<CpuUsageMeter>(
           platform::services().processorTimes, platform::services().clock))
-    , netMeter(std::make_unique<NetworkUsageMeter>(platform::services().interfaces))
+    , netMeter(std::make_unique<NetworkUsageMeter>(
+          platform::services().interfaces, platform::services().clock))
     , sound(std::make_unique<AudioEngine>())
 {
     // Started and stopped by updateTickTimer() as runs and event modes need it.
@@ -298,6 +309,12 @@ void RunEngine::updateTickTimer()
     // Outside a run only the Usage panel's meters have anything to show; an idle program
     // should not wake up ten times a second for nothing. A paused run keeps its tick.
     const bool needed = isRunning() || shownEvent == scheduler::UsageCpuNetwork;
+    const int interval = evaluatedEvent() == scheduler::UsageCpuNetwork && !controlTick()
+        ? kUsageSampleMs
+        : kTickMs;
+    // Set only when it changes: setting it restarts a running timer.
+    if (tickTimer->interval() != interval)
+        tickTimer->setInterval(interval);
     if (needed && !tickTimer->isActive())
         tickTimer->start();
     if (!needed) {
@@ -327,10 +344,12 @@ void RunEngine::tick()
     if (mode == scheduler::UsageCpuNetwork) {
         UsageLevels& levels = isRunning() ? current.usage : shownLevels;
         netMeter->sample();
-        // Megabits per second, the samples being 100 ms apart.
-        const double throughput = double(netMeter->traffic()) / 1048576.0 * 80.0;
+        const double throughput = netMeter->megabitsPerSecond();
         if (levels.autoScale && throughput > levels.bandwidth) {
-            levels.bandwidth += 0.1;
+            // 0.1 Mbit/s for every 100 ms since the last sample, as far as the traffic needs.
+            for (qint64 steps = qMax<qint64>(1, (elapsed + 50) / 100);
+                 steps > 0 && throughput > levels.bandwidth; --steps)
+                levels.bandwidth += 0.1;
             emit bandwidthRaised(levels.bandwidth);
         }
         emit usageSampled(cpuMeter->usage(), netMeter->usage(bandwidthMegabytesPerSecond()));
@@ -344,10 +363,14 @@ void RunEngine::tick()
     if (mode == scheduler::UsageCpuNetwork) {
         const UsageLevels& levels = current.usage;
         // Inside its guard the processor meter answers the value just shown.
-        const bool idle = scheduler::usageIsIdle(levels.cpuChecked, cpuMeter->usage(),
-            levels.cpuLevel, levels.netChecked, netMeter->usage(bandwidthMegabytesPerSecond()),
-            levels.netLevel);
-        if (!idle) {
+        const scheduler::UsageState state = scheduler::usageState(levels.cpuChecked,
+            cpuMeter->usage(), levels.cpuLevel, levels.netChecked,
+            netMeter->usage(bandwidthMegabytesPerSecond()), levels.netLevel, netMeter->known());
+        // Interfaces came or went since the last sample: what they carried is not seen, so
+        // this stretch counts neither as quiet nor as busy.
+        if (state == scheduler::UsageState::Unknown)
+            return;
+        if (state == scheduler::UsageState::Busy) {
             remaining = current.seconds * 1000;
             // Shown anew on the next idle tick, even if the time left reads as before.
             remainingText.clear();
@@ -378,7 +401,8 @@ void RunEngine::tick()
     scheduleLastTick();
 
     if (scheduler::warningDue(remaining, warned, mode)) {
-        if (globalSettings->getBool(keys::acousticWarning) && current.task != scheduler::PlayAudioFile)
+        if (globalSettings->getBool(keys::acousticWarning)
+            && current.task != scheduler::PlayAudioFile)
             // The warning repeats through the whole last minute, whatever the alarm does.
             playEmbeddedSound(QLatin1String(kWarningSound), true);
         emit warningIssued(remaining);
@@ -421,8 +445,8 @@ void RunEngine::finishAfterTask()
 
 void RunEngine::reportTaskFailure(int task)
 {
-    taskFailure
-        = QCoreApplication::translate("MainDialog", "The system refused the task: %1").arg(taskName(task));
+    taskFailure = QCoreApplication::translate("MainDialog", "The system refused the task: %1")
+                      .arg(taskName(task));
 }
 
 void RunEngine::performTask()
@@ -472,9 +496,9 @@ void RunEngine::performTask()
                 reportTaskFailure(kind);
                 return;
             }
-            const QString failure = QCoreApplication::translate(
-                "MainDialog", "The system refused the task: %1")
-                                        .arg(taskName(kind));
+            const QString failure
+                = QCoreApplication::translate("MainDialog", "The system refused the task: %1")
+                      .arg(taskName(kind));
             if (runState == State::Idle)
                 setStatus(failure);
             emit taskRefused(kind, failure);
@@ -483,9 +507,8 @@ void RunEngine::performTask()
     case scheduler::Sleep:
     case scheduler::Hibernate: {
         const QTime now = platform::services().clock->now().time();
-        const int seconds = (current.details.wakeTime.msecsSinceStartOfDay()
-                                - now.msecsSinceStartOfDay())
-            / 1000;
+        const int seconds
+            = (current.details.wakeTime.msecsSinceStartOfDay() - now.msecsSinceStartOfDay()) / 1000;
         if (!suspendWithWakeup(seconds, kind != scheduler::Sleep, force, current.details.wakeUp))
             reportTaskFailure(kind);
         else if (current.details.alarmAfterWake)
@@ -507,9 +530,8 @@ void RunEngine::performTask()
         break;
     }
 
-    setStatus(taskFailure.isEmpty()
-            ? QCoreApplication::translate("MainDialog", "Task performed..")
-            : taskFailure);
+    setStatus(taskFailure.isEmpty() ? QCoreApplication::translate("MainDialog", "Task performed..")
+                                    : taskFailure);
     performingTask = false;
 }
 

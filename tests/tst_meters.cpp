@@ -315,59 +315,59 @@ void TestMeters::traffic_data()
     QTest::addColumn<QList<Table>>("samples");
     QTest::addColumn<QList<quint32>>("traffic");
     // Whether the traffic is all there was; a sample that is not known neither counts as quiet
-    // nor as busy unless the interfaces seen both times were busy.
+    // nor as busy unless the interfaces seen both times were busy. The first reads as quiet.
     QTest::addColumn<QList<bool>>("known");
 
     QTest::newRow("first sample has nothing to compare with")
         << QList<Table> { { { 1, eth0, 5000, 700 } }, { { 1, eth0, 6000, 900 } } }
-        << QList<quint32> { 0, 1200 } << QList<bool> { false, true };
+        << QList<quint32> { 0, 1200 } << QList<bool> { true, true };
     QTest::newRow("counter wraps past 2^32")
         << QList<Table> { { { 1, eth0, 0xffffff00u, 10 } }, { { 1, eth0, 0x100, 20 } } }
-        << QList<quint32> { 0, 0x200 + 10 } << QList<bool> { false, true };
+        << QList<quint32> { 0, 0x200 + 10 } << QList<bool> { true, true };
     QTest::newRow("wrap of one of two interfaces")
         << QList<Table> { { { 1, eth0, 0xfffff000u, 0 }, { 2, wlan0, 5000, 5000 } },
                { { 1, eth0, 0x1000, 0 }, { 2, wlan0, 5100, 5000 } } }
-        << QList<quint32> { 0, 0x2000 + 100 } << QList<bool> { false, true };
+        << QList<quint32> { 0, 0x2000 + 100 } << QList<bool> { true, true };
     QTest::newRow("removed interface: the rest still counts, the sample is not known")
         << QList<Table> { { { 1, eth0, 100000, 50000 }, { 2, usb0, 900000, 800000 } },
                { { 1, eth0, 101000, 50500 }, { 2, usb0, 900000, 800000 } },
                { { 1, eth0, 102000, 51000 } }, { { 1, eth0, 102300, 51100 } } }
-        << QList<quint32> { 0, 1500, 1500, 400 } << QList<bool> { false, true, false, true };
+        << QList<quint32> { 0, 1500, 1500, 400 } << QList<bool> { true, true, false, true };
     QTest::newRow("removed interface while the rest was busy")
         << QList<Table> { { { 1, eth0, 100000, 50000 }, { 2, usb0, 10, 10 } },
                { { 1, eth0, 110000, 60000 } }, { { 1, eth0, 110100, 60000 } } }
-        << QList<quint32> { 0, 20000, 100 } << QList<bool> { false, false, true };
+        << QList<quint32> { 0, 20000, 100 } << QList<bool> { true, false, true };
     QTest::newRow("new interface brings its counters, not traffic")
         << QList<Table> { { { 1, eth0, 100000, 50000 } },
                { { 1, eth0, 100100, 50000 }, { 2, usb0, 7000000, 7000000 } },
                { { 1, eth0, 100200, 50000 }, { 2, usb0, 7000000, 7000050 } } }
-        << QList<quint32> { 0, 100, 150 } << QList<bool> { false, false, true };
+        << QList<quint32> { 0, 100, 150 } << QList<bool> { true, false, true };
     QTest::newRow("removed row behind a shared address")
         << QList<Table> { { { 1, eth0, 900000, 900000 }, { 7, eth0, 1000, 1000 } },
                { { 1, eth0, 900100, 900100 }, { 7, eth0, 1100, 1100 } },
                { { 1, eth0, 900200, 900200 } }, { { 1, eth0, 900300, 900300 } } }
-        << QList<quint32> { 0, 200, 0, 200 } << QList<bool> { false, true, false, true };
+        << QList<quint32> { 0, 200, 0, 200 } << QList<bool> { true, true, false, true };
     QTest::newRow("previous sum exactly 0 keeps the count")
         << QList<Table> { { { 1, eth0, 0, 0 } }, { { 1, eth0, 100, 0 } }, { { 1, eth0, 150, 0 } } }
-        << QList<quint32> { 0, 0, 50 } << QList<bool> { false, true, true };
+        << QList<quint32> { 0, 0, 50 } << QList<bool> { true, true, true };
     QTest::newRow("table without rows changes nothing") << QList<Table> {
         { { 1, eth0, 100, 100 } }, { { 1, eth0, 300, 100 } }, {}, { { 1, eth0, 400, 100 } }
-    } << QList<quint32> { 0, 200, 200, 100 } << QList<bool> { false, true, false, true };
+    } << QList<quint32> { 0, 200, 200, 100 } << QList<bool> { true, true, false, true };
     QTest::newRow("failed read skips the sample") << QList<Table> {
         { { 1, eth0, 100, 100 } }, { { 1, eth0, 300, 100 } }, failedRead, { { 1, eth0, 700, 100 } }
-    } << QList<quint32> { 0, 200, 200, 400 } << QList<bool> { false, true, false, true };
+    } << QList<quint32> { 0, 200, 200, 400 } << QList<bool> { true, true, false, true };
     QTest::newRow("same address counts once, by its last row")
         << QList<Table> { { { 1, eth0, 1000, 0 }, { 2, eth0, 5000, 0 } },
                { { 1, eth0, 9000, 0 }, { 2, eth0, 5030, 0 } } }
-        << QList<quint32> { 0, 30 } << QList<bool> { false, true };
+        << QList<quint32> { 0, 30 } << QList<bool> { true, true };
     QTest::newRow("addresses 1,23 and 12,3 share a key") << QList<Table> {
         { { 1, QByteArray("\x01\x17", 2), 1000, 0 }, { 2, QByteArray("\x0c\x03", 2), 2000, 0 } },
         { { 1, QByteArray("\x01\x17", 2), 1500, 0 }, { 2, QByteArray("\x0c\x03", 2), 2040, 0 } }
-    } << QList<quint32> { 0, 40 } << QList<bool> { false, true };
+    } << QList<quint32> { 0, 40 } << QList<bool> { true, true };
     QTest::newRow("rows without an address count as one")
         << QList<Table> { { { 1, {}, 1000, 1000 }, { 3, eth0, 10, 10 }, { 2, {}, 70, 70 } },
                { { 1, {}, 9000, 9000 }, { 3, eth0, 20, 10 }, { 2, {}, 75, 75 } } }
-        << QList<quint32> { 0, 20 } << QList<bool> { false, true };
+        << QList<quint32> { 0, 20 } << QList<bool> { true, true };
 }
 
 void TestMeters::traffic()
