@@ -172,10 +172,12 @@ RunEngine::Refusal RunEngine::start(const Run& run)
     if ((current.task == scheduler::Sleep || current.task == scheduler::Hibernate)
         && current.details.wakeUp && !platform::services().wake->canArm()) {
         // Nobody should rely on an alarm that will not ring.
-        const QString text = QCoreApplication::translate("MainDialog",
-            "The wake-up timer cannot be set on this machine: it will not wake up by itself.");
-        setStatus(text);
-        emit wakeTimerUnavailable(text);
+        const auto compose = [] {
+            return QCoreApplication::translate("MainDialog",
+                "The wake-up timer cannot be set on this machine: it will not wake up by itself.");
+        };
+        setStatus(compose);
+        emit wakeTimerUnavailable(compose());
     }
     tickClock.start();
     scheduleLastTick();
@@ -218,7 +220,7 @@ RunEngine::Refusal RunEngine::stop()
 void RunEngine::forceStop()
 {
     lastTickTimer->stop();
-    setStatus(QCoreApplication::translate("MainDialog", "Task has been stopped.."));
+    setStatus([] { return QCoreApplication::translate("MainDialog", "Task has been stopped.."); });
     setState(State::Idle);
     stopSound();
     // Said even when the bar already shows it, as a fresh start of the bar.
@@ -277,12 +279,20 @@ void RunEngine::setState(State next)
     emit stateChanged(runState);
 }
 
-void RunEngine::setStatus(const QString& text)
+void RunEngine::setStatus(std::function<QString()> compose)
 {
+    const QString text = compose();
+    statusCompose = std::move(compose);
     if (status == text)
         return;
     status = text;
     emit statusChanged(status);
+}
+
+QString RunEngine::refusedText(int task)
+{
+    return QCoreApplication::translate("MainDialog", "The system refused the task: %1")
+        .arg(taskName(task));
 }
 
 void RunEngine::setProgress(int value)
@@ -374,7 +384,9 @@ void RunEngine::tick()
             remaining = current.seconds * 1000;
             // Shown anew on the next idle tick, even if the time left reads as before.
             remainingText.clear();
-            setStatus(QCoreApplication::translate("MainDialog", "Usage higher than threshold.."));
+            setStatus([] {
+                return QCoreApplication::translate("MainDialog", "Usage higher than threshold..");
+            });
             stopSound();
             return;
         }
@@ -401,8 +413,7 @@ void RunEngine::tick()
     scheduleLastTick();
 
     if (scheduler::warningDue(remaining, warned, mode)) {
-        if (globalSettings->getBool(keys::acousticWarning)
-            && current.task != scheduler::PlayAudioFile)
+        if (globalSettings->getBool(keys::acousticWarning) && current.task != scheduler::PlayAudioFile)
             // The warning repeats through the whole last minute, whatever the alarm does.
             playEmbeddedSound(QLatin1String(kWarningSound), true);
         emit warningIssued(remaining);
@@ -414,9 +425,12 @@ void RunEngine::tick()
     if (total > 0)
         setProgress(scheduler::progressPercent(remaining, total));
 
-    const QString text = QCoreApplication::translate("MainDialog", "Remaining:") + QLatin1Char(' ')
-        + scheduler::remainingTimeText(remaining);
-    setStatus(text);
+    const auto compose = [this] {
+        return QCoreApplication::translate("MainDialog", "Remaining:") + QLatin1Char(' ')
+            + scheduler::remainingTimeText(remaining);
+    };
+    const QString text = compose();
+    setStatus(compose);
     if (remainingText != text) {
         remainingText = text;
         emit remainingTextChanged(text);
@@ -433,7 +447,7 @@ void RunEngine::finishAfterTask()
     } else {
         forceStop();
         if (!failure.isEmpty())
-            setStatus(failure);
+            setStatus([task = current.task] { return refusedText(task); });
     }
     if (failure.isEmpty())
         emit taskPerformed(current.task);
@@ -445,8 +459,7 @@ void RunEngine::finishAfterTask()
 
 void RunEngine::reportTaskFailure(int task)
 {
-    taskFailure = QCoreApplication::translate("MainDialog", "The system refused the task: %1")
-                      .arg(taskName(task));
+    taskFailure = refusedText(task);
 }
 
 void RunEngine::performTask()
@@ -496,19 +509,18 @@ void RunEngine::performTask()
                 reportTaskFailure(kind);
                 return;
             }
-            const QString failure
-                = QCoreApplication::translate("MainDialog", "The system refused the task: %1")
-                      .arg(taskName(kind));
+            const QString failure = refusedText(kind);
             if (runState == State::Idle)
-                setStatus(failure);
+                setStatus([kind] { return refusedText(kind); });
             emit taskRefused(kind, failure);
         });
         break;
     case scheduler::Sleep:
     case scheduler::Hibernate: {
         const QTime now = platform::services().clock->now().time();
-        const int seconds
-            = (current.details.wakeTime.msecsSinceStartOfDay() - now.msecsSinceStartOfDay()) / 1000;
+        const int seconds = (current.details.wakeTime.msecsSinceStartOfDay()
+                                - now.msecsSinceStartOfDay())
+            / 1000;
         if (!suspendWithWakeup(seconds, kind != scheduler::Sleep, force, current.details.wakeUp))
             reportTaskFailure(kind);
         else if (current.details.alarmAfterWake)
@@ -530,8 +542,10 @@ void RunEngine::performTask()
         break;
     }
 
-    setStatus(taskFailure.isEmpty() ? QCoreApplication::translate("MainDialog", "Task performed..")
-                                    : taskFailure);
+    if (taskFailure.isEmpty())
+        setStatus([] { return QCoreApplication::translate("MainDialog", "Task performed.."); });
+    else
+        setStatus([kind] { return refusedText(kind); });
     performingTask = false;
 }
 

@@ -150,8 +150,9 @@ public:
     // left for the counters (invalid while idle).
     QDateTime deadline() const;
     bool hasWarned() const { return warned; }
-    // The status line's text as last signalled.
-    QString statusText() const { return status; }
+    // The status line's text, composed anew in the language of the moment: after a language
+    // change it says what it said, in the new language.
+    QString statusText() const { return statusCompose ? statusCompose() : status; }
     std::optional<PendingSessionEnd> pendingSessionEnd() const { return sessionEnd; }
 
     AudioEngine* audio() const { return sound.get(); }
@@ -194,7 +195,10 @@ signals:
 
 private:
     void setState(State next);
-    void setStatus(const QString& text);
+    // Every status is kept as the way to say it, so that it can be said again in another
+    // language.
+    void setStatus(std::function<QString()> compose);
+    static QString refusedText(int task);
     void setProgress(int percent);
     void performTask();
     bool suspendWithWakeup(int secondsToWake, bool hibernate, bool force, bool wakeUp);
@@ -225,6 +229,7 @@ private:
     // When a Time of day run is due; invalid for the counters, which count elapsed time.
     QDateTime timeOfDayDeadline;
     QString status;
+    std::function<QString()> statusCompose;
     QString remainingText;
     int percent = -1;
     // Set while a task runs; a suspend waits in a local event loop, and the tick must not act

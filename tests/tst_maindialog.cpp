@@ -1,11 +1,11 @@
 // The scheduler as the user drives it: run states, the tick on a hand-driven clock, the task
 // lists, performing tasks, and the settings the window restores and saves.
-#include "platform/fake/fakeplatform.h"
-#include "scheduler/schedulerlogic.h"
 #include "settings/settingsstore.h"
+#include "platform/fake/fakeplatform.h"
+#include "ui/maindialog.h"
+#include "scheduler/schedulerlogic.h"
 #include "tests/support/soundfixture.h"
 #include "ui/dialogwarning.h"
-#include "ui/maindialog.h"
 #include "ui_maindialog.h"
 
 #include <QDir>
@@ -847,8 +847,7 @@ void TestMainDialog::languageChangeKeepsTheWakeUpTime()
     for (int i = 0; i < 60 && f.window->isRunning(); ++i)
         f.tick();
     QCOMPARE(f.fake.wake.calls,
-        (QStringList {
-            QString("arm %1").arg(86400 - (12 * 3600 + 10) + 6 * 3600 + 1800), "cancel" }));
+        (QStringList { QString("arm %1").arg(86400 - (12 * 3600 + 10) + 6 * 3600 + 1800), "cancel" }));
     f.closeWindow();
     QCOMPARE(globalSettings->getString("wakeup_time"), QString("06:30:00"));
 }

@@ -124,6 +124,10 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     // What the engine says of its run, the window shows.
     connect(runEngine, &RunEngine::progressChanged, this, &MainDialog::signalProgressbar);
     connect(runEngine, &RunEngine::statusChanged, this, &MainDialog::signalStatusLabel);
+    connect(runEngine, &RunEngine::statusChanged, this, [this](const QString& text) {
+        statusSource = [this] { return runEngine->statusText(); };
+        statusShown = text;
+    });
     connect(runEngine, &RunEngine::stateChanged, this, &MainDialog::showRunState);
     connect(runEngine, &RunEngine::remainingChanged, this, &MainDialog::showRemaining);
     connect(runEngine, &RunEngine::remainingTextChanged, this, &MainDialog::showRemainingText);
@@ -151,7 +155,10 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     // written.
     runEngine->setSessionEnder([this] { return closeProgram(); });
 
-    ui->labelStatus->setText(soundProblem.isEmpty() ? tr("Welcome !") : soundProblem);
+    if (soundProblem.isEmpty())
+        showStatus([] { return tr("Welcome !"); });
+    else
+        showStatus([problem = soundProblem] { return problem; });
     fillCatalogue();
     noticeWindow = new DialogWarning(this);
 
@@ -229,14 +236,17 @@ void MainDialog::buttonStart()
         trayIcon->setToolTip(globalSettings->appTitle);
     const RunEngine::Refusal refusal = runEngine->start(formRun());
     if (refusal != RunEngine::Refusal::None)
-        ui->labelStatus->setText(RunEngine::refusalText(refusal, currentTaskKind()));
+        showStatus([refusal, task = currentTaskKind()] {
+            return RunEngine::refusalText(refusal, task);
+        });
 }
 
 void MainDialog::startAuto()
 {
     if (unofferedStoredTask) {
-        ui->labelStatus->setText(
-            RunEngine::refusalText(RunEngine::Refusal::TaskNotOffered, *unofferedStoredTask));
+        showStatus([task = *unofferedStoredTask] {
+            return RunEngine::refusalText(RunEngine::Refusal::TaskNotOffered, task);
+        });
         return;
     }
     buttonStart();
@@ -344,7 +354,11 @@ void MainDialog::warnWakeTimerUnavailable(const QString& text)
 // the tray's balloon or the desktop's notices too.
 void MainDialog::reportRefusal(const QString& text)
 {
-    ui->labelStatus->setText(text);
+    // The engine's own status says it again in another language; any other text stays as it is.
+    if (text == runEngine->statusText())
+        showStatus([this] { return runEngine->statusText(); });
+    else
+        showStatus([text] { return text; });
     if (trayIcon)
         trayIcon->setToolTip(globalSettings->appTitle + QLatin1Char('\n') + text);
     notices->notify(tr("Warning!"), text, Notifier::Kind::Refusal);
@@ -585,9 +599,23 @@ void MainDialog::keepTextsWhole()
     }
 }
 
+void MainDialog::showStatus(std::function<QString()> compose)
+{
+    statusShown = compose();
+    statusSource = std::move(compose);
+    ui->labelStatus->setText(statusShown);
+}
+
 void MainDialog::retranslateAll()
 {
+    // The form would leave the status line empty: it says what it said, in the new language,
+    // or as it stood when it was written by some other way.
+    const QString shown = ui->labelStatus->text();
     ui->retranslateUi(this);
+    if (statusSource && shown == statusShown)
+        showStatus(statusSource);
+    else
+        ui->labelStatus->setText(shown);
     // The form names the lock button for an unlocked window.
     if (runEngine->isLocked())
         ui->toolButtonLock->setText(tr("Unlock"));

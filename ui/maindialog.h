@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -142,6 +143,8 @@ private:
     // A refused task, whenever the refusal arrives: status line, tool tip until the next
     // Start, and a message for whoever is not watching.
     void reportRefusal(const QString& text);
+    // Shows a status text and keeps the way to compose it for a language change.
+    void showStatus(std::function<QString()> compose);
 
     RunEngine* runEngine = nullptr;
     Ui::MainDialog* ui = nullptr;
@@ -175,5 +178,8 @@ private:
     bool unattended = false;
     // Why there is no sound, when nobody was there to read the box that says it.
     QString soundProblem;
+    // How the status line's text was composed, and what that gave.
+    std::function<QString()> statusSource;
+    QString statusShown;
     QPointer<QMessageBox> wakeWarning;
 };
