@@ -61,6 +61,11 @@ DialogOptions::DialogOptions(QWidget* parent, Qt::WindowFlags flags)
     connect(ui->buttonUpdate, &QPushButton::clicked, this, &DialogOptions::checkUpdate);
 
     ui->checkBoxEventTracker->setChecked(trackerDisabled());
+#ifndef Q_OS_WIN
+    // Only Windows has a shutdown event tracker; elsewhere the box would promise an effect that
+    // never comes.
+    ui->checkBoxEventTracker->hide();
+#endif
     if (!Update::serverBuiltIn()) {
         ui->checkBoxUpdate->setChecked(false);
         ui->checkBoxUpdate->setEnabled(false);

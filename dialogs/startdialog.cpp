@@ -10,7 +10,23 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-StartDialog::StartDialog(Qt::WindowFlags flags)
+QString StartDialog::desktopLanguage(const QStringList& desktopLanguages)
+{
+    static const std::pair<const char*, const char*> spoken[] = {
+        { "en", "english" }, { "de", "german" }, { "fr", "french" }, { "el", "greek" } };
+    for (const QString& name : desktopLanguages) {
+        const QString code = name.section(QLatin1Char('-'), 0, 0)
+                                 .section(QLatin1Char('_'), 0, 0)
+                                 .toLower();
+        for (const auto& [prefix, language] : spoken) {
+            if (code == QLatin1String(prefix))
+                return QLatin1String(language);
+        }
+    }
+    return QStringLiteral("english");
+}
+
+StartDialog::StartDialog(Qt::WindowFlags flags, const QStringList& desktopLanguages)
     : QDialog(nullptr, flags)
 {
     dragOffset = QPoint(0, 0);
@@ -25,13 +41,22 @@ StartDialog::StartDialog(Qt::WindowFlags flags)
     connect(ui->radioButtonGreek, &QRadioButton::clicked, this, &StartDialog::retranslate);
     connect(ui->buttonNext, &QCommandLinkButton::clicked, this, &StartDialog::buttonNextPressed);
 
+    const QString language = desktopLanguage(desktopLanguages);
+    if (language == QLatin1String("german"))
+        ui->radioButtonGerman->setChecked(true);
+    else if (language == QLatin1String("french"))
+        ui->radioButtonFrench->setChecked(true);
+    else if (language == QLatin1String("greek"))
+        ui->radioButtonGreek->setChecked(true);
+    else
+        ui->radioButtonEnglish->setChecked(true);
+
     if (!Update::serverBuiltIn()) {
         ui->checkBox->setChecked(false);
         ui->checkBox->setEnabled(false);
     }
     explainUpdates();
     setNoticeText();
-    // English is checked at this point, so a first start always begins in English.
     retranslate();
     raise();
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QLocale>
 #include <QPoint>
+#include <QStringList>
 
 namespace Ui {
 class DialogStart;
@@ -12,8 +14,15 @@ class StartDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit StartDialog(Qt::WindowFlags flags);
+    // Opens in the desktop's language when it is one of ours (`desktopLanguages` in the order of
+    // the user's preference, as QLocale::uiLanguages() gives them), else in English.
+    explicit StartDialog(Qt::WindowFlags flags,
+        const QStringList& desktopLanguages = QLocale::system().uiLanguages());
     ~StartDialog() override;
+
+    // The stored name of the first of `desktopLanguages` the program speaks; "english" when
+    // it speaks none of them.
+    static QString desktopLanguage(const QStringList& desktopLanguages);
 
     Ui::DialogStart* form() const { return ui; }
 

@@ -53,14 +53,16 @@ RunEngine::RunEngine(QObject* parent)
           platform::services().interfaces, platform::services().clock))
     , sound(std::make_unique<AudioEngine>())
 {
-    // Started and stopped by updateTickTimer() as runs and event modes need it.
+    // Started and stopped by updateTickTimer() as the Usage event needs it.
     tickTimer = new QTimer(this);
     tickTimer->setInterval(kTickMs);
     connect(tickTimer, &QTimer::timeout, this, &RunEngine::tick);
-    lastTickTimer = new QTimer(this);
-    lastTickTimer->setSingleShot(true);
-    lastTickTimer->setTimerType(Qt::PreciseTimer);
-    connect(lastTickTimer, &QTimer::timeout, this, &RunEngine::tick);
+    // Precise: it lands the texts on their second and the task on its deadline; a coarse
+    // timer may come early and then wake once more for nothing.
+    wakeTimer = new QTimer(this);
+    wakeTimer->setSingleShot(true);
+    wakeTimer->setTimerType(Qt::PreciseTimer);
+    connect(wakeTimer, &QTimer::timeout, this, &RunEngine::tick);
 }
 
 // The sound library ends whatever still plays when it is shut down with the binding.
@@ -180,7 +182,7 @@ RunEngine::Refusal RunEngine::start(const Run& run)
         emit wakeTimerUnavailable(compose());
     }
     tickClock.start();
-    scheduleLastTick();
+    scheduleNextWake();
     return Refusal::None;
 }
 
@@ -191,7 +193,7 @@ RunEngine::Refusal RunEngine::resume()
     setState(State::Running);
     // The paused time is not counted: the first tick counts from here.
     tickClock.start();
-    scheduleLastTick();
+    scheduleNextWake();
     return Refusal::None;
 }
 
@@ -203,7 +205,7 @@ RunEngine::Refusal RunEngine::pause()
         return Refusal::NotActive;
     if (current.event == scheduler::TimeOfDay)
         return Refusal::NotPausable;
-    lastTickTimer->stop();
+    wakeTimer->stop();
     setState(State::Paused);
     stopSound();
     return Refusal::None;
@@ -219,7 +221,7 @@ RunEngine::Refusal RunEngine::stop()
 
 void RunEngine::forceStop()
 {
-    lastTickTimer->stop();
+    wakeTimer->stop();
     setStatus([] { return QCoreApplication::translate("MainDialog", "Task has been stopped.."); });
     setState(State::Idle);
     stopSound();
@@ -249,9 +251,9 @@ void RunEngine::setUsageLevels(const UsageLevels& levels)
         current.usage = levels;
 }
 
-void RunEngine::setSecondsWatched(bool watched)
+void RunEngine::setSecondsWatched(std::function<bool()> watched)
 {
-    secondsWatched = watched;
+    secondsWatched = std::move(watched);
 }
 
 void RunEngine::setSessionEnder(std::function<bool()> ender)
@@ -316,29 +318,60 @@ float RunEngine::bandwidthMegabytesPerSecond() const
 
 void RunEngine::updateTickTimer()
 {
-    // Outside a run only the Usage panel's meters have anything to show; an idle program
-    // should not wake up ten times a second for nothing. A paused run keeps its tick.
-    const bool needed = isRunning() || shownEvent == scheduler::UsageCpuNetwork;
-    const int interval = evaluatedEvent() == scheduler::UsageCpuNetwork && !controlTick()
-        ? kUsageSampleMs
-        : kTickMs;
+    // Only the Usage event samples on a tick, once a second, for its meters and its decision,
+    // also before Start. Counters and Time of day wake for what changes (scheduleNextWake); a
+    // paused run and an idle program have nothing to do. The idle benchmark's control keeps the
+    // old 100 ms tick for every run.
+    const bool usage = evaluatedEvent() == scheduler::UsageCpuNetwork;
+    const bool needed
+        = runState != State::Paused && (usage || (controlTick() && runState == State::Running));
+    const int interval = usage && !controlTick() ? kUsageSampleMs : kTickMs;
     // Set only when it changes: setting it restarts a running timer.
     if (tickTimer->interval() != interval)
         tickTimer->setInterval(interval);
     if (needed && !tickTimer->isActive())
         tickTimer->start();
-    if (!needed) {
+    if (!needed)
         tickTimer->stop();
-        lastTickTimer->stop();
-    }
+    if (runState != State::Running)
+        wakeTimer->stop();
 }
 
-void RunEngine::scheduleLastTick()
+void RunEngine::scheduleNextWake()
 {
-    // The regular tick would overshoot the deadline by up to one interval: the last one is
-    // timed to fall on it. A timer never fires before its time, so neither does the task.
-    if (runState == State::Running && remaining < tickTimer->interval())
-        lastTickTimer->start(int(qMax<qint64>(0, remaining)));
+    if (runState != State::Running) {
+        wakeTimer->stop();
+        return;
+    }
+    const qint64 left = remaining;
+    // The Usage event's tick (and the control's) would overshoot the deadline by up to one
+    // interval: the last wake is timed to fall on it.
+    if (current.event == scheduler::UsageCpuNetwork || controlTick()) {
+        if (left < tickTimer->interval())
+            wakeTimer->start(int(qMax<qint64>(0, left)));
+        else
+            wakeTimer->stop();
+        return;
+    }
+    // The deadline itself: a timer never fires before its time, and the time is measured
+    // again when it fires, so the task never comes early.
+    qint64 wait = qMin(left, kLongestWaitMs);
+    // The status line's seconds, where somebody sees them: the text changes when the time
+    // left falls below its whole second.
+    if (secondsWatched && secondsWatched())
+        wait = qMin(wait, left % 1000 + 1);
+    // The progress bar's next percent: the bar shows 100 - left * 100 / total.
+    if (total > 0 && left <= total) {
+        const qint64 shown = left * 100 / total;
+        if (shown > 0)
+            wait = qMin(wait, left - ((shown * total + 99) / 100 - 1));
+    }
+    // The last-minute warnings, and the notice window's end two seconds before the task.
+    if (!warned && left >= 60000)
+        wait = qMin(wait, left - 59999);
+    if (warned && left >= 2000)
+        wait = qMin(wait, left - 1999);
+    wakeTimer->start(int(qMax<qint64>(0, wait)));
 }
 
 // --- the tick -----------------------------------------------------------------------------
@@ -410,7 +443,7 @@ void RunEngine::tick()
     }
 
     // Armed before anything is shown, which takes a few milliseconds of its own.
-    scheduleLastTick();
+    scheduleNextWake();
 
     if (scheduler::warningDue(remaining, warned, mode)) {
         if (globalSettings->getBool(keys::acousticWarning) && current.task != scheduler::PlayAudioFile)
@@ -418,6 +451,8 @@ void RunEngine::tick()
             playEmbeddedSound(QLatin1String(kWarningSound), true);
         emit warningIssued(remaining);
         warned = true;
+        // The notice window may now show the seconds.
+        scheduleNextWake();
     }
 
     emit remainingChanged(remaining);
@@ -435,6 +470,13 @@ void RunEngine::tick()
         remainingText = text;
         emit remainingTextChanged(text);
     }
+}
+
+void RunEngine::refresh()
+{
+    // Without someone watching, the texts may be up to a wake-up old.
+    if (runState == State::Running && current.event != scheduler::UsageCpuNetwork)
+        tick();
 }
 
 void RunEngine::finishAfterTask()
@@ -469,8 +511,9 @@ void RunEngine::performTask()
     const bool force = globalSettings->getBool(keys::forceTasks);
     platform::PowerSession* power = platform::services().power;
     taskFailure.clear();
+    // Set when the task itself plays a sound, which takes the warning's place.
+    bool taskPlays = false;
 
-    stopSound();
     emit taskStarting(kind);
 
     switch (kind) {
@@ -517,18 +560,23 @@ void RunEngine::performTask()
         break;
     case scheduler::Sleep:
     case scheduler::Hibernate: {
+        // The warning would ring on when the machine wakes up.
+        stopSound();
         const QTime now = platform::services().clock->now().time();
         const int seconds = (current.details.wakeTime.msecsSinceStartOfDay()
                                 - now.msecsSinceStartOfDay())
             / 1000;
         if (!suspendWithWakeup(seconds, kind != scheduler::Sleep, force, current.details.wakeUp))
             reportTaskFailure(kind);
-        else if (current.details.alarmAfterWake)
+        else if (current.details.alarmAfterWake) {
             playAlarm(current.details.audioFile);
+            taskPlays = true;
+        }
         break;
     }
     case scheduler::PlayAudioFile:
         playAlarm(current.details.audioFile);
+        taskPlays = true;
         break;
     case scheduler::ExecuteFile: {
         const scheduler::ExecuteCommand command
@@ -541,6 +589,10 @@ void RunEngine::performTask()
     default:
         break;
     }
+    // The warning sound stops after the task, so that however long stopping it takes, the task
+    // does not wait for it.
+    if (!taskPlays)
+        stopSound();
 
     if (taskFailure.isEmpty())
         setStatus([] { return QCoreApplication::translate("MainDialog", "Task performed.."); });

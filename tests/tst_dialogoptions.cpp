@@ -89,6 +89,7 @@ private slots:
     void policyValueThroughTheBackend_data();
     void policyValueThroughTheBackend();
     void policyValueThroughTheLinuxFile();
+    void theTrackerBoxShowsOnlyOnWindows();
 };
 
 void TestDialogOptions::showsEachStoredSwitchOnItsOwnBox_data()
@@ -409,6 +410,21 @@ void TestDialogOptions::policyValueThroughTheLinuxFile()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("0\n"));
     platform::services().shutdownTracker = &f.fake.shutdownTracker;
+}
+
+void TestDialogOptions::theTrackerBoxShowsOnlyOnWindows()
+{
+    WindowFixture f;
+    DialogOptions dialog(f.window.get(), Qt::WindowFlags());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+#ifdef Q_OS_WIN
+    QVERIFY(dialog.form()->checkBoxEventTracker->isVisible());
+#else
+    QVERIFY(!dialog.form()->checkBoxEventTracker->isVisible());
+    // The hidden box leaves no gap: the dialog is as high as its visible rows need.
+    QCOMPARE(dialog.height(), dialog.sizeHint().height());
+#endif
 }
 
 QTEST_MAIN(TestDialogOptions)

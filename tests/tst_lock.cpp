@@ -48,6 +48,9 @@ private slots:
     void anEmptyPasswordDoesNotLock();
     void aWrongPasswordChangesNothing_data();
     void aWrongPasswordChangesNothing();
+    void aTypoWhileLockingDoesNotLock_data();
+    void aTypoWhileLockingDoesNotLock();
+    void thePasswordDialogHasAFrameAndATitle();
     void aLockedWindowRefuses_data();
     void aLockedWindowRefuses();
     void aLockedWindowStillStartsAndEdits();
@@ -89,6 +92,9 @@ void TestLock::lockAndUnlockUseTheFieldWhicheverWayTheDialogCloses()
     QCOMPARE(modal.inputTitles, QStringList({ "Locking..", "Unlocking.." }));
     QCOMPARE(
         modal.echoModes, QList<QLineEdit::EchoMode>({ QLineEdit::Password, QLineEdit::Password }));
+    // Locking asks twice, so that a typo cannot lock the window away; unlocking once.
+    QCOMPARE(modal.fieldCounts, QList<int>({ 2, 1 }));
+    QVERIFY(modal.refusals.isEmpty());
     QVERIFY(modal.messages.isEmpty());
     QVERIFY(modal.unexpected.isEmpty());
 }
@@ -132,16 +138,76 @@ void TestLock::aWrongPasswordChangesNothing()
     ModalSteps modal;
     lock(f, modal);
 
-    modal.answer(attempt, "ok");
+    // OK says so and keeps the dialog open for another try; giving up leaves the lock.
+    modal.answer(attempt, "ok").answer("", "cancel");
     f.window->buttonLock();
     QVERIFY(f.window->isLocked());
     QCOMPARE(f.ui->toolButtonLock->text(), QString("Unlock"));
+    QCOMPARE(modal.refusals, QStringList({ "Wrong password" }));
     QVERIFY(modal.messages.isEmpty());
 
-    // The right password still works afterwards.
+    // The right password still works afterwards, also as the second try in one dialog.
+    modal.answer(attempt, "ok").answer(kPassword, "ok");
+    f.window->buttonLock();
+    QVERIFY(!f.window->isLocked());
+    QCOMPARE(modal.refusals, QStringList({ "Wrong password", "Wrong password" }));
+    QVERIFY(modal.unexpected.isEmpty());
+}
+
+void TestLock::aTypoWhileLockingDoesNotLock_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("ok, then cancel") << "ok";
+    QTest::newRow("cancel") << "cancel";
+}
+
+void TestLock::aTypoWhileLockingDoesNotLock()
+{
+    QFETCH(QString, how);
+    WindowFixture f;
+    ModalSteps modal;
+    modal.answerEach({ kPassword, "Tr0ub4dor&4" }, how);
+    if (how == "ok")
+        modal.answer("", "cancel");
+    f.window->buttonLock();
+    QVERIFY(!f.window->isLocked());
+    QCOMPARE(f.ui->toolButtonLock->text(), QString("Lock"));
+    QCOMPARE(modal.refusals,
+        how == "ok" ? QStringList({ "The two passwords differ" }) : QStringList());
+
+    // Typed alike after the refusal, in the same dialog, the two lock the window.
+    modal.answerEach({ "a", "b" }, "ok").answer(kPassword, "ok");
+    f.window->buttonLock();
+    QVERIFY(f.window->isLocked());
     modal.answer(kPassword, "ok");
     f.window->buttonLock();
     QVERIFY(!f.window->isLocked());
+    QVERIFY(modal.unexpected.isEmpty());
+}
+
+void TestLock::thePasswordDialogHasAFrameAndATitle()
+{
+    WindowFixture f;
+    ModalSteps modal;
+    QStringList titles;
+    QList<Qt::WindowFlags> flags;
+    for (int i = 0; i < 2; ++i) {
+        modal.then([&](QWidget* window) {
+            titles << window->windowTitle();
+            flags << window->windowFlags();
+            window->findChild<QLineEdit*>()->setText(kPassword);
+            if (auto* repeat = window->findChild<QLineEdit*>("lineEditRepeat"))
+                repeat->setText(kPassword);
+            static_cast<QDialog*>(window)->accept();
+        });
+        f.window->buttonLock();
+    }
+    QVERIFY(!f.window->isLocked());
+    QCOMPARE(titles, QStringList({ "Locking..", "Unlocking.." }));
+    for (Qt::WindowFlags flag : flags) {
+        QVERIFY(!(flag & Qt::FramelessWindowHint));
+        QVERIFY(flag & Qt::WindowTitleHint);
+    }
 }
 
 void TestLock::aLockedWindowRefuses_data()

@@ -31,6 +31,7 @@ private slots:
     void initTestCase();
     void fileName_data();
     void fileName();
+    void aPictureNeverReplacesAnEarlierOne();
     void folder_data();
     void folder();
     void picturesFolderFollowsUserDirs();
@@ -52,10 +53,11 @@ void TestScreenshot::fileName_data()
     QTest::addColumn<QString>("name");
 
     QTest::newRow("single digits")
-        << QDateTime(QDate(2026, 3, 4), QTime(7, 5, 9)) << "0403-2026-0705.png";
+        << QDateTime(QDate(2026, 3, 4), QTime(7, 5, 9)) << "0403-2026-070509.png";
     QTest::newRow("end of year") << QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59))
-                                 << "3112-2025-2359.png";
-    QTest::newRow("midnight") << QDateTime(QDate(2024, 2, 29), QTime(0, 0)) << "2902-2024-0000.png";
+                                 << "3112-2025-235959.png";
+    QTest::newRow("midnight")
+        << QDateTime(QDate(2024, 2, 29), QTime(0, 0)) << "2902-2024-000000.png";
 }
 
 void TestScreenshot::fileName()
@@ -63,6 +65,34 @@ void TestScreenshot::fileName()
     QFETCH(QDateTime, when);
     QFETCH(QString, name);
     QCOMPARE(screenshotFileName(when), name);
+}
+
+void TestScreenshot::aPictureNeverReplacesAnEarlierOne()
+{
+    QTemporaryDir dir;
+    const QDateTime when(QDate(2026, 3, 4), QTime(7, 5, 9));
+    const QString first = dir.filePath("0403-2026-070509.png");
+    QCOMPARE(screenshotPath(dir.path(), when), first);
+    // Two tasks in one second, and a third after a picture of that second was removed.
+    QStringList taken;
+    for (int i = 0; i < 3; ++i) {
+        const QString path = screenshotPath(dir.path(), when);
+        QVERIFY2(!taken.contains(path), qPrintable(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::number(i));
+        taken << path;
+    }
+    QCOMPARE(taken,
+        QStringList({ first, dir.filePath("0403-2026-070509-2.png"),
+            dir.filePath("0403-2026-070509-3.png") }));
+    QVERIFY(QFile::remove(taken[1]));
+    QCOMPARE(screenshotPath(dir.path(), when), taken[1]);
+    QFile kept(first);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("0"));
+    // The next second has its own name again.
+    QCOMPARE(screenshotPath(dir.path(), when.addSecs(1)), dir.filePath("0403-2026-070510.png"));
 }
 
 void TestScreenshot::folder_data()

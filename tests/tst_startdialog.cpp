@@ -36,10 +36,48 @@ private slots:
         globalSettings = nullptr;
     }
 
+    void itOpensInTheDesktopsLanguage_data()
+    {
+        QTest::addColumn<QStringList>("desktop");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("German desktop") << QStringList { "de-DE", "de" } << "german"
+                                        << "radioButtonGerman";
+        QTest::newRow("Swiss French") << QStringList { "fr-CH" } << "french" << "radioButtonFrench";
+        QTest::newRow("Greek, POSIX spelling") << QStringList { "el_GR" } << "greek"
+                                               << "radioButtonGreek";
+        QTest::newRow("Spanish first, then German")
+            << QStringList { "es-ES", "es", "de-DE" } << "german" << "radioButtonGerman";
+        QTest::newRow("only Spanish") << QStringList { "es-ES", "es" } << "english"
+                                      << "radioButtonEnglish";
+        QTest::newRow("C locale") << QStringList { "C" } << "english" << "radioButtonEnglish";
+        QTest::newRow("none") << QStringList() << "english" << "radioButtonEnglish";
+        // "Deutsch" is no language code; only the code's first part counts.
+        QTest::newRow("not a code") << QStringList { "delta" } << "english"
+                                    << "radioButtonEnglish";
+    }
+    void itOpensInTheDesktopsLanguage()
+    {
+        QFETCH(QStringList, desktop);
+        QFETCH(QString, language);
+        QFETCH(QString, checked);
+        globalSettings->setLanguage("english");
+        StartDialog dialog(Qt::CustomizeWindowHint, desktop);
+        QCOMPARE(globalSettings->getString("language"), language);
+        auto* radio = dialog.findChild<QRadioButton*>(checked);
+        QVERIFY(radio);
+        QVERIFY(radio->isChecked());
+        // A click on another language still switches at once.
+        if (language != "french") {
+            dialog.form()->radioButtonFrench->click();
+            QCOMPARE(globalSettings->getString("language"), QString("french"));
+        }
+    }
+
     void buildingItSwitchesToEnglish()
     {
         QCOMPARE(globalSettings->getString("language"), QString("german"));
-        StartDialog dialog(Qt::CustomizeWindowHint);
+        StartDialog dialog(Qt::CustomizeWindowHint, { "en-US" });
         QCOMPARE(globalSettings->getString("language"), QString("english"));
         QVERIFY(dialog.form()->radioButtonEnglish->isChecked());
         QVERIFY(dialog.parentWidget() == nullptr);

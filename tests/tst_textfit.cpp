@@ -14,6 +14,7 @@
 #include "ui/dialogwarning.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -61,6 +62,11 @@ QStringList cutOff(QWidget* root)
             const int need = box->minimumSizeHint().width();
             if (!box->title().isEmpty() && box->width() < need)
                 found << describe(box, box->title(), need, box->width());
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+            // The size hint fits the widest value of the range with its unit.
+            const int need = spin->sizeHint().width();
+            if (spin->width() < need)
+                found << describe(spin, spin->text(), need, spin->width());
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             // Every entry may come to stand in the box, not only the current one.
             QStyleOptionComboBox option;
@@ -235,7 +241,8 @@ void TestTextFit::theDialogs()
         problems << cutOff(window);
         shoot(window, QStringLiteral("password-%1").arg(language));
         modal.echoModes.clear();
-        window->findChild<QLineEdit*>()->setText("pw");
+        for (QLineEdit* field : window->findChildren<QLineEdit*>())
+            field->setText("pw");
         static_cast<QDialog*>(window)->accept();
     });
     modal.then([&](QWidget* window) {

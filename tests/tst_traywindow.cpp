@@ -11,6 +11,8 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -73,6 +75,59 @@ private slots:
         window->iconActivated(QSystemTrayIcon::Trigger);
         QVERIFY(window->isVisible());
         QVERIFY(!window->tray()->isVisible());
+    }
+
+    void theWindowKeepsItsPlaceThroughTheTray_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("placed by the window manager, click on the icon") << "click" << false;
+        QTest::newRow("placed by the window manager, menu Restore") << "restore" << false;
+        QTest::newRow("moved, click on the icon") << "click" << true;
+        QTest::newRow("moved, menu Restore") << "restore" << true;
+        QTest::newRow("dragged, click on the icon") << "drag-click" << true;
+        QTest::newRow("dragged, menu Restore") << "drag-restore" << true;
+    }
+    void theWindowKeepsItsPlaceThroughTheTray()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, moved);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QPoint placed = xPosition(window);
+        if (how.startsWith("drag-")) {
+            // Dragged by its title as a user does, which the window manager carries out.
+            const QPoint from = window->mapToGlobal(QPoint(60, 15));
+            QProcess::startDetached("xdotool",
+                { "mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown",
+                    "1", "mousemove", QString::number(from.x() + 40),
+                    QString::number(from.y() + 30), "sleep", "0.2", "mousemove",
+                    QString::number(from.x() + 80), QString::number(from.y() + 60), "sleep", "0.2",
+                    "mouseup", "1" });
+            how = how.mid(5);
+            QTRY_VERIFY_WITH_TIMEOUT(xPosition(window) != placed, 5000);
+            QTest::qWait(800);
+        } else if (moved) {
+            window->move(310, 170);
+            QTRY_COMPARE(window->windowHandle()->framePosition(), QPoint(310, 170));
+        }
+        QTest::qWait(200);
+        const QRect before = window->frameGeometry();
+        const QPoint onScreen = xPosition(window);
+        QCOMPARE(onScreen, window->mapToGlobal(QPoint(0, 0)));
+        for (int round = 0; round < 3; ++round) {
+            window->buttonMinimize();
+            QVERIFY(window->isHidden());
+            QTest::qWait(100);
+            if (how == "click")
+                window->iconActivated(QSystemTrayIcon::Trigger);
+            else
+                menuAction("&Restore")->trigger();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            // Where the window manager put it, not only where Qt believes it is.
+            QTest::qWait(200);
+            QCOMPARE(xPosition(window), onScreen);
+            QTRY_COMPARE(window->frameGeometry(), before);
+        }
     }
 
     // Minimised through the task bar and brought back there by a window system that does not
@@ -311,6 +366,20 @@ private:
             if (action->text() == text)
                 return action;
         return nullptr;
+    }
+    // The window's place as the X server has it.
+    static QPoint xPosition(QWidget* widget)
+    {
+        QProcess info;
+        info.start("xwininfo", { "-id", QString::number(widget->winId()) });
+        if (!info.waitForFinished(5000))
+            return QPoint(-1, -1);
+        const QString out = QString::fromLocal8Bit(info.readAllStandardOutput());
+        const auto value = [&](const char* key) {
+            const QRegularExpression re(QString(key) + ":\\s*(-?\\d+)");
+            return re.match(out).captured(1).toInt();
+        };
+        return QPoint(value("Absolute upper-left X"), value("Absolute upper-left Y"));
     }
     // Qt draws tray balloons itself where no notification service answers.
     static QList<QWidget*> balloons()

@@ -9,10 +9,14 @@
 #include "scheduler/schedulerlogic.h"
 #include "ui/barstyle.h"
 #include "ui/dialogwarning.h"
+#include "ui/levelvalues.h"
+#include "ui/passworddialog.h"
+#include "ui/windowoutline.h"
 #include "ui/notifier.h"
 #include "ui/systemmove.h"
 #include "ui_maindialog.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -20,7 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -29,6 +32,7 @@
 #include <QRegularExpressionValidator>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWindow>
 
 MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     : QDialog(nullptr, flags)
@@ -41,6 +45,10 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
 
     ui = new Ui::MainDialog;
     ui->setupUi(this);
+    showLevelValue(ui->slider_Cpu);
+    showLevelValue(ui->sliderNetwork);
+    // Without a frame of its own the window would melt into a light desktop.
+    new WindowOutline(this);
     // Drawn from cached frames, so that a repaint is a blit on this thread (see BarStyle).
     auto* barStyle = new BarStyle;
     barStyle->setParent(this);
@@ -154,6 +162,11 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     // A session-ending task closes the window; the request goes out once the settings are
     // written.
     runEngine->setSessionEnder([this] { return closeProgram(); });
+    // The seconds are seen on the window, the notice window and the tray icon's tool tip.
+    runEngine->setSecondsWatched([this] {
+        return (isVisible() && !isMinimized()) || (noticeWindow && noticeWindow->isVisible())
+            || (trayIcon && trayIcon->isVisible());
+    });
 
     if (soundProblem.isEmpty())
         showStatus([] { return tr("Welcome !"); });
@@ -390,6 +403,7 @@ void MainDialog::buttonMinimize()
         showMinimized();
         return;
     }
+    placeBeforeTray = frameGeometry().topLeft();
     hide();
     trayIcon->show();
     if (firstStart) {
@@ -405,14 +419,30 @@ void MainDialog::iconActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason != QSystemTrayIcon::Trigger)
         return;
+    const bool comingBack = isHidden();
+    if (!comingBack)
+        placeBeforeTray = frameGeometry().topLeft();
     // A window once minimised through the task bar may keep that state while hidden here;
     // shown with it, it would stay out of sight with the tray icon gone.
-    if (isHidden())
+    if (comingBack)
         setWindowState(windowState() & ~Qt::WindowMinimized);
-    setVisible(isHidden());
+    setVisible(comingBack);
+    if (comingBack)
+        keepPlace();
     if (trayIcon)
         trayIcon->setVisible(isHidden());
     ui->buttonStop->setFocus();
+}
+
+void MainDialog::keepPlace()
+{
+    // The window system would map the window where it last placed it itself, which is not where
+    // the user dragged it; Qt takes the place it already has for granted and asks for nothing.
+    // The place is asked for again, past that shortcut.
+    if (!placeBeforeTray || !windowHandle())
+        return;
+    windowHandle()->setFramePosition(*placeBeforeTray);
+    move(*placeBeforeTray);
 }
 
 void MainDialog::iconRestore()
@@ -420,6 +450,7 @@ void MainDialog::iconRestore()
     if (trayIcon)
         trayIcon->hide();
     showNormal();
+    keepPlace();
     if (ui->buttonPause->isEnabled())
         ui->buttonPause->setFocus();
     if (ui->buttonStop->isEnabled())
@@ -573,6 +604,10 @@ bool MainDialog::event(QEvent* event)
     // fits on the lines it has.
     if (event->type() == QEvent::LayoutRequest && ui)
         fitStatusLine();
+    // Back in sight after a time nobody watched the seconds: show them as they are now.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange)
+        && runEngine)
+        runEngine->refresh();
     return QDialog::event(event);
 }
 
@@ -594,7 +629,11 @@ void MainDialog::keepTextsWhole()
             formMinimum = widget->minimumWidth();
             widget->setProperty("formMinimumWidth", formMinimum);
         }
-        if (formMinimum.toInt() > 0)
+        // A spin box's minimum hint leaves room for a few characters only, which cuts the unit
+        // off an ordinary value; its size hint fits the widest value with its unit.
+        if (qobject_cast<QAbstractSpinBox*>(widget))
+            widget->setMinimumWidth(qMax(formMinimum.toInt(), widget->sizeHint().width()));
+        else if (formMinimum.toInt() > 0)
             widget->setMinimumWidth(qMax(formMinimum.toInt(), widget->minimumSizeHint().width()));
     }
 }
@@ -629,27 +668,27 @@ void MainDialog::retranslateAll()
 
 void MainDialog::buttonLock()
 {
-    // The window's own flags: no system title bar, and pinned on top when the window is.
-    QInputDialog dialog(this, windowFlags());
-    dialog.setCancelButtonText(tr("Cancel"));
-    dialog.setLabelText(tr("Enter password:"));
-    // Password mode also keeps the text out of input-method history and predictions.
-    dialog.setTextEchoMode(QLineEdit::Password);
+    // A framed window with a title, so that it reads as a question of its own and not as a
+    // patch of the main window; pinned on top when the window is.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowCloseButtonHint;
+    if (windowFlags() & Qt::WindowStaysOnTopHint)
+        flags |= Qt::WindowStaysOnTopHint;
 
-    // Whichever way the dialog closes, the text in its field counts.
+    // Whichever way the dialog closes, the text in its fields counts.
     if (runEngine->isLocked()) {
-        dialog.setWindowTitle(tr("Unlocking.."));
+        PasswordDialog dialog(PasswordDialog::Unlocking, lockPassword, this, flags);
         dialog.exec();
-        runEngine->setLocked(dialog.textValue() != lockPassword);
+        runEngine->setLocked(dialog.password() != lockPassword);
         if (!runEngine->isLocked()) {
             lockPassword.clear();
             ui->toolButtonLock->setText(tr("Lock"));
             ui->toolButtonLock->setIcon(QIcon(QStringLiteral(":/Vesperon/images/key-32x32.png")));
         }
     } else {
-        dialog.setWindowTitle(tr("Locking.."));
+        PasswordDialog dialog(PasswordDialog::Locking, QString(), this, flags);
         dialog.exec();
-        const QString password = dialog.textValue();
+        const QString password = dialog.password();
         if (!password.isEmpty()) {
             lockPassword = password;
             ui->toolButtonLock->setText(tr("Unlock"));

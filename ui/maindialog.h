@@ -140,6 +140,7 @@ private:
     void bindSoundLibrary();
     // Closes the window and ends the program, unless the window refuses (locked).
     bool closeProgram();
+    void keepPlace();
     // A refused task, whenever the refusal arrives: status line, tool tip until the next
     // Start, and a message for whoever is not watching.
     void reportRefusal(const QString& text);
@@ -163,6 +164,8 @@ private:
     platform::StayOnTop stayOnTop = platform::StayOnTop::Available;
     int opacityLevel = 4;
     QPoint dragOffset;
+    // Where the window stood when it went into the tray; it comes back there.
+    std::optional<QPoint> placeBeforeTray;
     // The window system moves the window during the drag begun by the last press.
     bool systemMove = false;
 

@@ -30,7 +30,17 @@ QString screenshotFolder(const QString& appDir)
 
 QString screenshotFileName(const QDateTime& when)
 {
-    return when.toString(QStringLiteral("ddMM-yyyy-HHmm")) + QLatin1String(".png");
+    return when.toString(QStringLiteral("ddMM-yyyy-HHmmss")) + QLatin1String(".png");
+}
+
+QString screenshotPath(const QString& folder, const QDateTime& when)
+{
+    const QString stem
+        = folder + QLatin1Char('/') + when.toString(QStringLiteral("ddMM-yyyy-HHmmss"));
+    QString path = stem + QLatin1String(".png");
+    for (int counter = 2; QFileInfo::exists(path); ++counter)
+        path = stem + QStringLiteral("-%1.png").arg(counter);
+    return path;
 }
 
 namespace {

@@ -8,9 +8,12 @@
 // "Vesperon" in the user's pictures folder. `appDir` ends with "/".
 QString screenshotFolder(const QString& appDir);
 
-// The picture's file name for `when`: one per minute, so a second task within the same minute
-// replaces the first picture.
+// The picture's file name for `when`, to the second.
 QString screenshotFileName(const QDateTime& when);
+
+// Where the picture for `when` goes in `folder`: its name, or the first of "…-2.png", "…-3.png"
+// and so on that is still free, so an earlier picture is never overwritten.
+QString screenshotPath(const QString& folder, const QDateTime& when);
 
 // How long a task waits for the desktop portal's picture at most.
 constexpr int kPortalScreenshotTimeoutMs = 10000;

@@ -13,8 +13,7 @@ void MainDialog::takeScreenshot()
     if (!globalSettings->getBool(keys::makeScreenshot))
         return;
     const QString folder = screenshotFolder(globalSettings->appDir);
-    const QString file
-        = folder + QLatin1Char('/') + screenshotFileName(platform::services().clock->now());
+    const QString file = screenshotPath(folder, platform::services().clock->now());
     // Best effort: a picture that cannot be written must not keep the task from running.
     (void)saveDesktopScreenshot(file);
 }

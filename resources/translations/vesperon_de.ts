@@ -573,6 +573,18 @@ nach Updates suchen</translation>
         <translation>Alle Dateien</translation>
     </message>
     <message>
+        <source>Repeat password:</source>
+        <translation>Passwort wiederholen:</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>Falsches Passwort</translation>
+    </message>
+    <message>
+        <source>The two passwords differ</source>
+        <translation>Die beiden Passwörter sind verschieden</translation>
+    </message>
+    <message>
         <source> sec</source>
         <extracomment>The unit after the idle time in seconds, with its leading space</extracomment>
         <translation> Sek.</translation>

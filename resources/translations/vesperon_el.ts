@@ -573,6 +573,18 @@ when Vesperon starts</source>
         <translation>Όλα τα αρχεία</translation>
     </message>
     <message>
+        <source>Repeat password:</source>
+        <translation>Επανάληψη κωδικού:</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>Λάθος κωδικός</translation>
+    </message>
+    <message>
+        <source>The two passwords differ</source>
+        <translation>Οι δύο κωδικοί διαφέρουν</translation>
+    </message>
+    <message>
         <source> sec</source>
         <extracomment>The unit after the idle time in seconds, with its leading space</extracomment>
         <translation> δευτ.</translation>

@@ -573,6 +573,18 @@ au démarrage de Vesperon</translation>
         <translation>Tous les fichiers</translation>
     </message>
     <message>
+        <source>Repeat password:</source>
+        <translation>Répéter le mot de passe&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>Mot de passe incorrect</translation>
+    </message>
+    <message>
+        <source>The two passwords differ</source>
+        <translation>Les deux mots de passe diffèrent</translation>
+    </message>
+    <message>
         <source> sec</source>
         <extracomment>The unit after the idle time in seconds, with its leading space</extracomment>
         <translation> s</translation>

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -33,24 +34,40 @@ public:
         return *this;
     }
 
-    // Types `text` into an input dialog and leaves it with `how`: "ok", "cancel" or "escape".
+    // Types `text` into every field of an input or password dialog and leaves it with `how`:
+    // "ok", "cancel" or "escape".
     ModalSteps& answer(const QString& text, const QString& how)
     {
-        return then([this, text, how](QWidget* window) {
-            auto* dialog = qobject_cast<QInputDialog*>(window);
-            QVERIFY2(dialog, qPrintable("not an input dialog: " + window->windowTitle()));
+        return answerEach({ text }, how);
+    }
+
+    // Types the texts into the dialog's fields in their order (the last text into any further
+    // field) and leaves it with `how`. A dialog that stays open after OK has refused the answer:
+    // the text it shows is noted in `refusals`.
+    ModalSteps& answerEach(const QStringList& texts, const QString& how)
+    {
+        return then([this, texts, how](QWidget* window) {
+            auto* dialog = qobject_cast<QDialog*>(window);
+            QVERIFY2(dialog, qPrintable("not a dialog: " + window->windowTitle()));
             inputTitles << dialog->windowTitle();
-            auto* field = dialog->findChild<QLineEdit*>();
-            QVERIFY(field);
-            echoModes << field->echoMode();
-            QTest::keyClicks(field, text);
+            const QList<QLineEdit*> fields = dialog->findChildren<QLineEdit*>();
+            QVERIFY2(!fields.isEmpty(), qPrintable("no field in " + window->windowTitle()));
+            echoModes << fields.first()->echoMode();
+            fieldCounts << fields.size();
+            for (int i = 0; i < fields.size(); ++i)
+                QTest::keyClicks(fields[i], texts.value(qMin(i, texts.size() - 1)));
             auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QVERIFY(buttons);
             if (how == QLatin1String("ok"))
                 QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
             else if (how == QLatin1String("cancel"))
                 QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
             else
                 QTest::keyClick(dialog, Qt::Key_Escape);
+            if (dialog->isVisible()) {
+                auto* problem = dialog->findChild<QLabel*>(QStringLiteral("labelProblem"));
+                refusals << (problem ? problem->text() : QString());
+            }
         });
     }
 
@@ -69,6 +86,8 @@ public:
 
     QStringList inputTitles;
     QList<QLineEdit::EchoMode> echoModes;
+    QList<int> fieldCounts;
+    QStringList refusals;
     QStringList messages;
     QStringList unexpected;
 
