@@ -22,6 +22,11 @@ int main(int argc, char** argv)
     if (const std::optional<int> answered = answerWithoutWindow(command))
         return *answered;
 
+    // On X11 each repaint through shared memory costs a round trip to the server (two threads
+    // wake for it); the window's repaints are small, so sending their pixels is cheaper. A
+    // choice the user made in the environment stands.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     beginNoDisplayGuard();
     QApplication application(argc, argv);
     endNoDisplayGuard();
