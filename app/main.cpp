@@ -36,6 +36,9 @@ int main(int argc, char** argv)
     qAddPostRoutine(settingsCleanup);
 
     const bool autoStart = hasAutoSwitch(QCoreApplication::arguments());
+    // A run from the command line is as unattended as one from "-auto": a script or a timer
+    // started it, and nobody need be there.
+    const bool unattended = autoStart || command.action == CommandLine::Action::Run;
 
     globalSettings->setLanguage(globalSettings->getString(keys::language));
 
@@ -54,23 +57,29 @@ int main(int argc, char** argv)
 
     // Nobody answers the first start's questions in an unattended run; they wait for the next
     // start without "-auto".
-    if (!autoStart)
+    if (!unattended)
         runFirstStart(*splash);
     // A run started by "-auto" comes first: its silent check starts only once the run is under
     // way, and its boxes then open beside the window instead of holding anything.
-    updater->unattendedRun = autoStart;
-    if (!autoStart)
+    updater->unattendedRun = unattended;
+    if (!unattended)
         checkForUpdatesAtStart(*splash, *updater);
 
     showSplashMessage(*splash, "starting mainCore");
-    auto window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint, autoStart);
+    auto window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint, unattended);
     window->setWindowTitle(globalSettings->appTitle);
     showSplashMessage(*splash, "mainCore started");
     splash->close();
     window->raise();
 
-    if (autoStart) {
-        window->startAuto();
+    serveSession(*window);
+    if (command.hidden)
+        window->buttonMinimize();
+    if (unattended) {
+        if (command.action == CommandLine::Action::Run)
+            startCommandLineRun(*window, command.run);
+        else
+            window->startAuto();
         checkForUpdatesAtStart(*splash, *updater, 0);
     }
 

@@ -123,6 +123,19 @@ QList<scheduler::TaskKind> RunEngine::refreshOfferedTasks()
     const platform::Capabilities can = platform::services().power->probeCapabilities();
     offered = scheduler::offeredTasks(can.shutdown != platform::Capability::No,
         can.suspend != platform::Capability::No, can.hibernate != platform::Capability::No);
+    // A run whose task the machine no longer offers ends here, saying why, instead of going on
+    // to a task that will be refused, or to one nobody chose.
+    if ((runState == State::Running || runState == State::Paused) && !isOffered(current.task)) {
+        const int task = current.task;
+        const auto why = [task] {
+            return QCoreApplication::translate("MainDialog",
+                "Stopped: the task \"%1\" is no longer available on this machine.")
+                .arg(taskName(task));
+        };
+        forceStop();
+        setStatus(why);
+        emit taskRefused(task, why());
+    }
     return *offered;
 }
 
@@ -579,8 +592,10 @@ void RunEngine::performTask()
         taskPlays = true;
         break;
     case scheduler::ExecuteFile: {
-        const scheduler::ExecuteCommand command
-            = scheduler::splitExecuteText(current.details.executeLine);
+        const scheduler::ExecuteCommand command = current.details.executeFile.isEmpty()
+            ? scheduler::splitExecuteText(current.details.executeLine)
+            : scheduler::ExecuteCommand { current.details.executeFile,
+                  current.details.executeParameters };
         if (command.file.isEmpty()
             || !platform::services().shell->open(command.file, command.parameters))
             reportTaskFailure(kind);
