@@ -140,6 +140,7 @@ private slots:
     void catalogueFollowsTheProbes();
     void refillKeepsTheChosenEntries();
     void languageChangeKeepsTheWakeUpTime();
+    void taskLeavingTheListStopsTheRunAndStaysChosen();
     void eventAndTaskShowTheirRows();
     void sessionEndingTasksCloseFirstAndAskLater_data();
     void sessionEndingTasksCloseFirstAndAskLater();
@@ -564,7 +565,8 @@ void TestMainDialog::tickRunsOnlyWhileSomethingNeedsIt()
     }
     QCOMPARE(wakes(), ticking);
     QCOMPARE(f.window->ticker()->isActive(), ticking && mode == scheduler::UsageCpuNetwork);
-    QCOMPARE(f.window->ticker()->interval(), 100);
+    // The Usage event's meters are sampled once a second.
+    QCOMPARE(f.window->ticker()->interval(), mode == scheduler::UsageCpuNetwork ? 1000 : 100);
 
     // From every state, Start runs the whole course again.
     f.fake.clock.wall = f.fake.clock.wall.addSecs(-f.fake.clock.wall.time().second());
@@ -830,6 +832,34 @@ void TestMainDialog::refillKeepsTheChosenEntries()
     f.fake.power.hibernateAllowed = false;
     f.window->fillCatalogue();
     QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::LockComputer));
+}
+
+void TestMainDialog::taskLeavingTheListStopsTheRunAndStaysChosen()
+{
+    Fixture f;
+    f.choose(scheduler::FullCounter, scheduler::Hibernate);
+    f.ui->spinBoxHour->setValue(0);
+    f.ui->spinBoxSec->setValue(5);
+    f.window->buttonStart();
+    f.tick();
+    // Hibernation goes away while the run counts; the next refill (a language change, the
+    // options) no longer lists it and falls back to the first entry, Restart.
+    f.fake.power.hibernateAllowed = false;
+    f.window->fillCatalogue();
+    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::Restart));
+    QVERIFY(!f.window->isRunning());
+    checkButtons(f, kIdle);
+    const QString why = "Stopped: the task \"Hibernate\" is no longer available on this machine.";
+    QCOMPARE(f.ui->labelStatus->text(), why);
+    QCOMPARE(f.fake.notifications.texts(), QStringList { "Warning! | " + why + " (critical)" });
+    for (int i = 0; i < 100; ++i)
+        f.tick();
+    // Neither the task that went away nor the one the list shows now.
+    QVERIFY(f.fake.power.calls.isEmpty());
+    QVERIFY(!f.window->pendingSessionEnd().has_value());
+    // The choice stays Hibernate for a later start where it is offered again.
+    f.closeWindow();
+    QCOMPARE(globalSettings->getInt("task_mode"), int(scheduler::Hibernate));
 }
 
 void TestMainDialog::languageChangeKeepsTheWakeUpTime()

@@ -106,6 +106,8 @@ private slots:
     void refusedTaskIsReported_data();
     void refusedTaskIsReported();
     void sessionEndClearsTheLockAndWaitsForTheFrontEnd();
+    void taskLeavingTheListEndsTheRun_data();
+    void taskLeavingTheListEndsTheRun();
     void usageRunWaitsForTheLoadToStayLow();
     void timeOfDayStaysOnTheWallClock();
     void signalsSpeakOnlyOfChanges();
@@ -371,6 +373,45 @@ void TestRunEngine::refusedTaskIsReported()
     QCOMPARE(f.engine->statusText(), message);
     QCOMPARE(f.engine->state(), State::Idle);
     QVERIFY(!f.engine->pendingSessionEnd().has_value());
+    QCOMPARE(f.sessionEnds, 0);
+}
+
+void TestRunEngine::taskLeavingTheListEndsTheRun_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<bool>("withdrawn");
+    QTest::newRow("running, task withdrawn") << false << true;
+    QTest::newRow("paused, task withdrawn") << true << true;
+    QTest::newRow("running, task still offered") << false << false;
+}
+
+void TestRunEngine::taskLeavingTheListEndsTheRun()
+{
+    QFETCH(bool, paused);
+    QFETCH(bool, withdrawn);
+    Fixture f;
+    QCOMPARE(f.engine->start(Fixture::counter(30, scheduler::Hibernate)), Refusal::None);
+    if (paused)
+        QCOMPARE(f.engine->pause(), Refusal::None);
+    QSignalSpy refused(f.engine.get(), &RunEngine::taskRefused);
+    // Hibernation is switched off while the run counts; the lists are filled again.
+    f.fake.power.hibernateAllowed = !withdrawn;
+    f.fake.power.shutdownAllowed = true;
+    f.engine->refreshOfferedTasks();
+    if (!withdrawn) {
+        QCOMPARE(f.engine->state(), paused ? State::Paused : State::Running);
+        QVERIFY(refused.isEmpty());
+        return;
+    }
+    const QString why = "Stopped: the task \"Hibernate\" is no longer available on this machine.";
+    QCOMPARE(f.engine->state(), State::Idle);
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(refused.first().at(0).toInt(), int(scheduler::Hibernate));
+    QCOMPARE(refused.first().at(1).toString(), why);
+    QCOMPARE(f.engine->statusText(), why);
+    // Nothing is performed in its place, then or later.
+    f.tick(60 * 1000);
+    QVERIFY(f.fake.power.calls.isEmpty());
     QCOMPARE(f.sessionEnds, 0);
 }
 

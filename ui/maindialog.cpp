@@ -126,7 +126,8 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     connect(ui->comboBoxTask, qOverload<int>(&QComboBox::activated), this,
         [this] { unofferedStoredTask.reset(); });
     connect(this, &MainDialog::signalProgressbar, ui->progressBar, &QProgressBar::setValue);
-    connect(this, &MainDialog::signalStatusLabel, ui->labelStatus, &QLabel::setText);
+    connect(this, &MainDialog::signalStatusLabel, ui->labelStatus,
+        [this](const QString& text) { ui->labelStatus->setText(withSoundNote(text)); });
     connect(this, &MainDialog::signalTimer, this, &MainDialog::startTimer);
 
     // What the engine says of its run, the window shows.
@@ -186,6 +187,8 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
 MainDialog::~MainDialog()
 {
     stopSound();
+    // A run from outside is not the user's choice of run.
+    bringBackFormChoices();
     saveToSettings();
     delete noticeWindow;
     noticeWindow = nullptr;
@@ -247,7 +250,9 @@ void MainDialog::buttonStart()
     // A refusal of the previous run stays on the tool tip until now.
     if (trayIcon)
         trayIcon->setToolTip(globalSettings->appTitle);
+    startingFromForm = true;
     const RunEngine::Refusal refusal = runEngine->start(formRun());
+    startingFromForm = false;
     if (refusal != RunEngine::Refusal::None)
         showStatus([refusal, task = currentTaskKind()] {
             return RunEngine::refusalText(refusal, task);
@@ -309,6 +314,15 @@ void MainDialog::showRunState(RunEngine::State state)
     if (state == RunEngine::State::Finished)
         noticeWindow->setVisible(false);
     const bool running = runEngine->isRunning();
+    if (running && !signalledRunning) {
+        // A run the user starts from the form makes its choices the user's own.
+        if (startingFromForm)
+            keptChoices.reset();
+        else
+            showOutsideRun(runEngine->run());
+    }
+    if (idle)
+        bringBackFormChoices();
     if (running != signalledRunning) {
         signalledRunning = running;
         emit signalTimer(running);
@@ -642,7 +656,16 @@ void MainDialog::showStatus(std::function<QString()> compose)
 {
     statusShown = compose();
     statusSource = std::move(compose);
-    ui->labelStatus->setText(statusShown);
+    ui->labelStatus->setText(withSoundNote(statusShown));
+}
+
+QString MainDialog::withSoundNote(const QString& text) const
+{
+    // An unattended run without sound keeps saying so under whatever else the status line
+    // says, for whoever comes back to the window.
+    if (soundProblem.isEmpty())
+        return text;
+    return text + QLatin1Char('\n') + tr("Audio output will not be available!");
 }
 
 void MainDialog::retranslateAll()
@@ -651,7 +674,7 @@ void MainDialog::retranslateAll()
     // or as it stood when it was written by some other way.
     const QString shown = ui->labelStatus->text();
     ui->retranslateUi(this);
-    if (statusSource && shown == statusShown)
+    if (statusSource && shown == withSoundNote(statusShown))
         showStatus(statusSource);
     else
         ui->labelStatus->setText(shown);

@@ -601,6 +601,10 @@ nach Updates suchen</translation>
             <numerusform>%n Sekunden</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
+        <translation>Abgebrochen: Die Aufgabe „%1“ ist auf diesem Computer nicht mehr verfügbar.</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>
