@@ -3,6 +3,7 @@
 #include "settings/settingsstore.h"
 #include "app/handover.h"
 #include "app/startup.h"
+#include "audio/audioengine.h"
 #include "platform/platform.h"
 #include "ui/maindialog.h"
 #include "update/update.h"
@@ -22,6 +23,11 @@ int main(int argc, char** argv)
     if (const std::optional<int> answered = answerWithoutWindow(command))
         return *answered;
 
+    // On X11 each repaint through shared memory costs a round trip to the server (two threads
+    // wake for it); the window's repaints are small, so sending their pixels is cheaper. A
+    // choice the user made in the environment stands.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     beginNoDisplayGuard();
     QApplication application(argc, argv);
     endNoDisplayGuard();
@@ -81,6 +87,10 @@ int main(int argc, char** argv)
     const int exitCode = QApplication::exec();
 
     const auto sessionEnd = window->pendingSessionEnd();
+    // The sound library is shut down only after the session end was asked for: its end may
+    // take a few hundred milliseconds, and the machine need not wait for it.
+    const std::unique_ptr<AudioEngine> sound
+        = sessionEnd ? window->engine()->releaseSound() : nullptr;
     window.reset();
     updater.reset();
     splash.reset();

@@ -38,6 +38,8 @@ TEST_PACKAGES=(
   desktop-file-utils appstream libxml2-utils man-db polkitd dpkg-dev file lintian
   # a private sound server for the test that plays through one
   pulseaudio pulseaudio-utils
+  # network namespaces and links made and removed by the meter tests
+  iproute2 util-linux
   # sound files of each kind, made by the sound tests and the benchmark
   sox libsox-fmt-mp3
 )
