@@ -15,13 +15,15 @@ dbus-daemon --session --nofork --nopidfile --address="unix:path=$session_socket"
   >"$VESPERON_TEST_TMP/session-bus.log" 2>&1 &
 session_bus=$!
 trap 'kill "$session_bus" 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do
-  [ -S "$session_socket" ] && break
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$session_socket"
+# The socket's file is there a moment before the daemon listens on it: asked until it answers.
+session_up=0
+for _ in $(seq 1 200); do
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.GetId >/dev/null 2>&1 && { session_up=1; break; }
   sleep 0.05
 done
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$session_socket"
-dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-  org.freedesktop.DBus.GetId >/dev/null || { echo "the session bus did not start"; exit 1; }
+[ "$session_up" -eq 1 ] || { echo "the session bus did not start"; exit 1; }
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
