@@ -49,6 +49,13 @@ public:
         NotActive,
         // Pause of a Time of day run, which is due at its clock time whatever happens.
         NotPausable,
+        // Known at Start to fail at the task's time, so that nobody waits for it: Execute File
+        // without a file, with a file that is not there, or one that can neither run nor be
+        // opened; a session end the system does not allow now.
+        NoFile,
+        FileMissing,
+        FileUnusable,
+        SystemRefuses,
     };
     Q_ENUM(Refusal)
 
@@ -122,6 +129,8 @@ public:
 
     // The text a refusal is shown with, for `task`.
     static QString refusalText(Refusal refusal, int task);
+    // The same for a start of `run`, naming its file where the refusal is about the file.
+    static QString refusalText(Refusal refusal, const Run& run);
     // The task's name as the lists show it.
     static QString taskName(int task);
 
@@ -194,6 +203,10 @@ signals:
     void bandwidthRaised(double bandwidth);
 
 private:
+    // What the Execute File line runs: the whole text when it names a file, else split.
+    static scheduler::ExecuteCommand executeCommand(const QString& line);
+    // A refusal that the task would meet at its time, where it can be known at Start.
+    static Refusal foreseenFailure(const Run& run);
     void setState(State next);
     // Every status is kept as the way to say it, so that it can be said again in another
     // language.

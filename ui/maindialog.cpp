@@ -242,11 +242,10 @@ void MainDialog::buttonStart()
     // A refusal of the previous run stays on the tool tip until now.
     if (trayIcon)
         trayIcon->setToolTip(globalSettings->appTitle);
-    const RunEngine::Refusal refusal = runEngine->start(formRun());
+    const RunEngine::Run run = formRun();
+    const RunEngine::Refusal refusal = runEngine->start(run);
     if (refusal != RunEngine::Refusal::None)
-        showStatus([refusal, task = currentTaskKind()] {
-            return RunEngine::refusalText(refusal, task);
-        });
+        showStatus([refusal, run] { return RunEngine::refusalText(refusal, run); });
 }
 
 void MainDialog::startAuto()

@@ -601,6 +601,22 @@ nach Updates suchen</translation>
             <numerusform>%n Sekunden</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Not started: the system does not allow the task &quot;%1&quot; now.</source>
+        <translation>Nicht gestartet: Das System lässt die Aufgabe „%1“ jetzt nicht zu.</translation>
+    </message>
+    <message>
+        <source>Not started: no file is chosen for the task &quot;%1&quot;.</source>
+        <translation>Nicht gestartet: Für die Aufgabe „%1“ ist keine Datei gewählt.</translation>
+    </message>
+    <message>
+        <source>Not started: the file &quot;%1&quot; does not exist.</source>
+        <translation>Nicht gestartet: Die Datei „%1“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>Not started: the file &quot;%1&quot; can neither be run nor opened.</source>
+        <translation>Nicht gestartet: Die Datei „%1“ lässt sich weder ausführen noch öffnen.</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

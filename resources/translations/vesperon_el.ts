@@ -601,6 +601,22 @@ when Vesperon starts</source>
             <numerusform>%n δευτερόλεπτα</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Not started: the system does not allow the task &quot;%1&quot; now.</source>
+        <translation>Δεν ξεκίνησε: το σύστημα δεν επιτρέπει τώρα την εργασία «%1».</translation>
+    </message>
+    <message>
+        <source>Not started: no file is chosen for the task &quot;%1&quot;.</source>
+        <translation>Δεν ξεκίνησε: δεν έχει επιλεγεί αρχείο για την εργασία «%1».</translation>
+    </message>
+    <message>
+        <source>Not started: the file &quot;%1&quot; does not exist.</source>
+        <translation>Δεν ξεκίνησε: το αρχείο «%1» δεν υπάρχει.</translation>
+    </message>
+    <message>
+        <source>Not started: the file &quot;%1&quot; can neither be run nor opened.</source>
+        <translation>Δεν ξεκίνησε: το αρχείο «%1» δεν μπορεί ούτε να εκτελεστεί ούτε να ανοιχτεί.</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

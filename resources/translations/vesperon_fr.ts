@@ -601,6 +601,22 @@ au démarrage de Vesperon</translation>
             <numerusform>%n secondes</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Not started: the system does not allow the task &quot;%1&quot; now.</source>
+        <translation>Non démarré&#xa0;: le système n’autorise pas la tâche «&#xa0;%1&#xa0;» pour le moment.</translation>
+    </message>
+    <message>
+        <source>Not started: no file is chosen for the task &quot;%1&quot;.</source>
+        <translation>Non démarré&#xa0;: aucun fichier n’est choisi pour la tâche «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Not started: the file &quot;%1&quot; does not exist.</source>
+        <translation>Non démarré&#xa0;: le fichier «&#xa0;%1&#xa0;» n’existe pas.</translation>
+    </message>
+    <message>
+        <source>Not started: the file &quot;%1&quot; can neither be run nor opened.</source>
+        <translation>Non démarré&#xa0;: le fichier «&#xa0;%1&#xa0;» ne peut être ni exécuté ni ouvert.</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>
