@@ -799,12 +799,27 @@ void TestMainDialog::catalogueFollowsTheProbes()
         (QStringList { "Restart", "Shutdown", "Sleep", "Lock Computer", "Log Off", "Execute File",
             "Play Audio File" }));
     QCOMPARE(f.ui->comboBoxTask->findData(int(scheduler::Hibernate)), -1);
+    // What the list leaves out, it says why.
+    QCOMPARE(f.ui->comboBoxTask->toolTip(), QString("Hibernate: this machine cannot hibernate"));
 
     f.fake.power.shutdownAllowed = false;
     f.fake.power.suspendAllowed = false;
     f.window->fillCatalogue();
     QCOMPARE(f.taskItems(),
         (QStringList { "Restart", "Lock Computer", "Log Off", "Execute File", "Play Audio File" }));
+    QCOMPARE(f.ui->comboBoxTask->toolTip(),
+        QString("Shutdown: this machine cannot shut down\nSleep: this machine cannot suspend\n"
+                "Hibernate: this machine cannot hibernate"));
+    globalSettings->setLanguage("german");
+    QCoreApplication::processEvents();
+    QVERIFY(f.ui->comboBoxTask->toolTip().startsWith("Herunterfahren: "));
+    globalSettings->setLanguage("english");
+
+    f.fake.power.shutdownAllowed = true;
+    f.fake.power.suspendAllowed = true;
+    f.fake.power.hibernateAllowed = true;
+    f.window->fillCatalogue();
+    QVERIFY(f.ui->comboBoxTask->toolTip().isEmpty());
     QCOMPARE(f.ui->comboBoxEvent->count(), 4);
     QCOMPARE(f.ui->comboBoxEvent->itemData(3).toInt(), int(scheduler::UsageCpuNetwork));
     QCOMPARE(f.ui->comboBoxEvent->itemText(3), QString("Usage CPU & Network"));

@@ -617,6 +617,18 @@ nach Updates suchen</translation>
         <source>Not started: the file &quot;%1&quot; can neither be run nor opened.</source>
         <translation>Nicht gestartet: Die Datei „%1“ lässt sich weder ausführen noch öffnen.</translation>
     </message>
+    <message>
+        <source>Shutdown: this machine cannot shut down</source>
+        <translation>Herunterfahren: Dieser Computer kann sich nicht herunterfahren</translation>
+    </message>
+    <message>
+        <source>Sleep: this machine cannot suspend</source>
+        <translation>Standby: Dieser Computer kann nicht in den Standby gehen</translation>
+    </message>
+    <message>
+        <source>Hibernate: this machine cannot hibernate</source>
+        <translation>Ruhezustand: Dieser Computer kann nicht in den Ruhezustand gehen</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

@@ -617,6 +617,18 @@ when Vesperon starts</source>
         <source>Not started: the file &quot;%1&quot; can neither be run nor opened.</source>
         <translation>Δεν ξεκίνησε: το αρχείο «%1» δεν μπορεί ούτε να εκτελεστεί ούτε να ανοιχτεί.</translation>
     </message>
+    <message>
+        <source>Shutdown: this machine cannot shut down</source>
+        <translation>Τερματισμός: αυτός ο υπολογιστής δεν μπορεί να τερματιστεί</translation>
+    </message>
+    <message>
+        <source>Sleep: this machine cannot suspend</source>
+        <translation>Αναστολή: αυτός ο υπολογιστής δεν μπορεί να τεθεί σε αναστολή</translation>
+    </message>
+    <message>
+        <source>Hibernate: this machine cannot hibernate</source>
+        <translation>Αδρανοποίηση: αυτός ο υπολογιστής δεν μπορεί να τεθεί σε αδρανοποίηση</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

@@ -617,6 +617,18 @@ au démarrage de Vesperon</translation>
         <source>Not started: the file &quot;%1&quot; can neither be run nor opened.</source>
         <translation>Non démarré&#xa0;: le fichier «&#xa0;%1&#xa0;» ne peut être ni exécuté ni ouvert.</translation>
     </message>
+    <message>
+        <source>Shutdown: this machine cannot shut down</source>
+        <translation>Éteindre&#xa0;: cet ordinateur ne peut pas s’éteindre</translation>
+    </message>
+    <message>
+        <source>Sleep: this machine cannot suspend</source>
+        <translation>Mettre en veille&#xa0;: cet ordinateur ne peut pas se mettre en veille</translation>
+    </message>
+    <message>
+        <source>Hibernate: this machine cannot hibernate</source>
+        <translation>Mettre en veille prolongée&#xa0;: cet ordinateur ne peut pas se mettre en veille prolongée</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>
