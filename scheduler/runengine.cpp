@@ -24,6 +24,16 @@ const char* const kAlarmSound = ":/Vesperon/sounds/alarm_clock.mp3";
 const char* const kWarningSound = ":/Vesperon/sounds/warning.mp3";
 
 constexpr int kTickMs = 100;
+// The Usage event's meters: the idle time counts in seconds, and the bars show whole percent of
+// a load that the eye follows at about this pace.
+constexpr int kUsageSampleMs = 1000;
+
+// The old fixed 100 ms tick, for the idle benchmark's control run only.
+bool controlTick()
+{
+    static const bool on = qEnvironmentVariableIntValue("VESPERON_CONTROL_TICK") == 1;
+    return on;
+}
 
 bool knownEvent(int event)
 {
@@ -41,17 +51,20 @@ RunEngine::RunEngine(QObject* parent)
     : QObject(parent)
     , cpuMeter(std::make_unique<CpuUsageMeter>(
           platform::services().processorTimes, platform::services().clock))
-    , netMeter(std::make_unique<NetworkUsageMeter>(platform::services().interfaces))
+    , netMeter(std::make_unique<NetworkUsageMeter>(
+          platform::services().interfaces, platform::services().clock))
     , sound(std::make_unique<AudioEngine>())
 {
-    // Started and stopped by updateTickTimer() as runs and event modes need it.
+    // Started and stopped by updateTickTimer() as the Usage event needs it.
     tickTimer = new QTimer(this);
     tickTimer->setInterval(kTickMs);
     connect(tickTimer, &QTimer::timeout, this, &RunEngine::tick);
-    lastTickTimer = new QTimer(this);
-    lastTickTimer->setSingleShot(true);
-    lastTickTimer->setTimerType(Qt::PreciseTimer);
-    connect(lastTickTimer, &QTimer::timeout, this, &RunEngine::tick);
+    // Precise: it lands the texts on their second and the task on its deadline; a coarse
+    // timer may come early and then wake once more for nothing.
+    wakeTimer = new QTimer(this);
+    wakeTimer->setSingleShot(true);
+    wakeTimer->setTimerType(Qt::PreciseTimer);
+    connect(wakeTimer, &QTimer::timeout, this, &RunEngine::tick);
 }
 
 // The sound library ends whatever still plays when it is shut down with the binding.
@@ -117,7 +130,7 @@ QString RunEngine::refusalText(Refusal refusal, int task)
 
 QString RunEngine::refusalText(Refusal refusal, const Run& run)
 {
-    const QString file = executeCommand(run.details.executeLine).file;
+    const QString file = executeCommand(run.details).file;
     switch (refusal) {
     case Refusal::FileMissing:
         return QCoreApplication::translate("MainDialog", "Not started: the file \"%1\" does not exist.")
@@ -131,16 +144,20 @@ QString RunEngine::refusalText(Refusal refusal, const Run& run)
     }
 }
 
-scheduler::ExecuteCommand RunEngine::executeCommand(const QString& line)
+scheduler::ExecuteCommand RunEngine::executeCommand(const TaskDetails& details)
 {
-    return scheduler::splitExecuteText(line, [](const QString& path) { return QFileInfo::exists(path); });
+    // A file given apart from its parameters is taken as it is.
+    if (!details.executeFile.isEmpty())
+        return scheduler::ExecuteCommand { details.executeFile, details.executeParameters };
+    return scheduler::splitExecuteText(
+        details.executeLine, [](const QString& path) { return QFileInfo::exists(path); });
 }
 
 RunEngine::Refusal RunEngine::foreseenFailure(const Run& run)
 {
     switch (run.task) {
     case scheduler::ExecuteFile: {
-        const scheduler::ExecuteCommand command = executeCommand(run.details.executeLine);
+        const scheduler::ExecuteCommand command = executeCommand(run.details);
         if (command.file.trimmed().isEmpty())
             return Refusal::NoFile;
         const QFileInfo info(command.file);
@@ -177,6 +194,19 @@ QList<scheduler::TaskKind> RunEngine::refreshOfferedTasks()
     const platform::Capabilities can = platform::services().power->probeCapabilities();
     offered = scheduler::offeredTasks(can.shutdown != platform::Capability::No,
         can.suspend != platform::Capability::No, can.hibernate != platform::Capability::No);
+    // A run whose task the machine no longer offers ends here, saying why, instead of going on
+    // to a task that will be refused, or to one nobody chose.
+    if ((runState == State::Running || runState == State::Paused) && !isOffered(current.task)) {
+        const int task = current.task;
+        const auto why = [task] {
+            return QCoreApplication::translate("MainDialog",
+                "Stopped: the task \"%1\" is no longer available on this machine.")
+                .arg(taskName(task));
+        };
+        forceStop();
+        setStatus(why);
+        emit taskRefused(task, why());
+    }
     return *offered;
 }
 
@@ -240,7 +270,7 @@ RunEngine::Refusal RunEngine::start(const Run& run)
         emit wakeTimerUnavailable(compose());
     }
     tickClock.start();
-    scheduleLastTick();
+    scheduleNextWake();
     return Refusal::None;
 }
 
@@ -251,7 +281,7 @@ RunEngine::Refusal RunEngine::resume()
     setState(State::Running);
     // The paused time is not counted: the first tick counts from here.
     tickClock.start();
-    scheduleLastTick();
+    scheduleNextWake();
     return Refusal::None;
 }
 
@@ -263,7 +293,7 @@ RunEngine::Refusal RunEngine::pause()
         return Refusal::NotActive;
     if (current.event == scheduler::TimeOfDay)
         return Refusal::NotPausable;
-    lastTickTimer->stop();
+    wakeTimer->stop();
     setState(State::Paused);
     stopSound();
     return Refusal::None;
@@ -279,7 +309,7 @@ RunEngine::Refusal RunEngine::stop()
 
 void RunEngine::forceStop()
 {
-    lastTickTimer->stop();
+    wakeTimer->stop();
     setStatus([] { return QCoreApplication::translate("MainDialog", "Task has been stopped.."); });
     setState(State::Idle);
     stopSound();
@@ -309,9 +339,9 @@ void RunEngine::setUsageLevels(const UsageLevels& levels)
         current.usage = levels;
 }
 
-void RunEngine::setSecondsWatched(bool watched)
+void RunEngine::setSecondsWatched(std::function<bool()> watched)
 {
-    secondsWatched = watched;
+    secondsWatched = std::move(watched);
 }
 
 void RunEngine::setSessionEnder(std::function<bool()> ender)
@@ -376,23 +406,60 @@ float RunEngine::bandwidthMegabytesPerSecond() const
 
 void RunEngine::updateTickTimer()
 {
-    // Outside a run only the Usage panel's meters have anything to show; an idle program
-    // should not wake up ten times a second for nothing. A paused run keeps its tick.
-    const bool needed = isRunning() || shownEvent == scheduler::UsageCpuNetwork;
+    // Only the Usage event samples on a tick, once a second, for its meters and its decision,
+    // also before Start. Counters and Time of day wake for what changes (scheduleNextWake); a
+    // paused run and an idle program have nothing to do. The idle benchmark's control keeps the
+    // old 100 ms tick for every run.
+    const bool usage = evaluatedEvent() == scheduler::UsageCpuNetwork;
+    const bool needed
+        = runState != State::Paused && (usage || (controlTick() && runState == State::Running));
+    const int interval = usage && !controlTick() ? kUsageSampleMs : kTickMs;
+    // Set only when it changes: setting it restarts a running timer.
+    if (tickTimer->interval() != interval)
+        tickTimer->setInterval(interval);
     if (needed && !tickTimer->isActive())
         tickTimer->start();
-    if (!needed) {
+    if (!needed)
         tickTimer->stop();
-        lastTickTimer->stop();
-    }
+    if (runState != State::Running)
+        wakeTimer->stop();
 }
 
-void RunEngine::scheduleLastTick()
+void RunEngine::scheduleNextWake()
 {
-    // The regular tick would overshoot the deadline by up to one interval: the last one is
-    // timed to fall on it. A timer never fires before its time, so neither does the task.
-    if (runState == State::Running && remaining < tickTimer->interval())
-        lastTickTimer->start(int(qMax<qint64>(0, remaining)));
+    if (runState != State::Running) {
+        wakeTimer->stop();
+        return;
+    }
+    const qint64 left = remaining;
+    // The Usage event's tick (and the control's) would overshoot the deadline by up to one
+    // interval: the last wake is timed to fall on it.
+    if (current.event == scheduler::UsageCpuNetwork || controlTick()) {
+        if (left < tickTimer->interval())
+            wakeTimer->start(int(qMax<qint64>(0, left)));
+        else
+            wakeTimer->stop();
+        return;
+    }
+    // The deadline itself: a timer never fires before its time, and the time is measured
+    // again when it fires, so the task never comes early.
+    qint64 wait = qMin(left, kLongestWaitMs);
+    // The status line's seconds, where somebody sees them: the text changes when the time
+    // left falls below its whole second.
+    if (secondsWatched && secondsWatched())
+        wait = qMin(wait, left % 1000 + 1);
+    // The progress bar's next percent: the bar shows 100 - left * 100 / total.
+    if (total > 0 && left <= total) {
+        const qint64 shown = left * 100 / total;
+        if (shown > 0)
+            wait = qMin(wait, left - ((shown * total + 99) / 100 - 1));
+    }
+    // The last-minute warnings, and the notice window's end two seconds before the task.
+    if (!warned && left >= 60000)
+        wait = qMin(wait, left - 59999);
+    if (warned && left >= 2000)
+        wait = qMin(wait, left - 1999);
+    wakeTimer->start(int(qMax<qint64>(0, wait)));
 }
 
 // --- the tick -----------------------------------------------------------------------------
@@ -408,10 +475,12 @@ void RunEngine::tick()
     if (mode == scheduler::UsageCpuNetwork) {
         UsageLevels& levels = isRunning() ? current.usage : shownLevels;
         netMeter->sample();
-        // Megabits per second, the samples being 100 ms apart.
-        const double throughput = double(netMeter->traffic()) / 1048576.0 * 80.0;
+        const double throughput = netMeter->megabitsPerSecond();
         if (levels.autoScale && throughput > levels.bandwidth) {
-            levels.bandwidth += 0.1;
+            // 0.1 Mbit/s for every 100 ms since the last sample, as far as the traffic needs.
+            for (qint64 steps = qMax<qint64>(1, (elapsed + 50) / 100);
+                 steps > 0 && throughput > levels.bandwidth; --steps)
+                levels.bandwidth += 0.1;
             emit bandwidthRaised(levels.bandwidth);
         }
         emit usageSampled(cpuMeter->usage(), netMeter->usage(bandwidthMegabytesPerSecond()));
@@ -425,10 +494,14 @@ void RunEngine::tick()
     if (mode == scheduler::UsageCpuNetwork) {
         const UsageLevels& levels = current.usage;
         // Inside its guard the processor meter answers the value just shown.
-        const bool idle = scheduler::usageIsIdle(levels.cpuChecked, cpuMeter->usage(),
-            levels.cpuLevel, levels.netChecked, netMeter->usage(bandwidthMegabytesPerSecond()),
-            levels.netLevel);
-        if (!idle) {
+        const scheduler::UsageState state = scheduler::usageState(levels.cpuChecked,
+            cpuMeter->usage(), levels.cpuLevel, levels.netChecked,
+            netMeter->usage(bandwidthMegabytesPerSecond()), levels.netLevel, netMeter->known());
+        // Interfaces came or went since the last sample: what they carried is not seen, so
+        // this stretch counts neither as quiet nor as busy.
+        if (state == scheduler::UsageState::Unknown)
+            return;
+        if (state == scheduler::UsageState::Busy) {
             remaining = current.seconds * 1000;
             // Shown anew on the next idle tick, even if the time left reads as before.
             remainingText.clear();
@@ -458,7 +531,7 @@ void RunEngine::tick()
     }
 
     // Armed before anything is shown, which takes a few milliseconds of its own.
-    scheduleLastTick();
+    scheduleNextWake();
 
     if (scheduler::warningDue(remaining, warned, mode)) {
         if (globalSettings->getBool(keys::acousticWarning) && current.task != scheduler::PlayAudioFile)
@@ -466,6 +539,8 @@ void RunEngine::tick()
             playEmbeddedSound(QLatin1String(kWarningSound), true);
         emit warningIssued(remaining);
         warned = true;
+        // The notice window may now show the seconds.
+        scheduleNextWake();
     }
 
     emit remainingChanged(remaining);
@@ -483,6 +558,13 @@ void RunEngine::tick()
         remainingText = text;
         emit remainingTextChanged(text);
     }
+}
+
+void RunEngine::refresh()
+{
+    // Without someone watching, the texts may be up to a wake-up old.
+    if (runState == State::Running && current.event != scheduler::UsageCpuNetwork)
+        tick();
 }
 
 void RunEngine::finishAfterTask()
@@ -520,8 +602,9 @@ void RunEngine::performTask()
     const bool force = globalSettings->getBool(keys::forceTasks);
     platform::PowerSession* power = platform::services().power;
     taskFailure.clear();
+    // Set when the task itself plays a sound, which takes the warning's place.
+    bool taskPlays = false;
 
-    stopSound();
     emit taskStarting(kind);
 
     switch (kind) {
@@ -568,21 +651,26 @@ void RunEngine::performTask()
         break;
     case scheduler::Sleep:
     case scheduler::Hibernate: {
+        // The warning would ring on when the machine wakes up.
+        stopSound();
         const QTime now = platform::services().clock->now().time();
         const int seconds = (current.details.wakeTime.msecsSinceStartOfDay()
                                 - now.msecsSinceStartOfDay())
             / 1000;
         if (!suspendWithWakeup(seconds, kind != scheduler::Sleep, force, current.details.wakeUp))
             reportTaskFailure(kind);
-        else if (current.details.alarmAfterWake)
+        else if (current.details.alarmAfterWake) {
             playAlarm(current.details.audioFile);
+            taskPlays = true;
+        }
         break;
     }
     case scheduler::PlayAudioFile:
         playAlarm(current.details.audioFile);
+        taskPlays = true;
         break;
     case scheduler::ExecuteFile: {
-        const scheduler::ExecuteCommand command = executeCommand(current.details.executeLine);
+        const scheduler::ExecuteCommand command = executeCommand(current.details);
         if (command.file.isEmpty()
             || !platform::services().shell->open(command.file, command.parameters))
             reportTaskFailure(kind);
@@ -591,6 +679,10 @@ void RunEngine::performTask()
     default:
         break;
     }
+    // The warning sound stops after the task, so that however long stopping it takes, the task
+    // does not wait for it.
+    if (!taskPlays)
+        stopSound();
 
     if (taskFailure.isEmpty())
         setStatus([] { return QCoreApplication::translate("MainDialog", "Task performed.."); });

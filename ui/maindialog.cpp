@@ -126,7 +126,8 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     connect(ui->comboBoxTask, qOverload<int>(&QComboBox::activated), this,
         [this] { unofferedStoredTask.reset(); });
     connect(this, &MainDialog::signalProgressbar, ui->progressBar, &QProgressBar::setValue);
-    connect(this, &MainDialog::signalStatusLabel, ui->labelStatus, &QLabel::setText);
+    connect(this, &MainDialog::signalStatusLabel, ui->labelStatus,
+        [this](const QString& text) { ui->labelStatus->setText(withSoundNote(text)); });
     connect(this, &MainDialog::signalTimer, this, &MainDialog::startTimer);
 
     // What the engine says of its run, the window shows.
@@ -162,6 +163,11 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     // A session-ending task closes the window; the request goes out once the settings are
     // written.
     runEngine->setSessionEnder([this] { return closeProgram(); });
+    // The seconds are seen on the window, the notice window and the tray icon's tool tip.
+    runEngine->setSecondsWatched([this] {
+        return (isVisible() && !isMinimized()) || (noticeWindow && noticeWindow->isVisible())
+            || (trayIcon && trayIcon->isVisible());
+    });
 
     if (soundProblem.isEmpty())
         showStatus([] { return tr("Welcome !"); });
@@ -181,6 +187,8 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
 MainDialog::~MainDialog()
 {
     stopSound();
+    // A run from outside is not the user's choice of run.
+    bringBackFormChoices();
     saveToSettings();
     delete noticeWindow;
     noticeWindow = nullptr;
@@ -243,7 +251,9 @@ void MainDialog::buttonStart()
     if (trayIcon)
         trayIcon->setToolTip(globalSettings->appTitle);
     const RunEngine::Run run = formRun();
+    startingFromForm = true;
     const RunEngine::Refusal refusal = runEngine->start(run);
+    startingFromForm = false;
     if (refusal != RunEngine::Refusal::None)
         showStatus([refusal, run] { return RunEngine::refusalText(refusal, run); });
 }
@@ -303,6 +313,15 @@ void MainDialog::showRunState(RunEngine::State state)
     if (state == RunEngine::State::Finished)
         noticeWindow->setVisible(false);
     const bool running = runEngine->isRunning();
+    if (running && !signalledRunning) {
+        // A run the user starts from the form makes its choices the user's own.
+        if (startingFromForm)
+            keptChoices.reset();
+        else
+            showOutsideRun(runEngine->run());
+    }
+    if (idle)
+        bringBackFormChoices();
     if (running != signalledRunning) {
         signalledRunning = running;
         emit signalTimer(running);
@@ -598,6 +617,10 @@ bool MainDialog::event(QEvent* event)
     // fits on the lines it has.
     if (event->type() == QEvent::LayoutRequest && ui)
         fitStatusLine();
+    // Back in sight after a time nobody watched the seconds: show them as they are now.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange)
+        && runEngine)
+        runEngine->refresh();
     return QDialog::event(event);
 }
 
@@ -632,7 +655,16 @@ void MainDialog::showStatus(std::function<QString()> compose)
 {
     statusShown = compose();
     statusSource = std::move(compose);
-    ui->labelStatus->setText(statusShown);
+    ui->labelStatus->setText(withSoundNote(statusShown));
+}
+
+QString MainDialog::withSoundNote(const QString& text) const
+{
+    // An unattended run without sound keeps saying so under whatever else the status line
+    // says, for whoever comes back to the window.
+    if (soundProblem.isEmpty())
+        return text;
+    return text + QLatin1Char('\n') + tr("Audio output will not be available!");
 }
 
 void MainDialog::retranslateAll()
@@ -641,7 +673,7 @@ void MainDialog::retranslateAll()
     // or as it stood when it was written by some other way.
     const QString shown = ui->labelStatus->text();
     ui->retranslateUi(this);
-    if (statusSource && shown == statusShown)
+    if (statusSource && shown == withSoundNote(statusShown))
         showStatus(statusSource);
     else
         ui->labelStatus->setText(shown);

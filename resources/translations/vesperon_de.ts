@@ -112,6 +112,10 @@ nach Updates suchen</translation>
         <source>Updates of this installation come with the system&apos;s software updates.</source>
         <translation>Updates dieser Installation kommen mit den Software-Aktualisierungen des Systems.</translation>
     </message>
+    <message>
+        <source>Perform the task even when other programs ask the system to wait; their unsaved work may be lost</source>
+        <translation>Die Aufgabe auch dann ausführen, wenn andere Programme das System um Aufschub bitten; deren ungespeicherte Arbeit kann verloren gehen</translation>
+    </message>
 </context>
 <context>
     <name>DialogStart</name>
@@ -628,6 +632,10 @@ nach Updates suchen</translation>
     <message>
         <source>Hibernate: this machine cannot hibernate</source>
         <translation>Ruhezustand: Dieser Computer kann nicht in den Ruhezustand gehen</translation>
+    </message>
+    <message>
+        <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
+        <translation>Abgebrochen: Die Aufgabe „%1“ ist auf diesem Computer nicht mehr verfügbar.</translation>
     </message>
 </context>
 <context>

@@ -112,6 +112,10 @@ when Vesperon starts</source>
         <source>Updates of this installation come with the system&apos;s software updates.</source>
         <translation>Οι ενημερώσεις αυτής της εγκατάστασης έρχονται με τις ενημερώσεις λογισμικού του συστήματος.</translation>
     </message>
+    <message>
+        <source>Perform the task even when other programs ask the system to wait; their unsaved work may be lost</source>
+        <translation>Εκτέλεση της εργασίας ακόμη κι αν άλλα προγράμματα ζητούν από το σύστημα να περιμένει· η μη αποθηκευμένη εργασία τους μπορεί να χαθεί</translation>
+    </message>
 </context>
 <context>
     <name>DialogStart</name>
@@ -628,6 +632,10 @@ when Vesperon starts</source>
     <message>
         <source>Hibernate: this machine cannot hibernate</source>
         <translation>Αδρανοποίηση: αυτός ο υπολογιστής δεν μπορεί να τεθεί σε αδρανοποίηση</translation>
+    </message>
+    <message>
+        <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
+        <translation>Διακόπηκε: η εργασία «%1» δεν είναι πλέον διαθέσιμη σε αυτόν τον υπολογιστή.</translation>
     </message>
 </context>
 <context>
