@@ -224,6 +224,14 @@ bool RunEngine::isOffered(int task) const
 
 RunEngine::Refusal RunEngine::start(const Run& run)
 {
+    const Refusal refusal = startRun(run);
+    if (refusal != Refusal::None)
+        refused = run;
+    return refusal;
+}
+
+RunEngine::Refusal RunEngine::startRun(const Run& run)
+{
     if (runState == State::Running || runState == State::Paused)
         return Refusal::Busy;
     if (!knownEvent(run.event) || !knownTask(run.task) || run.seconds < 0)

@@ -160,6 +160,8 @@ public:
     bool isPaused() const { return runState == State::Paused; }
     // The run asked for by the last start().
     const Run& run() const { return current; }
+    // The run of the last start() that was refused.
+    const Run& refusedRun() const { return refused; }
     qint64 remainingMs() const { return remaining; }
     qint64 totalMs() const { return total; }
     // When the task is due on the wall clock: exact for Time of day, reckoned from the time
@@ -222,6 +224,7 @@ private:
     static scheduler::ExecuteCommand executeCommand(const TaskDetails& details);
     // A refusal that the task would meet at its time, where it can be known at Start.
     static Refusal foreseenFailure(const Run& run);
+    Refusal startRun(const Run& run);
     void setState(State next);
     // Every status is kept as the way to say it, so that it can be said again in another
     // language.
@@ -248,6 +251,7 @@ private:
 
     State runState = State::Idle;
     Run current;
+    Run refused;
     UsageLevels shownLevels;
     int shownEvent = scheduler::EasyCounter;
     qint64 remaining = 0;

@@ -469,6 +469,9 @@ void TestRunEngine::whatIsSureToFailIsRefusedAtStart()
     QCOMPARE(got, answer);
     QCOMPARE(f.engine->isRunning(), answer == Refusal::None);
     if (answer != Refusal::None) {
+        // The refused run is kept for callers that word the refusal later.
+        QCOMPARE(f.engine->refusedRun().details.executeLine, line);
+        QCOMPARE(f.engine->refusedRun().task, task);
         const QString text = RunEngine::refusalText(answer, run);
         QVERIFY2(text.startsWith("Not started: "), qPrintable(text));
         if (answer == Refusal::FileMissing)
