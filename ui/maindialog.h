@@ -19,6 +19,7 @@ class DialogWarning;
 class NetworkUsageMeter;
 class Notifier;
 class QAction;
+class TrayCommands;
 class QMessageBox;
 class QTimer;
 
@@ -139,6 +140,10 @@ private:
     // Closes the window and ends the program, unless the window refuses (locked).
     bool closeProgram();
     void keepPlace();
+    // Asks whether to quit a window whose run is still to come; true for Quit.
+    bool confirmQuitDuringRun();
+    // Where the countdown notice goes before it is shown.
+    void placeNotice();
     // A refused task, whenever the refusal arrives: status line, tool tip until the next
     // Start, and a message for whoever is not watching.
     void reportRefusal(const QString& text);
@@ -154,6 +159,7 @@ private:
     QAction* actionRestore = nullptr;
     QAction* actionQuit = nullptr;
     QSystemTrayIcon* trayIcon = nullptr;
+    TrayCommands* trayCommands = nullptr;
     QTimer* tickTimer = nullptr;
     std::unique_ptr<AudioEngine> audio;
     QTimer* lastTickTimer = nullptr;
@@ -186,6 +192,8 @@ private:
     std::optional<PendingSessionEnd> sessionEnd;
     // Set while the first-start notice is open, so that a second close does not stack another.
     bool closing = false;
+    // Set while the question whether to quit during a run is open.
+    bool askingToQuit = false;
     // The stored task when the list does not offer it; kept, and saved back, until the user
     // picks a task.
     std::optional<int> unofferedStoredTask;

@@ -132,8 +132,11 @@ void MainDialog::update()
                     + tr("seconds"),
                 Notifier::Kind::Information, qMax(int(seconds), Notifier::kReadableMs));
         }
-        if (!globalSettings->getBool(keys::noOverlayWarning))
+        if (!globalSettings->getBool(keys::noOverlayWarning)) {
+            noticeWindow->setTask(taskText(kind));
+            placeNotice();
             noticeWindow->setVisible(true);
+        }
         warned = true;
     }
 
