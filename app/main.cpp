@@ -8,7 +8,6 @@
 #include "update/update.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QSplashScreen>
 #include <QStyleFactory>
 #include <memory>
@@ -48,18 +47,27 @@ int main(int argc, char** argv)
     showSplashMessage(*splash, "loading skin");
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-    runFirstStart(*splash);
-    checkForUpdatesAtStart(*splash, *updater);
+    // Nobody answers the first start's questions in an unattended run; they wait for the next
+    // start without "-auto".
+    if (!autoStart)
+        runFirstStart(*splash);
+    // A run started by "-auto" comes first: its silent check starts only once the run is under
+    // way, and its boxes then open beside the window instead of holding anything.
+    updater->unattendedRun = autoStart;
+    if (!autoStart)
+        checkForUpdatesAtStart(*splash, *updater);
 
     showSplashMessage(*splash, "starting mainCore");
-    auto window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint);
+    auto window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint, autoStart);
     window->setWindowTitle(globalSettings->appTitle);
     showSplashMessage(*splash, "mainCore started");
     splash->close();
     window->raise();
 
-    if (autoStart)
+    if (autoStart) {
         window->startAuto();
+        checkForUpdatesAtStart(*splash, *updater, 0);
+    }
 
     const int exitCode = QApplication::exec();
 
@@ -72,10 +80,5 @@ int main(int argc, char** argv)
         return exitCode;
 
     // Restart, shut down or log off only once the settings are safely on disk.
-    settingsCleanup();
-    if (platform::services().power->endSession(sessionEnd->what, sessionEnd->force))
-        return exitCode;
-    QMessageBox::critical(nullptr, QStringLiteral("Vesperon"),
-        QCoreApplication::translate("MainDialog", "The system refused to end the session."));
-    return 1;
+    return endSessionAfterSaving(sessionEnd->what, sessionEnd->force) ? exitCode : 1;
 }

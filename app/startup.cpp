@@ -7,6 +7,7 @@
 #include "update/update.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QSplashScreen>
 #include <QThread>
 
@@ -72,4 +73,18 @@ void checkForUpdatesAtStart(QSplashScreen& splash, Update& updater, int pauseMs)
         return;
     showSplashMessage(splash, "checking for updates", pauseMs);
     updater.startCheck(false);
+}
+
+bool endSessionAfterSaving(platform::SessionEnd what, bool force)
+{
+    // The store takes the translator with it, so the text is translated while it is there.
+    const QString refused
+        = QCoreApplication::translate("MainDialog", "The system refused to end the session.");
+    settingsCleanup();
+    if (platform::services().power->endSession(what, force))
+        return true;
+    if (platform::Notifications* desktop = platform::services().notifications)
+        desktop->show(platform::Notice { QStringLiteral("Vesperon"), refused, true });
+    QMessageBox::critical(nullptr, QStringLiteral("Vesperon"), refused);
+    return false;
 }

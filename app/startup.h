@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include "platform/platform.h"
+
 class QSplashScreen;
 class Update;
 
@@ -25,3 +27,8 @@ void runFirstStart(QSplashScreen& splash, int pauseMs = 200);
 // With "auto_update" on, says so on the splash screen and starts the silent check, which
 // answers later through the event loop; a build without an update server does neither.
 void checkForUpdatesAtStart(QSplashScreen& splash, Update& updater, int pauseMs = 200);
+
+// Writes the settings (the store is gone afterwards) and only then asks for the session end a
+// performed task chose. A refusal is told in the user's language, through the desktop's notices
+// and a box, since the window is gone by then. False when the system refused.
+bool endSessionAfterSaving(platform::SessionEnd what, bool force);

@@ -41,7 +41,9 @@ DialogOptions::DialogOptions(QWidget* parent, Qt::WindowFlags flags)
 
     ui->checkBoxAcousticWarning->setChecked(s.getBool(keys::acousticWarning));
     ui->checkBoxForceActions->setChecked(s.getBool(keys::forceTasks));
-    ui->checkBoxTimeMode24->setChecked(s.getBool(keys::clock24h));
+    clock24hChoice = s.getBool(keys::clock24h);
+    ui->checkBoxTimeMode24->setChecked(clock24hChoice);
+    showClockChoice();
     ui->checkBoxNoTrayicon->setChecked(s.getBool(keys::noTrayicon));
     ui->checkBoxBalloonWarning->setChecked(s.getBool(keys::noBalloonWarning));
     ui->checkBoxWindowWarning->setChecked(s.getBool(keys::noOverlayWarning));
@@ -86,7 +88,8 @@ DialogOptions::~DialogOptions()
     s.setBool(keys::noBalloonWarning, ui->checkBoxBalloonWarning->isChecked());
     s.setBool(keys::noOverlayWarning, ui->checkBoxWindowWarning->isChecked());
     s.setBool(keys::acousticWarning, ui->checkBoxAcousticWarning->isChecked());
-    s.setBool(keys::clock24h, ui->checkBoxTimeMode24->isChecked());
+    s.setBool(keys::clock24h,
+        ui->checkBoxTimeMode24->isEnabled() ? ui->checkBoxTimeMode24->isChecked() : clock24hChoice);
     // A build without an update server leaves the choice as a build with one last stored it.
     if (ui->checkBoxUpdate->isEnabled())
         s.setBool(keys::autoUpdate, ui->checkBoxUpdate->isChecked());
@@ -119,6 +122,21 @@ void DialogOptions::checkUpdate()
         QMetaObject::invokeMethod(updater, "startCheck", Q_ARG(bool, true));
 }
 
+void DialogOptions::showClockChoice()
+{
+    QCheckBox* box = ui->checkBoxTimeMode24;
+    const bool fixed
+        = !SettingsStore::languageCode(globalSettings->getString(keys::language)).isEmpty();
+    if (fixed && box->isEnabled()) {
+        clock24hChoice = box->isChecked();
+        box->setChecked(true);
+        box->setEnabled(false);
+    } else if (!fixed && !box->isEnabled()) {
+        box->setChecked(clock24hChoice);
+        box->setEnabled(true);
+    }
+}
+
 void DialogOptions::explainUpdates()
 {
     if (Update::serverBuiltIn())
@@ -132,6 +150,7 @@ void DialogOptions::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showClockChoice();
         explainUpdates();
     }
     QDialog::changeEvent(event);

@@ -25,8 +25,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The 24-hour box is English's choice; the other languages always use that clock, shown
+    // checked and disabled while the user's own choice is kept for English.
+    void showClockChoice();
     // In a build without an update server, tells on the disabled update controls why.
     void explainUpdates();
 
     Ui::DialogOptions* ui = nullptr;
+    bool clock24hChoice = false;
 };

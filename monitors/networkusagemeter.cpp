@@ -40,13 +40,17 @@ AddressKey addressKey(const quint8* address, int length)
 
 } // namespace monitors
 
-NetworkUsageMeter::NetworkUsageMeter(platform::InterfaceTableReader* reader)
+NetworkUsageMeter::NetworkUsageMeter(
+    platform::InterfaceTableReader* reader, const platform::Clock* clock)
     : reader(reader)
+    , clock(clock)
 {
 }
 
 void NetworkUsageMeter::sample()
 {
+    // A failed or empty read keeps the last counts to show, but they say nothing of now.
+    lastKnown = false;
     if (!reader || !reader->read(rows) || rows.isEmpty())
         return;
 
@@ -69,32 +73,58 @@ void NetworkUsageMeter::sample()
         const platform::InterfaceCounters& row = rows[keyed[i].row];
         sumIn += row.received;
         sumOut += row.sent;
-        nowCounted.push_back(row.identity);
+        nowCounted.push_back({ row.identity, row.received, row.sent });
     }
-    std::sort(nowCounted.begin(), nowCounted.end());
+    std::sort(nowCounted.begin(), nowCounted.end(),
+        [](const Counted& a, const Counted& b) { return a.identity < b.identity; });
+
+    const qint64 now = clock ? clock->elapsedMs() : sampledAt + 100;
+    const bool first = counted.empty();
+    interval = qMax<qint64>(1, now - sampledAt);
+    sampledAt = now;
 
     // A sum can fall because a counter wrapped or because an interface is no longer counted
     // (unplugged, gone down, or hidden behind a later row with its key). Only the first is
     // traffic; the second would read as nearly 2^32 octets and restart an idle run. A wrap
-    // leaves the counted interfaces as they were, so a change of them tells the two apart; the
-    // sums of such a sample are only the new baseline.
-    const bool sameInterfaces = nowCounted == counted;
+    // leaves the counted interfaces as they were, so a change of them tells the two apart; then
+    // only the interfaces counted both times are compared, one by one.
+    const bool sameInterfaces = nowCounted.size() == counted.size()
+        && std::equal(nowCounted.begin(), nowCounted.end(), counted.begin(),
+            [](const Counted& a, const Counted& b) { return a.identity == b.identity; });
     const quint32 oldIn = totalIn;
     const quint32 oldOut = totalOut;
     totalIn = sumIn;
     totalOut = sumOut;
-    counted.swap(nowCounted);
 
-    if (!sameInterfaces && (oldIn != 0 || oldOut != 0)) {
-        bytesIn = 0;
-        bytesOut = 0;
+    if (!sameInterfaces && !first) {
+        quint32 in = 0;
+        quint32 out = 0;
+        auto before = counted.cbegin();
+        for (const Counted& now : nowCounted) {
+            while (before != counted.cend() && before->identity < now.identity)
+                ++before;
+            if (before != counted.cend() && before->identity == now.identity) {
+                in += now.received - before->received;
+                out += now.sent - before->sent;
+            }
+        }
+        bytesIn = in;
+        bytesOut = out;
+        counted.swap(nowCounted);
         return;
     }
+    counted.swap(nowCounted);
     // Before the first sums there is nothing to measure against.
     if (oldIn != 0)
         bytesIn = totalIn - oldIn;
     if (oldOut != 0)
         bytesOut = totalOut - oldOut;
+    lastKnown = !first;
+}
+
+double NetworkUsageMeter::megabitsPerSecond() const
+{
+    return double(traffic()) * 8.0 / 1048576.0 * 1000.0 / double(interval);
 }
 
 quint32 NetworkUsageMeter::traffic() const
@@ -113,5 +143,6 @@ int NetworkUsageMeter::usage(float megabytesPerSecond) const
     // A bandwidth too small to count in bytes is filled by any traffic at all.
     if (divisor <= 0)
         return octets > 0 ? 100 : 0;
-    return int(qMin<quint64>(octets * 1000 / quint64(divisor), 100));
+    // Percent of what the bandwidth carries in the interval: at 100 ms, octets * 1000 / divisor.
+    return int(qMin<quint64>(octets * 100000 / (quint64(divisor) * quint64(interval)), 100));
 }

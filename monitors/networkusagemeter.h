@@ -24,19 +24,28 @@ AddressKey addressKey(const quint8* address, int length);
 
 class NetworkUsageMeter {
 public:
-    // A null reader leaves the meter inert: it answers 0. Not owned; must outlive the meter.
-    explicit NetworkUsageMeter(platform::InterfaceTableReader* reader);
+    // A null reader leaves the meter inert: it answers 0. Without a clock the samples are taken
+    // to be 100 ms apart. Neither is owned; both must outlive the meter.
+    explicit NetworkUsageMeter(
+        platform::InterfaceTableReader* reader, const platform::Clock* clock = nullptr);
 
     NetworkUsageMeter(const NetworkUsageMeter&) = delete;
     NetworkUsageMeter& operator=(const NetworkUsageMeter&) = delete;
 
     // Reads the interface list and counts the octets received and sent since the last sample.
-    // The tick calls it every 100 ms; after the first list it allocates nothing unless the
-    // machine gains interfaces.
+    // After the first list it allocates nothing unless the machine gains interfaces.
     void sample();
     // Octets received plus sent between the last two samples, modulo 2^32.
     quint32 traffic() const;
-    // That traffic as a share 0..100 of `megabytesPerSecond`, taking the samples as 100 ms apart.
+    // Whether that traffic is all there was: false for the first sample, after a failed read,
+    // and when interfaces came or went in between, since what a vanished interface carried
+    // cannot be seen. The traffic of the interfaces counted both times is still in traffic().
+    bool known() const { return lastKnown; }
+    // Milliseconds between the last two samples.
+    qint64 intervalMs() const { return interval; }
+    // The traffic as megabits (of 1,048,576 bits) per second.
+    double megabitsPerSecond() const;
+    // That traffic as a share 0..100 of `megabytesPerSecond`.
     int usage(float megabytesPerSecond) const;
 
 private:
@@ -45,7 +54,17 @@ private:
         int row;
     };
 
+    struct Counted {
+        quint64 identity;
+        quint32 received;
+        quint32 sent;
+    };
+
     platform::InterfaceTableReader* reader;
+    const platform::Clock* clock;
+    qint64 sampledAt = 0;
+    qint64 interval = 100;
+    bool lastKnown = false;
 
     quint32 bytesIn = 0;
     quint32 bytesOut = 0;
@@ -55,7 +74,8 @@ private:
     // Kept from sample to sample so that their storage is reused.
     QVector<platform::InterfaceCounters> rows;
     std::vector<KeyedRow> keyed;
-    // The interfaces whose counters made up the last sums, and those of this sample; sorted.
-    std::vector<quint64> counted;
-    std::vector<quint64> nowCounted;
+    // The interfaces whose counters made up the last sums, and those of this sample; sorted by
+    // identity.
+    std::vector<Counted> counted;
+    std::vector<Counted> nowCounted;
 };

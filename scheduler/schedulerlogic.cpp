@@ -1,6 +1,7 @@
 // The scheduler's rules that need no widget.
 #include "scheduler/schedulerlogic.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimeZone>
@@ -56,6 +57,14 @@ bool usageIsIdle(
     if (netChecked)
         idle = idle && netLoad < netLevel;
     return idle;
+}
+
+UsageState usageState(bool cpuChecked, int cpuLoad, int cpuLevel, bool netChecked, int netLoad,
+    int netLevel, bool netKnown)
+{
+    if (!usageIsIdle(cpuChecked, cpuLoad, cpuLevel, netChecked, netLoad, netLevel))
+        return UsageState::Busy;
+    return netChecked && !netKnown ? UsageState::Unknown : UsageState::Idle;
 }
 
 bool warningDue(qint64 remainingMs, bool warned, int eventMode)
@@ -115,7 +124,7 @@ int progressPercent(qint64 remainingMs, qint64 totalMs)
     return int(std::clamp<qint64>(100 - (remainingMs * 100) / totalMs, 0, 100));
 }
 
-QString remainingTimeText(qint64 remainingMs, const QString& secondsWord)
+QString remainingTimeText(qint64 remainingMs)
 {
     // The last tick of a run may overshoot; the time left is then nothing, not negative.
     qint64 s = remainingMs > 0 ? remainingMs / 1000 : 0;
@@ -139,9 +148,12 @@ QString remainingTimeText(qint64 remainingMs, const QString& secondsWord)
     else if (hours > 0)
         std::snprintf(buffer, sizeof buffer, "%.2dh:%.2dm:%.2ds", int(hours), int(minutes), int(s));
     else if (minutes > 0)
-        std::snprintf(buffer, sizeof buffer, "%.2d min : %.2d sec", int(minutes), int(s));
+        //: Minutes and seconds left, each with two digits
+        return QCoreApplication::translate("MainDialog", "%1 min : %2 sec")
+            .arg(int(minutes), 2, 10, QLatin1Char('0'))
+            .arg(int(s), 2, 10, QLatin1Char('0'));
     else
-        return QString::asprintf("%.2d ", int(s)) + secondsWord;
+        return QCoreApplication::translate("MainDialog", "%n second(s)", nullptr, int(s));
     return QString::fromLatin1(buffer);
 }
 

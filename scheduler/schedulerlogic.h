@@ -46,6 +46,13 @@ qint64 msecsUntil(const QDateTime& now, const QDateTime& deadline);
 // its level; with neither group checked the machine always counts as idle.
 bool usageIsIdle(
     bool cpuChecked, int cpuLoad, int cpuLevel, bool netChecked, int netLoad, int netLevel);
+// The same with the network sample possibly incomplete (`netKnown` false: interfaces came or
+// went, so what they carried is not seen). Busy wins: a busy processor, or traffic at the level
+// on the interfaces that were seen. Otherwise an incomplete sample is Unknown, and the idle time
+// neither grows nor starts again.
+enum class UsageState { Idle, Busy, Unknown };
+UsageState usageState(bool cpuChecked, int cpuLoad, int cpuLevel, bool netChecked, int netLoad,
+    int netLevel, bool netKnown);
 // Whether this tick issues the one-minute warnings: once per run, never in the Usage event.
 bool warningDue(qint64 remainingMs, bool warned, int eventMode);
 // Whether the notice window shows the seconds left, and whether it must be hidden.
@@ -57,9 +64,10 @@ bool timeIsUp(qint64 remainingMs);
 // Progress in percent for a run of `totalMs` with `remainingMs` left.
 int progressPercent(qint64 remainingMs, qint64 totalMs);
 
-// The remaining time as the status line shows it, without the leading "Remaining:";
-// `secondsWord` is the translated word used when less than a minute is left.
-QString remainingTimeText(qint64 remainingMs, const QString& secondsWord);
+// The remaining time as the status line shows it, without the leading "Remaining:", in the
+// language of the moment: "%n second(s)" in the last minute, minutes and seconds below an
+// hour; hours and days in the fixed short form.
+QString remainingTimeText(qint64 remainingMs);
 
 // What the Execute File line holds: the file, and the parameter text with its leading space.
 struct ExecuteCommand {

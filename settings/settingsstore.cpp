@@ -8,8 +8,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QEvent>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSaveFile>
+#include <QStringList>
 #include <QTranslator>
 
 #include <cstdio>
@@ -97,6 +101,7 @@ SettingsStore::~SettingsStore()
     // The translator lives as long as the process may still show text; the application object
     // is gone by now, so nothing can be using it any more.
     delete translator;
+    delete qtTranslator;
 }
 
 void SettingsStore::locate(const QString& appDirectory, const QString& userConfigDirectory)
@@ -147,6 +152,7 @@ void SettingsStore::locate(const QString& appDirectory, const QString& userConfi
 void SettingsStore::load()
 {
     translator = new QTranslator;
+    qtTranslator = new QTranslator;
 
     QMap<QString, QString> stored;
     const QFileInfo info(iniPath);
@@ -254,26 +260,61 @@ void SettingsStore::setString(const QString& key, const QString& value)
     stringValues[key] = value;
 }
 
+QString SettingsStore::languageCode(const QString& language)
+{
+    if (language == QLatin1String("german"))
+        return QStringLiteral("de");
+    if (language == QLatin1String("french"))
+        return QStringLiteral("fr");
+    if (language == QLatin1String("greek"))
+        return QStringLiteral("el");
+    return QString();
+}
+
 void SettingsStore::setLanguage(const QString& value)
 {
     // Copy first: callers pass the stored string itself.
     const QString language = value;
     setString(keys::language, language);
     QCoreApplication::removeTranslator(translator);
+    QCoreApplication::removeTranslator(qtTranslator);
 
-    QString catalogue;
-    if (language == QLatin1String("german"))
-        catalogue = QStringLiteral(":/Vesperon/vesperon_de.qm");
-    else if (language == QLatin1String("french"))
-        catalogue = QStringLiteral(":/Vesperon/vesperon_fr.qm");
-    else if (language == QLatin1String("greek"))
-        catalogue = QStringLiteral(":/Vesperon/vesperon_el.qm");
-    else
-        return;
+    const QString code = languageCode(language);
+    // Numbers and clock times follow the language shown; English keeps the desktop's own
+    // conventions, and so does a desktop already set to a variant of the language (de_AT, fr_CA).
+    QLocale locale = QLocale::system();
+    if (!code.isEmpty() && locale.language() != QLocale(code).language())
+        locale = QLocale(code);
+    if (locale != QLocale()) {
+        QLocale::setDefault(locale);
+        // Open windows take the new default only when told (QApplication passes it on).
+        if (QCoreApplication::instance()) {
+            QEvent change(QEvent::LocaleChange);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        }
+    }
 
+    // English is the source language, but "1 second" and "2 seconds" need its plural forms.
     // A catalogue that does not load leaves an empty translator, which changes no text.
+    const QString catalogue = QStringLiteral(":/Vesperon/vesperon_%1.qm")
+                                  .arg(code.isEmpty() ? QStringLiteral("en") : code);
     (void)translator->load(catalogue);
     QCoreApplication::installTranslator(translator);
+    if (code.isEmpty())
+        return;
+
+    // Qt's own texts (the file chooser, standard buttons, context menus): the copies beside the
+    // executable (the Windows folder), then Qt's installed ones, then our own for a language Qt
+    // does not translate.
+    const QString qtName = QStringLiteral("qtbase_") + code;
+    const QStringList folders = { appDir + QLatin1String("translations"),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(":/Vesperon") };
+    for (const QString& folder : folders) {
+        if (qtTranslator->load(qtName, folder)) {
+            QCoreApplication::installTranslator(qtTranslator);
+            break;
+        }
+    }
 }
 
 void settingsCleanup()

@@ -26,8 +26,12 @@ public:
     QString& getString(const QString& key);
     void setString(const QString& key, const QString& value);
 
-    // Stores the language and installs the matching catalogue.
+    // Stores the language, installs the matching catalogues (ours and Qt's own) and makes the
+    // language's locale the default for numbers and clock times.
     void setLanguage(const QString& value);
+    // "de", "fr" or "el" for a language value with a catalogue; empty for English and any
+    // unknown value.
+    static QString languageCode(const QString& language);
 
     // Text-to-value rules shared by loading and the integer defaults.
     static bool toBool(const QString& text);
@@ -41,6 +45,8 @@ public:
     QMap<QString, QString> stringValues;
     QString appTitle;
     QTranslator* translator = nullptr;
+    // Qt's own texts in the chosen language; installed only when one was found.
+    QTranslator* qtTranslator = nullptr;
 
 private:
     void locate(const QString& appDirectory, const QString& userConfigDirectory);

@@ -1,5 +1,7 @@
 // Cost of the load meters on this machine: a processor reading inside the guard, a real
-// processor sample, a real network sample, and whether sampling allocates once warmed up.
+// processor sample, a real network sample, one among ten thousand interfaces (in a network
+// namespace of its own, where the right to make one is given), and whether sampling allocates
+// once warmed up.
 #include "monitors/cpuusagemeter.h"
 #include "monitors/networkusagemeter.h"
 #include "platform/linux/linuxclock.h"
@@ -9,6 +11,7 @@
 #include <QtTest>
 #include <atomic>
 #include <cstdlib>
+#include <sched.h>
 
 // Every allocation of the process, Qt's and the C library's included, passes through these.
 namespace {
@@ -79,6 +82,35 @@ private slots:
     {
         platform::linuxbackend::NetlinkInterfaceTable table;
         NetworkUsageMeter meter(&table);
+        // The first sample reads the addresses as well; that is once per program run.
+        meter.sample();
+        QBENCHMARK
+        {
+            meter.sample();
+        }
+    }
+
+    // Last: the process stays in the namespace it makes.
+    void networkSampleOfTenThousandInterfaces()
+    {
+        if (::unshare(CLONE_NEWNET) != 0)
+            QSKIP("no network namespace may be made here (needs CAP_SYS_ADMIN): not measured");
+        // Macvlans on one veth: quick to make and, unlike bridges, quick for the kernel to tear
+        // down with the namespace (ten thousand bridges would hold its link lock for minutes).
+        QTemporaryFile batch;
+        QVERIFY(batch.open());
+        batch.write("link add p0 type veth peer name p1\n");
+        for (int i = 0; i < 9998; ++i)
+            batch.write("link add m" + QByteArray::number(i) + " link p0 type macvlan\n");
+        batch.close();
+        if (QProcess::execute("ip", { "-batch", batch.fileName() }) != 0)
+            QSKIP("ip could not make the interfaces: not measured");
+        platform::linuxbackend::NetlinkInterfaceTable table;
+        QVector<platform::InterfaceCounters> rows;
+        QVERIFY(table.read(rows));
+        QCOMPARE(rows.size(), 10001);
+        NetworkUsageMeter meter(&table);
+        meter.sample();
         QBENCHMARK
         {
             meter.sample();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The built program, started with "-AUTO" from a portable folder, counts two seconds down,
 # shuts the machine down through (fake) logind and exits by itself; logind hears of it only
-# after the settings file is complete. On a first start nobody is there to read the donation
-# notice, so it must not hold the shutdown back: it is left for the next normal exit.
+# after the settings file is complete. On a first start nobody is there to answer the first-start
+# dialog or to read the donation notice, so neither may hold the shutdown back: both are left for
+# the next start without "-auto".
 set -euo pipefail
 : "${VESPERON_BINARY:?}" "${VESPERON_TEST_TMP:?}" "${VESPERON_TEST_LOGIND_LOG:?}" "${DISPLAY:?}"
 
@@ -22,13 +23,9 @@ run_case() {
     org.freedesktop.DBus.Mock.AddMethod string:org.freedesktop.login1.Manager string:PowerOff \
     string:b string: "string:import shutil; shutil.copyfile('$app/Vesperon.ini', '$snapshot')" >/dev/null
 
-  # The first start's dialog wants its Next, as the user gives it before leaving; from then
-  # on nobody answers a box, and a program that waits for one is ended by the time limit.
+  # Nobody answers a box, and a program that waits for one is ended by the time limit.
   "$app/vesperon" -AUTO >"$log" 2>&1 &
   local pid=$!
-  if [ "$first" = true ]; then
-    pass_first_start_dialog || { kill "$pid"; cat "$log"; return 1; }
-  fi
   wait_exit "$pid" 30 || status=$?
   if [ "$status" -ne 0 ]; then
     echo "FAIL $name: vesperon exited with $status"; cat "$log"; return 1

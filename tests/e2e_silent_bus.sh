@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
-# With a system bus that takes the connection and never answers, the built program still shows
-# its window at once (within 2 s, or within 1 s of a start without any system bus when the
-# machine is busy), takes the silent bus for "no logind", starts no "-auto" run of a task it
-# then cannot offer, and ends as soon as the user closes it.
+# With a system bus that takes the connection and never answers, and a session bus that works as
+# on every desktop, the built program still shows its window at once (within 2 s, or within 1 s
+# of a start without any system bus when the machine is busy), takes the silent bus for "no
+# logind", starts no "-auto" run of a task it then cannot offer, and ends as soon as the user
+# closes it. The live session bus matters: libraries that find one go on to the system bus.
 set -euo pipefail
 : "${VESPERON_BINARY:?}" "${VESPERON_TEST_TMP:?}" "${DISPLAY:?}" "${DBUS_SYSTEM_BUS_ADDRESS:?}"
 
 source "$(dirname "$0")/e2e_common.sh"
 silent_bus=$DBUS_SYSTEM_BUS_ADDRESS
+
+session_socket="$VESPERON_TEST_TMP/session-bus"
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$session_socket" \
+  >"$VESPERON_TEST_TMP/session-bus.log" 2>&1 &
+session_bus=$!
+trap 'kill "$session_bus" 2>/dev/null || true' EXIT
+for _ in $(seq 1 100); do
+  [ -S "$session_socket" ] && break
+  sleep 0.05
+done
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$session_socket"
+dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+  org.freedesktop.DBus.GetId >/dev/null || { echo "the session bus did not start"; exit 1; }
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 

@@ -1,8 +1,10 @@
 // The translation catalogues against the program's sources: every text has a finished German,
-// French and Greek translation with the same place holders and shortcut marks, and the compiled
-// catalogues hold exactly those translations.
+// French and Greek translation with the same place holders and shortcut marks, every plural text
+// all the forms of its language, and the compiled catalogues hold exactly those translations.
+// Our Greek catalogue of Qt's own texts is held to the same rules.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@ namespace {
 
 struct Message {
     QString context;
+    QString window; // where its shortcut letter must be unique: the context, unless marked
     QString source;
     bool numerus = false;
     bool finished = false;
@@ -24,6 +27,8 @@ struct Message {
 struct Catalogue {
     QString file; // e.g. "vesperon_de.ts"
     QString language; // e.g. "German"
+    // The plural rule: how many forms each plural text has, and a count that takes each form.
+    QList<int> formCounts;
     QList<Message> messages;
     QString error;
 };
@@ -41,6 +46,10 @@ QList<Message> readCatalogue(const QString& path, QString* error)
     Message message;
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+            messages << message;
+            continue;
+        }
         if (!xml.isStartElement())
             continue;
         const auto name = xml.name();
@@ -49,9 +58,13 @@ QList<Message> readCatalogue(const QString& path, QString* error)
         } else if (name == QLatin1String("message")) {
             message = Message();
             message.context = context;
+            message.window = context;
             message.numerus = xml.attributes().value("numerus") == QLatin1String("yes");
         } else if (name == QLatin1String("source")) {
             message.source = xml.readElementText();
+        } else if (name == QLatin1String("extra-window")) {
+            // A text shown apart from its context's window ("//~ window NAME" in the code).
+            message.window = xml.readElementText();
         } else if (name == QLatin1String("translation")) {
             const QString type = xml.attributes().value("type").toString();
             message.finished = type.isEmpty();
@@ -61,7 +74,6 @@ QList<Message> readCatalogue(const QString& path, QString* error)
             } else {
                 message.translations << xml.readElementText();
             }
-            messages << message;
         }
     }
     if (xml.hasError())
@@ -79,9 +91,25 @@ QStringList placeHolders(const QString& text)
     return found;
 }
 
-int ampersands(const QString& text)
+// The '&'s that mark a keyboard shortcut. "&&" is a literal '&', and so is "& " in a list
+// entry such as "Usage CPU & Network", where a translation may say "and" instead.
+int mnemonics(const QString& text)
 {
-    return int(text.count(QLatin1Char('&')));
+    int count = 0;
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] == QLatin1Char('&'))
+            ++i;
+        else if (!text[i + 1].isSpace())
+            ++count;
+    }
+    return count;
+}
+
+bool hasLiteralAmpersand(const QString& text)
+{
+    return text.contains(QLatin1String("& "));
 }
 
 // The letter after a single '&' that marks a keyboard shortcut; none for "&&" or "& ".
@@ -135,14 +163,23 @@ void TestCatalogues::initTestCase()
 {
     const QString source = qEnvironmentVariable("VESPERON_SOURCE_DIR");
     QVERIFY2(!source.isEmpty(), "VESPERON_SOURCE_DIR is not set");
-    const QList<QPair<QString, QString>> languages = { { "vesperon_de.ts", "German" },
-        { "vesperon_fr.ts", "French" }, { "vesperon_el.ts", "Greek" } };
+    struct Language {
+        QString file, name;
+        QList<int> formCounts;
+    };
+    // One and many in each of them; French counts 0 as singular too.
+    const QList<Language> languages = { { "vesperon_en.ts", "English", { 1, 2 } },
+        { "vesperon_de.ts", "German", { 1, 0 } }, { "vesperon_fr.ts", "French", { 0, 2 } },
+        { "vesperon_el.ts", "Greek", { 1, 0 } },
+        { "qt/qtbase_el.ts", "Greek (Qt's own texts)", { 1, 0 } } };
     QStringList copies;
-    for (const auto& [file, language] : languages) {
-        const QString copy = work.filePath(file);
+    for (const auto& [file, language, counts] : languages) {
+        const QString copy = work.filePath(QFileInfo(file).fileName());
         QVERIFY(QFile::copy(source + "/resources/translations/" + file, copy));
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-        copies << copy;
+        // Qt's texts are not in our sources: that catalogue is read as it is.
+        if (!file.startsWith("qt/"))
+            copies << copy;
     }
     QProcess lupdate;
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
@@ -151,10 +188,12 @@ void TestCatalogues::initTestCase()
     QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
         lupdate.readAll().constData());
 
-    for (const auto& [file, language] : languages) {
+    for (const auto& [path, language, counts] : languages) {
+        const QString file = QFileInfo(path).fileName();
         Catalogue catalogue;
         catalogue.file = file;
         catalogue.language = language;
+        catalogue.formCounts = counts;
         catalogue.messages = readCatalogue(work.filePath(file), &catalogue.error);
         QVERIFY2(catalogue.error.isEmpty(), qPrintable(catalogue.error));
         QVERIFY2(!catalogue.messages.isEmpty(), qPrintable(file + " holds no texts"));
@@ -187,6 +226,13 @@ void TestCatalogues::everyTextHasAFinishedTranslation()
             problems << quoted(m) + ": no finished translation";
             continue;
         }
+        if (m.numerus && m.translations.size() != catalogue.formCounts.size()) {
+            problems << quoted(m)
+                    + QStringLiteral(": %1 plural form(s), the language has %2")
+                          .arg(m.translations.size())
+                          .arg(catalogue.formCounts.size());
+            continue;
+        }
         for (const QString& t : m.translations) {
             // A plural form may leave out %n ("one file"), but must not bring a new one.
             const QStringList wanted = placeHolders(m.source);
@@ -201,12 +247,17 @@ void TestCatalogues::everyTextHasAFinishedTranslation()
                                          "the translation \"%3\"")
                               .arg(wanted.join(' ').isEmpty() ? "none" : wanted.join(' '),
                                   got.join(' ').isEmpty() ? "none" : got.join(' '), t);
-            if (ampersands(t) != ampersands(m.source))
+            if (mnemonics(t) != mnemonics(m.source))
                 problems << quoted(m)
-                        + QStringLiteral(": %1 '&' in the source, %2 in the translation \"%3\"")
-                              .arg(ampersands(m.source))
-                              .arg(ampersands(t))
+                        + QStringLiteral(": %1 shortcut '&' in the source, %2 in the translation "
+                                         "\"%3\"")
+                              .arg(mnemonics(m.source))
+                              .arg(mnemonics(t))
                               .arg(t);
+            // On a button or a label "& " makes the space a shortcut; only a list entry whose
+            // source has one may keep one.
+            if (hasLiteralAmpersand(t) && !hasLiteralAmpersand(m.source))
+                problems << quoted(m) + QStringLiteral(": \"& \" in the translation \"%1\"").arg(t);
         }
     }
     QVERIFY2(problems.isEmpty(),
@@ -226,7 +277,8 @@ void TestCatalogues::shortcutsAreUniqueWithinEachWindow_data()
 }
 
 // Each context is one window (or one window and its menus), where two texts with the same
-// shortcut letter would make the second one unreachable by the keyboard.
+// shortcut letter would make the second one unreachable by the keyboard; a text the code marks
+// as shown elsewhere (the tray icon's menu) counts in that place instead.
 void TestCatalogues::shortcutsAreUniqueWithinEachWindow()
 {
     QFETCH(int, index);
@@ -236,7 +288,7 @@ void TestCatalogues::shortcutsAreUniqueWithinEachWindow()
         for (const QString& t : m.translations) {
             const QChar letter = shortcutLetter(t);
             if (!letter.isNull())
-                letters[m.context][letter] << t;
+                letters[m.window][letter] << t;
         }
     }
     QStringList clashes;
@@ -267,12 +319,24 @@ void TestCatalogues::theCompiledCatalogueHoldsTheTranslations()
     QVERIFY2(translator.load(":/Vesperon/" + compiled), qPrintable(compiled + " is not embedded"));
     QStringList stale;
     for (const Message& m : catalogue.messages) {
-        if (m.numerus || !m.finished)
+        if (!m.finished)
             continue;
-        const QString shown
-            = translator.translate(m.context.toUtf8().constData(), m.source.toUtf8().constData());
-        if (shown != m.translations.value(0))
-            stale << quoted(m) + ": \"" + shown + "\"";
+        const QByteArray context = m.context.toUtf8();
+        const QByteArray source = m.source.toUtf8();
+        if (!m.numerus) {
+            const QString shown = translator.translate(context.constData(), source.constData());
+            if (shown != m.translations.value(0))
+                stale << quoted(m) + ": \"" + shown + "\"";
+            continue;
+        }
+        // Each count picks its form by the language's rule.
+        for (int form = 0; form < catalogue.formCounts.size(); ++form) {
+            const int n = catalogue.formCounts[form];
+            const QString shown
+                = translator.translate(context.constData(), source.constData(), nullptr, n);
+            if (shown != m.translations.value(form))
+                stale << quoted(m) + QStringLiteral(" for %1: \"%2\"").arg(n).arg(shown);
+        }
     }
     QVERIFY2(stale.isEmpty(),
         qPrintable(QStringLiteral("\n%1 differs from %2 (rebuild?):\n  %3")

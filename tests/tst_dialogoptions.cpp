@@ -107,8 +107,6 @@ void TestDialogOptions::showsEachStoredSwitchOnItsOwnBox()
     QFETCH(QString, key);
     QFETCH(bool, others);
     WindowFixture f(allBut(key, others));
-    // The window forces "no_trayicon" without a tray; the dialog shows the store as it is.
-    globalSettings->setBool("no_trayicon", allBut(key, others).value("no_trayicon").toBool());
     DialogOptions dialog(f.window.get(), Qt::WindowFlags());
     for (const Binding& b : kBindings) {
         const bool expected = b.key == key ? !others : others;
@@ -153,9 +151,6 @@ void TestDialogOptions::storesEachBoxHoweverItCloses_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("how");
     for (const Binding& b : kBindings) {
-        // Without a tray the window puts "no_trayicon" back; that has its own test.
-        if (QByteArray(b.key) == "no_trayicon")
-            continue;
         QTest::addRow("%s, Close", b.key) << QString(b.key) << "close";
         QTest::addRow("%s, Escape", b.key) << QString(b.key) << "escape";
     }
@@ -262,19 +257,21 @@ void TestDialogOptions::aLanguageClickIsStoredAtOnce()
 
 void TestDialogOptions::withoutATrayMinimizingStaysOnTheTaskBar()
 {
+    // A tray missing now is no choice of the user's: the box shows the stored one, and this run
+    // minimises to the task bar whatever it says.
     WindowFixture f;
     QVERIFY(!f.window->tray());
     ModalSteps modal;
     modal.then([&](QWidget* window) {
         Ui::DialogOptions* form = optionsForm(window);
         QVERIFY(form);
-        QVERIFY(form->checkBoxNoTrayicon->isChecked());
-        clickBox(form->checkBoxNoTrayicon);
         QVERIFY(!form->checkBoxNoTrayicon->isChecked());
         window->close();
     });
     f.window->buttonOptions();
-    QVERIFY(globalSettings->getBool("no_trayicon"));
+    QVERIFY(!globalSettings->getBool("no_trayicon"));
+    f.window->buttonMinimize();
+    QVERIFY(f.window->isMinimized());
 }
 
 void TestDialogOptions::theChosenEventAndTaskStay()

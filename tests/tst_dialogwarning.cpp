@@ -11,13 +11,24 @@ class TestDialogWarning : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void freshWindow_data();
     void freshWindow();
     void looksAsIntended();
     void showingKeepsFlags();
     void retranslation();
     void ownedByParent();
+
+private:
+    QTranslator english;
 };
+
+void TestDialogWarning::initTestCase()
+{
+    // The program shows English through its catalogue of plural forms ("59 seconds").
+    QVERIFY(english.load(":/Vesperon/vesperon_en.qm"));
+    QCoreApplication::installTranslator(&english);
+}
 
 void TestDialogWarning::freshWindow_data()
 {

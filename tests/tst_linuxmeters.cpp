@@ -1,11 +1,19 @@
 // The Linux readers behind the load meters: /proc/stat from a fixture tree and from the machine,
-// and the netlink link dump from a recorded answer (tests/data/make-link-dump.sh) and live.
+// and the netlink link dump from a recorded answer (tests/data/make-link-dump.sh) and live, and
+// the live table following links that come, change their address and go, in a network
+// namespace of its own.
 #include "platform/linux/netlinkinterfaces.h"
 #include "platform/linux/procstatreader.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QtEndian>
 #include <QtTest>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace platform;
 using namespace platform::linuxbackend;
@@ -51,6 +59,8 @@ private slots:
     void recordedLinkDump();
     void linkDumpFailures();
     void linksOfThisMachine();
+    // Last: the process stays in the namespace it makes.
+    void tableFollowsLinksThatComeAndGo();
 };
 
 void TestLinuxMeters::cpuLine_data()
@@ -178,6 +188,94 @@ void TestLinuxMeters::linksOfThisMachine()
             loopback = loopback || (row.identity == 1 && row.addressLength == 0);
         QVERIFY2(loopback, "loopback with no address");
     }
+}
+
+namespace {
+
+bool ip(const QString& command)
+{
+    return QProcess::execute("ip", command.split(' ')) == 0;
+}
+
+// The address of the link named `name` in `rows`, as "aa:bb:...", or "missing".
+QString addressOf(const QVector<InterfaceCounters>& rows, const QString& name)
+{
+    const unsigned index = if_nametoindex(name.toLatin1().constData());
+    for (const InterfaceCounters& row : rows) {
+        if (index != 0 && row.identity == index)
+            return QString::fromLatin1(
+                QByteArray(reinterpret_cast<const char*>(row.address), row.addressLength)
+                    .toHex(':'));
+    }
+    return "missing";
+}
+
+} // namespace
+
+void TestLinuxMeters::tableFollowsLinksThatComeAndGo()
+{
+    if (::unshare(CLONE_NEWNET) != 0)
+        QSKIP("no network namespace may be made here (needs CAP_SYS_ADMIN)");
+    NetlinkInterfaceTable table;
+    QVector<InterfaceCounters> rows;
+    QVERIFY(table.read(rows));
+    QCOMPARE(rows.size(), 1);
+
+    // Made after the addresses were first read.
+    QVERIFY(ip("link add va address 02:00:00:00:00:0a type veth peer name vb address "
+               "02:00:00:00:00:0b"));
+    QVERIFY(table.read(rows));
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(addressOf(rows, "va"), QString("02:00:00:00:00:0a"));
+    QCOMPARE(addressOf(rows, "vb"), QString("02:00:00:00:00:0b"));
+
+    // A changed address is taken up at the next read, as a bridge takes its port's.
+    QVERIFY(ip("link set va address 02:00:00:00:00:0b"));
+    QVERIFY(table.read(rows));
+    QCOMPARE(addressOf(rows, "va"), QString("02:00:00:00:00:0b"));
+
+    // Counters come with the rows: traffic over loopback shows on it.
+    QVERIFY(ip("link set lo up"));
+    QVERIFY(table.read(rows));
+    quint32 before = 0;
+    for (const InterfaceCounters& row : rows)
+        before = row.identity == 1 ? row.sent : before;
+    {
+        const int udp = ::socket(AF_INET, SOCK_DGRAM, 0);
+        QVERIFY(udp >= 0);
+        sockaddr_in to {};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(9);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const QByteArray data(1000, 'x');
+        for (int i = 0; i < 3; ++i)
+            ::sendto(
+                udp, data.constData(), data.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        ::close(udp);
+    }
+    QVERIFY(table.read(rows));
+    for (const InterfaceCounters& row : rows) {
+        if (row.identity == 1)
+            QVERIFY2(row.sent - before >= 3000, qPrintable(QString::number(row.sent - before)));
+    }
+
+    QVERIFY(ip("link del va"));
+    QVERIFY(table.read(rows));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(addressOf(rows, "va"), QString("missing"));
+
+    // Many at once: more than are worth asking for one by one.
+    QTemporaryFile batch;
+    QVERIFY(batch.open());
+    for (int i = 0; i < 100; ++i)
+        batch.write(QByteArray("link add w") + QByteArray::number(i)
+            + " address 02:00:00:00:01:" + QByteArray::number(i, 16).rightJustified(2, '0')
+            + " type veth peer name x" + QByteArray::number(i) + "\n");
+    batch.close();
+    QVERIFY(ip("-batch " + batch.fileName()));
+    QVERIFY(table.read(rows));
+    QCOMPARE(rows.size(), 201);
+    QCOMPARE(addressOf(rows, "w99"), QString("02:00:00:00:01:63"));
 }
 
 QTEST_GUILESS_MAIN(TestLinuxMeters)

@@ -1,5 +1,5 @@
 // Switching the language at run time with the real catalogues: every open window follows, the
-// run goes on with the same event and task, and English removes the catalogue.
+// run goes on with the same event and task, and English removes the catalogues.
 #include "ui_dialogoptions.h"
 #include "ui_infodialog.h"
 #include "ui_maindialog.h"
@@ -48,6 +48,12 @@ private slots:
     void theFirstStartDialogSwitchesAtOnce();
     void theInfoPageIsBuiltInTheLanguageOfTheMoment_data();
     void theInfoPageIsBuiltInTheLanguageOfTheMoment();
+    void numbersMeetNounsInTheirPluralForm_data();
+    void numbersMeetNounsInTheirPluralForm();
+    void qtsOwnTextsFollowTheLanguage_data();
+    void qtsOwnTextsFollowTheLanguage();
+    void numbersAndClockFollowTheLanguage_data();
+    void numbersAndClockFollowTheLanguage();
 };
 
 void TestLocalisation::theMainWindowSpeaksEachLanguage_data()
@@ -61,17 +67,17 @@ void TestLocalisation::theMainWindowSpeaksEachLanguage_data()
                             << "Start"
                             << "Ereignisse"
                             << "Entsperren"
-                            << "hier klicken, um einen eigenen Ton zu wählen";
+                            << "Hier klicken, um einen eigenen Ton zu wählen";
     QTest::newRow("french") << "french"
                             << "Démarrer"
                             << "Événements"
                             << "Déverrouiller"
-                            << "cliquez ici pour choisir votre propre son";
+                            << "Cliquez ici pour choisir votre propre son";
     QTest::newRow("greek") << "greek"
                            << "Έναρξη"
                            << "Συμβάντα"
                            << "Ξεκλείδωμα"
-                           << "κάντε κλικ εδώ για να επιλέξετε δικό σας ήχο";
+                           << "Κάντε κλικ εδώ για να επιλέξετε δικό σας ήχο";
 }
 
 void TestLocalisation::theMainWindowSpeaksEachLanguage()
@@ -117,7 +123,7 @@ void TestLocalisation::aRunGoesOnThroughALanguageChange()
     QCOMPARE(f.ui->comboBoxUnit->currentIndex(), unitIndex);
     QVERIFY(f.window->isRunning());
     f.tick(1000);
-    QVERIFY(f.ui->labelStatus->text().startsWith("Verbleibend: "));
+    QVERIFY(f.ui->labelStatus->text().startsWith("Verbleibende Zeit: "));
     QCOMPARE(f.window->remainingTime(), qint64(118000));
 
     switchTo("greek");
@@ -144,7 +150,7 @@ void TestLocalisation::englishRemovesTheCatalogue()
     switchTo("english");
     QCOMPARE(f.ui->buttonStop->text(), QString("Stop"));
     QCOMPARE(f.ui->comboBoxTask->currentText(), QString("Shutdown"));
-    // No catalogue is left installed: not even texts of other windows come out translated.
+    // Only the English plural forms stay installed: no text of any window comes out translated.
     QCOMPARE(shown("DialogOptions", "General"), QString("General"));
     QCOMPARE(shown("Update", "Good News!"), QString("Good News!"));
 }
@@ -171,7 +177,7 @@ void TestLocalisation::theOptionsDialogSwitchesEveryOpenWindow()
     f.window->buttonOptions();
     QCOMPARE(dialogClose, QString("Fermer"));
     QCOMPARE(mainStart, QString("Démarrer"));
-    QCOMPARE(mainTask, QString("Veille prolongée"));
+    QCOMPARE(mainTask, QString("Mettre en veille prolongée"));
     QCOMPARE(f.ui->comboBoxEvent->currentData().toInt(), int(scheduler::TimeOfDay));
     QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::Hibernate));
     QCOMPARE(globalSettings->getString("language"), QString("french"));
@@ -225,6 +231,105 @@ void TestLocalisation::theInfoPageIsBuiltInTheLanguageOfTheMoment()
     QVERIFY(text.contains(shown("InfoDialog", "Linux desktops with systemd-logind")));
     QCOMPARE(dialog.form()->pushButton->text(), close);
     QCOMPARE(dialog.windowTitle(), QString("Info"));
+}
+
+void TestLocalisation::numbersMeetNounsInTheirPluralForm_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("english 1") << "english" << 1 << "Remaining: 1 second" << "1 second";
+    QTest::newRow("english 2") << "english" << 2 << "Remaining: 2 seconds" << "2 seconds";
+    QTest::newRow("german 1") << "german" << 1 << "Verbleibende Zeit: 1 Sekunde"
+                              << "1 Sekunde";
+    QTest::newRow("german 42") << "german" << 42 << "Verbleibende Zeit: 42 Sekunden"
+                               << "42 Sekunden";
+    // French takes the singular for nothing left as for one.
+    QTest::newRow("french 0") << "french" << 0 << "Temps restant\u00a0: 0 seconde" << "";
+    QTest::newRow("french 1") << "french" << 1 << "Temps restant\u00a0: 1 seconde"
+                              << "1 seconde";
+    QTest::newRow("french 2") << "french" << 2 << "Temps restant\u00a0: 2 secondes"
+                              << "2 secondes";
+    QTest::newRow("greek 1") << "greek" << 1 << "Απομένουν: 1 δευτερόλεπτο"
+                             << "1 δευτερόλεπτο";
+    QTest::newRow("greek 30") << "greek" << 30 << "Απομένουν: 30 δευτερόλεπτα"
+                              << "30 δευτερόλεπτα";
+}
+
+void TestLocalisation::numbersMeetNounsInTheirPluralForm()
+{
+    QFETCH(QString, language);
+    QFETCH(int, seconds);
+    QFETCH(QString, status);
+    QFETCH(QString, notice);
+    WindowFixture f;
+    switchTo(language);
+    QCOMPARE(shown("MainDialog", "Remaining:") + ' ' + scheduler::remainingTimeText(seconds * 1000),
+        status);
+    if (!notice.isEmpty()) {
+        f.window->notice()->setSeconds(seconds);
+        QCOMPARE(f.window->notice()->findChild<QLabel*>("labelSecs")->text(), notice);
+    }
+}
+
+void TestLocalisation::qtsOwnTextsFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("lookIn");
+    QTest::newRow("german") << "german" << "Abbrechen" << "Suchen in:";
+    QTest::newRow("french") << "french" << "Annuler" << "Voir dans :";
+    QTest::newRow("greek") << "greek" << "Ακύρωση" << "Αναζήτηση σε:";
+    QTest::newRow("english") << "english" << "Cancel" << "Look in:";
+}
+
+// The file chooser and the standard buttons are Qt's: its own catalogue goes with ours.
+void TestLocalisation::qtsOwnTextsFollowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, cancel);
+    QFETCH(QString, lookIn);
+    WindowFixture f;
+    switchTo("greek");
+    switchTo(language);
+    QCOMPARE(shown("QPlatformTheme", "Cancel"), cancel);
+    QCOMPARE(shown("QFileDialog", "Look in:"), lookIn);
+}
+
+void TestLocalisation::numbersAndClockFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<QString>("bandwidth");
+    QTest::addColumn<QString>("clock");
+    QTest::newRow("english") << "english" << false << "2.5 Mbit/s" << "hh:mm:ss:AP";
+    QTest::newRow("english, 24 hours") << "english" << true << "2.5 Mbit/s" << "HH:mm:ss";
+    QTest::newRow("german") << "german" << false << "2,5 MBit/s" << "HH:mm:ss";
+    QTest::newRow("french") << "french" << false << "2,5 Mbit/s" << "HH:mm:ss";
+    QTest::newRow("greek") << "greek" << false << "2,5 Mbit/s" << "HH:mm:ss";
+}
+
+// What the window shows follows the language; what it stores does not.
+void TestLocalisation::numbersAndClockFollowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, option);
+    QFETCH(QString, bandwidth);
+    QFETCH(QString, clock);
+    WindowFixture f({ { "24h_clock", option } });
+    f.ui->spinBoxBandwidth->setValue(2.5);
+    f.ui->timeEditEvent->setTime(QTime(21, 30, 15));
+    switchTo("german");
+    switchTo(language);
+    QCOMPARE(f.ui->spinBoxBandwidth->text(), bandwidth);
+    QCOMPARE(f.ui->timeEditEvent->displayFormat(), clock);
+    QCOMPARE(f.ui->timeEditWakeup->displayFormat(), clock);
+    QVERIFY(f.ui->timeEditEvent->text().startsWith(clock.startsWith("HH") ? "21:30:15" : "09:30:15"));
+    const QByteArray file = f.finish();
+    QVERIFY2(file.contains("event_time=21:30:15"), file.constData());
+    QVERIFY2(file.contains("bandwidth=2500"), file.constData());
+    QVERIFY2(file.contains(option ? "24h_clock=true" : "24h_clock=false"), file.constData());
 }
 
 QTEST_MAIN(TestLocalisation)

@@ -37,6 +37,8 @@ struct Fixture {
         QCoreApplication::exec();
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
         globalSettings->appTitle = "Vesperon 1.2.0";
+        // As the start-up does: the stored language, English with its plural forms.
+        globalSettings->setLanguage(globalSettings->getString(QStringLiteral("language")));
         testsupport::installSoundLibrary(dir.path());
         if (prepare)
             prepare(fake);
@@ -137,6 +139,7 @@ private slots:
     void autoScaleWidensTheBandwidth();
     void catalogueFollowsTheProbes();
     void refillKeepsTheChosenEntries();
+    void languageChangeKeepsTheWakeUpTime();
     void eventAndTaskShowTheirRows();
     void sessionEndingTasksCloseFirstAndAskLater_data();
     void sessionEndingTasksCloseFirstAndAskLater();
@@ -186,9 +189,9 @@ void TestMainDialog::startsIdleWithDefaults()
     QVERIFY(!f.ui->buttonOnTop->isChecked());
     QVERIFY(f.window->notice()->isHidden());
     QCOMPARE(f.ui->labelStatus->text(), QString("Welcome !"));
-    // Offscreen there is no tray, which the store must learn.
+    // Offscreen there is no tray; that is no choice of the user's to store.
     QVERIFY(!f.window->tray());
-    QVERIFY(globalSettings->getBool("no_trayicon"));
+    QVERIFY(!globalSettings->getBool("no_trayicon"));
 }
 
 void TestMainDialog::runStates()
@@ -818,6 +821,34 @@ void TestMainDialog::refillKeepsTheChosenEntries()
     f.fake.power.hibernateAllowed = false;
     f.window->fillCatalogue();
     QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::LockComputer));
+}
+
+void TestMainDialog::languageChangeKeepsTheWakeUpTime()
+{
+    Fixture f;
+    f.choose(scheduler::FullCounter, scheduler::Sleep);
+    f.ui->spinBoxHour->setValue(0);
+    f.ui->spinBoxSec->setValue(10);
+    f.ui->checkBoxWakeup->setChecked(true);
+    f.fake.clock.wall = QDateTime(QDate(2026, 5, 1), QTime(12, 0, 0));
+    f.ui->timeEditWakeup->setTime(QTime(6, 30, 0));
+    f.window->buttonStart();
+    f.tick(5000);
+    // The refill re-selects Sleep, which sets the editor to now when the user picks it.
+    globalSettings->setLanguage("german");
+    QCoreApplication::processEvents();
+    QCOMPARE(f.ui->comboBoxTask->currentText(), QString("Standby"));
+    QCOMPARE(f.ui->timeEditWakeup->time(), QTime(6, 30, 0));
+    globalSettings->setLanguage("english");
+    QCoreApplication::processEvents();
+    QCOMPARE(f.ui->timeEditWakeup->time(), QTime(6, 30, 0));
+    // The running Sleep wakes at 06:30, not a day after the language change.
+    for (int i = 0; i < 60 && f.window->isRunning(); ++i)
+        f.tick();
+    QCOMPARE(f.fake.wake.calls,
+        (QStringList { QString("arm %1").arg(86400 - (12 * 3600 + 10) + 6 * 3600 + 1800), "cancel" }));
+    f.closeWindow();
+    QCOMPARE(globalSettings->getString("wakeup_time"), QString("06:30:00"));
 }
 
 void TestMainDialog::eventAndTaskShowTheirRows()

@@ -504,10 +504,10 @@ void TestMainForm::retranslationKeepsUnitAndFixedTexts()
     QCOMPARE(ui->spinBoxBandwidth->suffix(), QStringLiteral("< Mbit/s>"));
     QCOMPARE(ui->buttonOnTop->toolTip(), QStringLiteral("<Stay on Top>"));
     QCOMPARE(ui->spinBoxDay->toolTip(), QStringLiteral("<days>"));
+    QCOMPARE(ui->spinBoxTimeCondition->suffix(), QStringLiteral("< sec>"));
 
     // Texts that are the same in every language.
     QCOMPARE(ui->spinBoxDay->suffix(), QStringLiteral(" d"));
-    QCOMPARE(ui->spinBoxTimeCondition->suffix(), QStringLiteral(" sec"));
     QCOMPARE(ui->buttonDefaultAlarm->text(), QStringLiteral("D"));
     QCOMPARE(ui->buttonPathFile->text(), QStringLiteral(".."));
     QCOMPARE(ui->timeEditEvent->displayFormat(), QStringLiteral("hh:mm:ss:AP"));

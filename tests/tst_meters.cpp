@@ -100,6 +100,8 @@ private slots:
     void traffic();
     void usage_data();
     void usage();
+    void usageOverTheInterval_data();
+    void usageOverTheInterval();
     void inertWithoutATable();
 };
 
@@ -302,71 +304,80 @@ void TestMeters::traffic_data()
 {
     QTest::addColumn<QList<Table>>("samples");
     QTest::addColumn<QList<quint32>>("traffic");
+    // Whether the traffic is all there was; a sample that is not known neither counts as quiet
+    // nor as busy unless the interfaces seen both times were busy.
+    QTest::addColumn<QList<bool>>("known");
 
     QTest::newRow("first sample has nothing to compare with")
         << QList<Table> { { { 1, eth0, 5000, 700 } }, { { 1, eth0, 6000, 900 } } }
-        << QList<quint32> { 0, 1200 };
-    QTest::newRow("counter wraps past 2^32") << QList<Table> { { { 1, eth0, 0xffffff00u, 10 } },
-        { { 1, eth0, 0x100, 20 } } } << QList<quint32> { 0, 0x200 + 10 };
+        << QList<quint32> { 0, 1200 } << QList<bool> { false, true };
+    QTest::newRow("counter wraps past 2^32")
+        << QList<Table> { { { 1, eth0, 0xffffff00u, 10 } }, { { 1, eth0, 0x100, 20 } } }
+        << QList<quint32> { 0, 0x200 + 10 } << QList<bool> { false, true };
     QTest::newRow("wrap of one of two interfaces")
         << QList<Table> { { { 1, eth0, 0xfffff000u, 0 }, { 2, wlan0, 5000, 5000 } },
                { { 1, eth0, 0x1000, 0 }, { 2, wlan0, 5100, 5000 } } }
-        << QList<quint32> { 0, 0x2000 + 100 };
-    QTest::newRow("removed interface is a fresh baseline, not traffic")
+        << QList<quint32> { 0, 0x2000 + 100 } << QList<bool> { false, true };
+    QTest::newRow("removed interface: the rest still counts, the sample is not known")
         << QList<Table> { { { 1, eth0, 100000, 50000 }, { 2, usb0, 900000, 800000 } },
                { { 1, eth0, 101000, 50500 }, { 2, usb0, 900000, 800000 } },
                { { 1, eth0, 102000, 51000 } }, { { 1, eth0, 102300, 51100 } } }
-        << QList<quint32> { 0, 1500, 0, 400 };
-    QTest::newRow("removed interface while the sums still rose")
+        << QList<quint32> { 0, 1500, 1500, 400 } << QList<bool> { false, true, false, true };
+    QTest::newRow("removed interface while the rest was busy")
         << QList<Table> { { { 1, eth0, 100000, 50000 }, { 2, usb0, 10, 10 } },
                { { 1, eth0, 110000, 60000 } }, { { 1, eth0, 110100, 60000 } } }
-        << QList<quint32> { 0, 0, 100 };
+        << QList<quint32> { 0, 20000, 100 } << QList<bool> { false, false, true };
     QTest::newRow("new interface brings its counters, not traffic")
         << QList<Table> { { { 1, eth0, 100000, 50000 } },
                { { 1, eth0, 100100, 50000 }, { 2, usb0, 7000000, 7000000 } },
                { { 1, eth0, 100200, 50000 }, { 2, usb0, 7000000, 7000050 } } }
-        << QList<quint32> { 0, 0, 150 };
+        << QList<quint32> { 0, 100, 150 } << QList<bool> { false, false, true };
     QTest::newRow("removed row behind a shared address")
         << QList<Table> { { { 1, eth0, 900000, 900000 }, { 7, eth0, 1000, 1000 } },
                { { 1, eth0, 900100, 900100 }, { 7, eth0, 1100, 1100 } },
                { { 1, eth0, 900200, 900200 } }, { { 1, eth0, 900300, 900300 } } }
-        << QList<quint32> { 0, 200, 0, 200 };
-    QTest::newRow("previous sum exactly 0 keeps the count") << QList<Table> { { { 1, eth0, 0, 0 } },
-        { { 1, eth0, 100, 0 } }, { { 1, eth0, 150, 0 } } } << QList<quint32> { 0, 0, 50 };
-    QTest::newRow("table without rows changes nothing") << QList<Table> { { { 1, eth0, 100, 100 } },
-        { { 1, eth0, 300, 100 } }, {}, { { 1, eth0, 400, 100 } } }
-                                                        << QList<quint32> { 0, 200, 200, 100 };
-    QTest::newRow("failed read skips the sample") << QList<Table> { { { 1, eth0, 100, 100 } },
-        { { 1, eth0, 300, 100 } }, failedRead, { { 1, eth0, 700, 100 } } }
-                                                  << QList<quint32> { 0, 200, 200, 400 };
+        << QList<quint32> { 0, 200, 0, 200 } << QList<bool> { false, true, false, true };
+    QTest::newRow("previous sum exactly 0 keeps the count")
+        << QList<Table> { { { 1, eth0, 0, 0 } }, { { 1, eth0, 100, 0 } }, { { 1, eth0, 150, 0 } } }
+        << QList<quint32> { 0, 0, 50 } << QList<bool> { false, true, true };
+    QTest::newRow("table without rows changes nothing") << QList<Table> {
+        { { 1, eth0, 100, 100 } }, { { 1, eth0, 300, 100 } }, {}, { { 1, eth0, 400, 100 } }
+    } << QList<quint32> { 0, 200, 200, 100 } << QList<bool> { false, true, false, true };
+    QTest::newRow("failed read skips the sample") << QList<Table> {
+        { { 1, eth0, 100, 100 } }, { { 1, eth0, 300, 100 } }, failedRead, { { 1, eth0, 700, 100 } }
+    } << QList<quint32> { 0, 200, 200, 400 } << QList<bool> { false, true, false, true };
     QTest::newRow("same address counts once, by its last row")
         << QList<Table> { { { 1, eth0, 1000, 0 }, { 2, eth0, 5000, 0 } },
                { { 1, eth0, 9000, 0 }, { 2, eth0, 5030, 0 } } }
-        << QList<quint32> { 0, 30 };
+        << QList<quint32> { 0, 30 } << QList<bool> { false, true };
     QTest::newRow("addresses 1,23 and 12,3 share a key") << QList<Table> {
         { { 1, QByteArray("\x01\x17", 2), 1000, 0 }, { 2, QByteArray("\x0c\x03", 2), 2000, 0 } },
         { { 1, QByteArray("\x01\x17", 2), 1500, 0 }, { 2, QByteArray("\x0c\x03", 2), 2040, 0 } }
-    } << QList<quint32> { 0, 40 };
+    } << QList<quint32> { 0, 40 } << QList<bool> { false, true };
     QTest::newRow("rows without an address count as one")
         << QList<Table> { { { 1, {}, 1000, 1000 }, { 3, eth0, 10, 10 }, { 2, {}, 70, 70 } },
                { { 1, {}, 9000, 9000 }, { 3, eth0, 20, 10 }, { 2, {}, 75, 75 } } }
-        << QList<quint32> { 0, 20 };
+        << QList<quint32> { 0, 20 } << QList<bool> { false, true };
 }
 
 void TestMeters::traffic()
 {
     QFETCH(QList<Table>, samples);
     QFETCH(QList<quint32>, traffic);
+    QFETCH(QList<bool>, known);
     ScriptedTable table;
     NetworkUsageMeter meter(&table);
     QList<quint32> got;
+    QList<bool> gotKnown;
     for (const Table& t : samples) {
         table.succeed = t != failedRead;
         table.table = t;
         meter.sample();
         got << meter.traffic();
+        gotKnown << meter.known();
     }
     QCOMPARE(got, traffic);
+    QCOMPARE(gotKnown, known);
 }
 
 void TestMeters::usage_data()
@@ -404,6 +415,40 @@ void TestMeters::usage()
     table.table = { { 1, eth0, 1000 + received, 1000 + sent } };
     meter.sample();
     QCOMPARE(meter.usage(megabytesPerSecond), percent);
+}
+
+void TestMeters::usageOverTheInterval_data()
+{
+    QTest::addColumn<qint64>("intervalMs");
+    QTest::addColumn<quint32>("octets");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<double>("megabits");
+    // Bandwidth 2.0 Mbit/s, 262144 bytes a second.
+    QTest::newRow("100 ms, as the ticks were") << qint64(100) << 13108u << 50 << 1.0000610;
+    QTest::newRow("a second") << qint64(1000) << 131072u << 50 << 1.0;
+    QTest::newRow("a second, full") << qint64(1000) << 262144u << 100 << 2.0;
+    QTest::newRow("a second, 100 ms worth") << qint64(1000) << 13108u << 5 << 0.1000061;
+    QTest::newRow("half a second") << qint64(500) << 131072u << 100 << 2.0;
+}
+
+void TestMeters::usageOverTheInterval()
+{
+    QFETCH(qint64, intervalMs);
+    QFETCH(quint32, octets);
+    QFETCH(int, percent);
+    QFETCH(double, megabits);
+    HandClock clock;
+    ScriptedTable table;
+    NetworkUsageMeter meter(&table, &clock);
+    table.table = { { 1, eth0, 1000, 1000 } };
+    meter.sample();
+    clock.ms += intervalMs;
+    table.table = { { 1, eth0, 1000 + octets, 1000 } };
+    meter.sample();
+    QCOMPARE(meter.intervalMs(), intervalMs);
+    QCOMPARE(meter.usage(0.25f), percent);
+    QVERIFY2(qAbs(meter.megabitsPerSecond() - megabits) < 1e-6,
+        qPrintable(QString::number(meter.megabitsPerSecond(), 'g', 10)));
 }
 
 void TestMeters::inertWithoutATable()

@@ -59,9 +59,11 @@ const Sound kSounds[] = {
 };
 
 const char* const kCatalogues[] = {
+    ":/Vesperon/vesperon_en.qm",
     ":/Vesperon/vesperon_de.qm",
     ":/Vesperon/vesperon_fr.qm",
     ":/Vesperon/vesperon_el.qm",
+    ":/Vesperon/qtbase_el.qm",
 };
 
 struct EarlyOpen {

@@ -20,6 +20,8 @@ private slots:
     void timeOfDay();
     void usageIdle_data();
     void usageIdle();
+    void usageStateWithAnIncompleteSample_data();
+    void usageStateWithAnIncompleteSample();
     void tickDecisions_data();
     void tickDecisions();
     void timeOfDayDeadlines_data();
@@ -145,6 +147,37 @@ void TestSchedulerLogic::usageIdle()
     QCOMPARE(usageIsIdle(cpuChecked, cpuLoad, 25, netChecked, netLoad, 25), idle);
 }
 
+void TestSchedulerLogic::usageStateWithAnIncompleteSample_data()
+{
+    QTest::addColumn<bool>("cpuChecked");
+    QTest::addColumn<int>("cpuLoad");
+    QTest::addColumn<bool>("netChecked");
+    QTest::addColumn<int>("netLoad");
+    QTest::addColumn<bool>("netKnown");
+    QTest::addColumn<int>("state");
+    const int idle = int(UsageState::Idle), busy = int(UsageState::Busy),
+              unknown = int(UsageState::Unknown);
+    // Both levels are 25 %.
+    QTest::newRow("quiet and known") << true << 10 << true << 10 << true << idle;
+    QTest::newRow("quiet, interfaces changed") << true << 10 << true << 10 << false << unknown;
+    QTest::newRow("the rest busy across the change") << true << 10 << true << 30 << false << busy;
+    QTest::newRow("processor busy across the change") << true << 60 << true << 0 << false << busy;
+    QTest::newRow("network not watched") << true << 10 << false << 90 << false << idle;
+    QTest::newRow("nothing watched") << false << 90 << false << 90 << false << idle;
+    QTest::newRow("only the network, changed") << false << 90 << true << 0 << false << unknown;
+}
+
+void TestSchedulerLogic::usageStateWithAnIncompleteSample()
+{
+    QFETCH(bool, cpuChecked);
+    QFETCH(int, cpuLoad);
+    QFETCH(bool, netChecked);
+    QFETCH(int, netLoad);
+    QFETCH(bool, netKnown);
+    QFETCH(int, state);
+    QCOMPARE(int(usageState(cpuChecked, cpuLoad, 25, netChecked, netLoad, 25, netKnown)), state);
+}
+
 void TestSchedulerLogic::tickDecisions_data()
 {
     QTest::addColumn<qint64>("remaining");
@@ -258,10 +291,12 @@ void TestSchedulerLogic::remainingText_data()
     QTest::newRow("hours") << qint64((3600 + 5) * 1000LL) << "01h:00m:05s";
     QTest::newRow("minutes") << qint64(245000) << "04 min : 05 sec";
     QTest::newRow("a minute") << qint64(60000) << "01 min : 00 sec";
-    QTest::newRow("seconds") << qint64(59999) << "59 seconds";
-    QTest::newRow("below one second") << qint64(999) << "00 seconds";
-    QTest::newRow("zero") << qint64(0) << "00 seconds";
-    QTest::newRow("overshoot") << qint64(-2500) << "00 seconds";
+    // Without a catalogue the source texts show; each language's forms are tried with its own.
+    QTest::newRow("seconds") << qint64(59999) << "59 second(s)";
+    QTest::newRow("one second") << qint64(1999) << "1 second(s)";
+    QTest::newRow("below one second") << qint64(999) << "0 second(s)";
+    QTest::newRow("zero") << qint64(0) << "0 second(s)";
+    QTest::newRow("overshoot") << qint64(-2500) << "0 second(s)";
     QTest::newRow("99 days") << qint64(99LL * 86400 * 1000) << "99d:00h:00m:00s";
 }
 
@@ -269,7 +304,7 @@ void TestSchedulerLogic::remainingText()
 {
     QFETCH(qint64, remaining);
     QFETCH(QString, expected);
-    QCOMPARE(remainingTimeText(remaining, QStringLiteral("seconds")), expected);
+    QCOMPARE(remainingTimeText(remaining), expected);
 }
 
 void TestSchedulerLogic::executeSplit_data()

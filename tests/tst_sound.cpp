@@ -164,6 +164,8 @@ void TestSound::bindingBoxes_data()
     QTest::newRow("no library") << -1 << 1 << QStringList { kMissing } << false;
     QTest::newRow("library lacking an entry")
         << int(SoundLibraryKind::Broken) << 1 << QStringList { kMissing } << false;
+    QTest::newRow("library cut short")
+        << int(SoundLibraryKind::Truncated) << 1 << QStringList { kMissing } << false;
     QTest::newRow("initialisation fails")
         << int(SoundLibraryKind::Recording) << 0 << QStringList { kSilent } << true;
     QTest::newRow("ready") << int(SoundLibraryKind::Recording) << 1 << QStringList {} << true;

@@ -177,6 +177,7 @@ void TestSoundBinding::loaderRefuses_data()
     QTest::newRow("relative name") << "relative";
     QTest::newRow("not a library") << "text";
     QTest::newRow("one entry lacking") << "broken";
+    QTest::newRow("library cut short") << "truncated";
 }
 
 void TestSoundBinding::loaderRefuses()
@@ -193,6 +194,9 @@ void TestSoundBinding::loaderRefuses()
         file.write("not a library\n");
     } else if (what == "broken") {
         path = testsupport::installSoundLibrary(dir.path(), SoundLibraryKind::Broken);
+    } else if (what == "truncated") {
+        // Loading it would end in SIGBUS.
+        path = testsupport::installSoundLibrary(dir.path(), SoundLibraryKind::Truncated);
     }
     QVERIFY(!AudioEngine::loadSoundLibrary(path));
     AudioEngine engine;

@@ -6,10 +6,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QResource>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -117,6 +122,51 @@ struct Clip {
     QByteArray data;
 };
 
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+// A RIFF WAVE header for 16-bit stereo at 44.1 kHz whose data chunk claims `dataBytes`.
+QByteArray wavHeader(quint32 dataBytes, quint16 formatTag = 1)
+{
+    QByteArray h;
+    auto u32 = [&h](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            h.append(char(v >> (8 * i)));
+    };
+    auto u16 = [&h](quint16 v) {
+        h.append(char(v));
+        h.append(char(v >> 8));
+    };
+    h += "RIFF";
+    u32(dataBytes + 36);
+    h += "WAVEfmt ";
+    u32(16);
+    u16(formatTag);
+    u16(2);
+    u32(kRate);
+    u32(kRate * 4);
+    u16(4);
+    u16(16);
+    h += "data";
+    u32(dataBytes);
+    return h;
+}
+
+// A loud square wave of 16-bit stereo frames.
+QByteArray squareFrames(int frames)
+{
+    QByteArray data(frames * 4, Qt::Uninitialized);
+    auto* samples = reinterpret_cast<qint16*>(data.data());
+    for (int i = 0; i < frames; ++i)
+        samples[2 * i] = samples[2 * i + 1] = (i / 50) % 2 ? 12000 : -12000;
+    return data;
+}
+
 Clip clip(const char* resource)
 {
     const QResource r(QString::fromLatin1(resource));
@@ -140,6 +190,13 @@ private slots:
     void textFileNamedMp3IsRefusedAndChangesNothing();
     void fileWithNonAsciiNamePlays();
     void repeatedSoundsLeaveNothingBehind();
+    void eachKindStreams_data();
+    void eachKindStreams();
+    void refusedAtOnce_data();
+    void refusedAtOnce();
+    void wavClaimingMoreThanItHoldsPlaysWhatItHolds();
+    void withoutADeviceFilesAreStillProbed();
+    void aSecondSoundTakesTheOtherChannelAndEndsTheFirst();
 
 private:
     void bindReal();
@@ -171,7 +228,8 @@ void TestSoundOutput::init()
 void TestSoundOutput::cleanup()
 {
     engine.reset();
-    QCOMPARE(audioThreads(), 0);
+    // A joined thread may still be listed for a moment after it ended.
+    QTRY_COMPARE(audioThreads(), 0);
 }
 
 void TestSoundOutput::initialisingOpensNoDevice()
@@ -212,8 +270,9 @@ void TestSoundOutput::loopedAlarmRepeatsThreeTimesASecondUntilStop()
     QTest::qWait(1500);
     QVERIFY(engine->isPlaying());
     engine->stop();
+    // Stopped at once for the caller; the device closes behind it.
     QVERIFY(!engine->isPlaying());
-    QCOMPARE(audioThreads(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
     const qint64 size = outputSize();
     QTest::qWait(300);
     QCOMPARE(outputSize(), size);
@@ -280,14 +339,17 @@ void TestSoundOutput::textFileNamedMp3IsRefusedAndChangesNothing()
     file.close();
 
     QVERIFY(engine->playData(alarm.data.constData(), int(alarm.data.size()), true));
+    // The device is opened behind the call.
+    QTRY_COMPARE(audioThreads(), 1);
     const int channel = engine->currentChannel();
     QVERIFY(!engine->probeFile(QFile::encodeName(text).constData()));
     QVERIFY(!engine->playFile(QFile::encodeName(text).constData(), false));
     QCOMPARE(engine->currentChannel(), channel);
     QVERIFY(engine->isPlaying());
     engine->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
 
-    // Nor does it keep a device open when nothing else plays.
+    // Nor does a probe open a device when nothing else plays.
     QVERIFY(!engine->probeFile(QFile::encodeName(text).constData()));
     QCOMPARE(audioThreads(), 0);
 }
@@ -303,9 +365,8 @@ void TestSoundOutput::fileWithNonAsciiNamePlays()
         file.close();
 
         QVERIFY2(engine->probeFile(audio::soundFileName(path).constData()), qPrintable(name));
-        // The probe keeps the device only for a moment.
-        QTRY_COMPARE(audioThreads(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
+        // A probe reads the file's header and needs no device.
+        QCOMPARE(audioThreads(), 0);
         QVERIFY(engine->playFile(audio::soundFileName(path).constData(), false));
         QTRY_VERIFY_WITH_TIMEOUT(!engine->isPlaying(), 3000);
         QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
@@ -343,6 +404,135 @@ void TestSoundOutput::repeatedSoundsLeaveNothingBehind()
     const qint64 grown = residentKiB() - before;
     QVERIFY2(grown < 6 * 1024, qPrintable(QString::number(grown)));
     QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
+}
+
+void TestSoundOutput::eachKindStreams_data()
+{
+    QTest::addColumn<QString>("suffix");
+    for (const char* suffix : { "wav", "ogg", "flac", "mp3" })
+        QTest::newRow(suffix) << QString::fromLatin1(suffix);
+}
+
+void TestSoundOutput::eachKindStreams()
+{
+    QFETCH(QString, suffix);
+    if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
+        QSKIP("sox is needed to make the files");
+    const QString path = dir.filePath(QStringLiteral("tone.") + suffix);
+    QProcess sox;
+    sox.start(QStringLiteral("sox"),
+        { "-n", "-r", "44100", "-c", "2", path, "synth", "0.5", "sine", "440", "vol", "0.5" });
+    QVERIFY(sox.waitForFinished(20000));
+    QCOMPARE(sox.exitCode(), 0);
+
+    const QByteArray name = QFile::encodeName(path);
+    QVERIFY(engine->probeFile(name.constData()));
+    QVERIFY(engine->playFile(name.constData(), false));
+    QTRY_VERIFY_WITH_TIMEOUT(!engine->isPlaying(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
+    const Output out = readOutput();
+    const auto [first, last] = soundSpan(out);
+    QVERIFY(first >= 0);
+    const double length = out.seconds(last - first);
+    QVERIFY2(length > 0.45 && length < 0.6, qPrintable(QString::number(length)));
+    QVERIFY(rms(out, first, last) > 3000);
+}
+
+void TestSoundOutput::refusedAtOnce_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // "<fifo>", "<folder>" for those kinds of file
+    QTest::newRow("FIFO named .mp3") << "stream.mp3" << QByteArray("<fifo>");
+    QTest::newRow("folder named .wav") << "album.wav" << QByteArray("<folder>");
+    QTest::newRow("empty file") << "empty.mp3" << QByteArray();
+    QTest::newRow("text named .ogg") << "notes.ogg" << QByteArray("OggS? no, a shopping list\n");
+    QTest::newRow("tag claiming 200 MB in 1 KB")
+        << "tagged.mp3" << (QByteArray("ID3\x04\x00\x00\x60\x00\x00\x00", 10) + QByteArray(1014, 'x'));
+    QTest::newRow("WAV without data") << "nodata.wav" << wavHeader(0).left(36);
+    QTest::newRow("WAV of an unknown coding") << "coded.wav" << wavHeader(64, 0x55) + QByteArray(64, 1);
+}
+
+void TestSoundOutput::refusedAtOnce()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    const QString path = dir.filePath(name);
+    if (content == "<fifo>") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (content == "<folder>") {
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    } else {
+        writeFile(path, content);
+    }
+    QVERIFY(!engine->probeFile(QFile::encodeName(path).constData()));
+    QVERIFY(!engine->playFile(QFile::encodeName(path).constData(), false));
+    QVERIFY(!engine->isPlaying());
+    QCOMPARE(audioThreads(), 0);
+    if (content == "<fifo>") {
+        // Nobody is left reading it: a writer finds no reader.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        QCOMPARE(fd, -1);
+        QCOMPARE(errno, ENXIO);
+    }
+}
+
+void TestSoundOutput::wavClaimingMoreThanItHoldsPlaysWhatItHolds()
+{
+    // 1 KiB on disk whose header claims 4 GiB: streamed, nothing is set aside for the claim.
+    const QByteArray frames = squareFrames((1024 - 44) / 4);
+    const QString path = writeFile(dir.filePath(QStringLiteral("huge.wav")),
+        wavHeader(0xFFFFFFF0u) + frames);
+    QCOMPARE(QFileInfo(path).size(), 1024);
+    const QByteArray name = QFile::encodeName(path);
+    const qint64 before = residentKiB();
+    QVERIFY(engine->probeFile(name.constData()));
+    QVERIFY(engine->playFile(name.constData(), false));
+    QTRY_VERIFY_WITH_TIMEOUT(!engine->isPlaying(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
+    QVERIFY2(residentKiB() - before < 8 * 1024, qPrintable(QString::number(residentKiB() - before)));
+    const Output out = readOutput();
+    const auto [first, last] = soundSpan(out);
+    QVERIFY(first >= 0);
+    QVERIFY2(last - first <= frames.size() / 4 + 64, qPrintable(QString::number(last - first)));
+}
+
+void TestSoundOutput::withoutADeviceFilesAreStillProbed()
+{
+    const QString path = writeFile(dir.filePath(QStringLiteral("bell.mp3")), alarm.data);
+    const QByteArray name = QFile::encodeName(path);
+    engine.reset();
+    const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "no-such-output");
+    engine = std::make_unique<AudioEngine>();
+    const AudioEngine::Binding binding = engine->bind(
+        { testsupport::soundLibraryBuildFile(testsupport::SoundLibraryKind::Real) });
+    // Choosing the file needs no device; playing it does.
+    const bool probed = engine->probeFile(name.constData());
+    const bool missingProbed = engine->probeFile(QByteArray(name + ".gone").constData());
+    engine->playFile(name.constData(), false);
+    QTRY_VERIFY_WITH_TIMEOUT(!engine->isPlaying(), 5000);
+    qputenv("SDL_AUDIODRIVER", driver);
+    QCOMPARE(binding, AudioEngine::Binding::InitFailed);
+    QVERIFY(probed);
+    QVERIFY(!missingProbed);
+}
+
+void TestSoundOutput::aSecondSoundTakesTheOtherChannelAndEndsTheFirst()
+{
+    QVERIFY(engine->playData(warning.data.constData(), int(warning.data.size()), true));
+    const int first = engine->currentChannel();
+    QCOMPARE(first, 0);
+    QVERIFY(engine->playData(alarm.data.constData(), int(alarm.data.size()), true));
+    QCOMPARE(engine->currentChannel(), 1);
+    // One voice: the warning ended when the alarm took over.
+    QCOMPARE(engine->boundLibrary()->isPlaying(first), 0);
+    QVERIFY(engine->isPlaying());
+    engine->stop();
+    QVERIFY(!engine->isPlaying());
+    // The first channel is free again.
+    QVERIFY(engine->playData(warning.data.constData(), int(warning.data.size()), false));
+    QCOMPARE(engine->currentChannel(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!engine->isPlaying(), 3000);
 }
 
 QTEST_GUILESS_MAIN(TestSoundOutput)

@@ -407,8 +407,8 @@ private slots:
                                            << QRect(448, 448, 300, 50);
         QTest::newRow("window at the right edge: left of it")
             << QRect(660, 100, 340, 400) << QRect() << QRect(352, 448, 300, 50);
-        QTest::newRow("low on the screen: slid up, still beside")
-            << QRect(100, 400, 340, 400) << QRect() << QRect(448, 750, 300, 50);
+        QTest::newRow("low on the screen, still level with its buttons")
+            << QRect(100, 400, 340, 400) << QRect() << QRect(448, 748, 300, 50);
         QTest::newRow("hidden, tray at the top right")
             << QRect() << QRect(980, 0, 20, 20) << QRect(692, 8, 300, 50);
         QTest::newRow("hidden, tray at the bottom left")

@@ -130,6 +130,27 @@ private slots:
         }
     }
 
+    // Minimised through the task bar and brought back there by a window system that does not
+    // report the restore (a Wayland compositor never does), the window is still minimised as
+    // far as Qt knows. Hidden to the tray later, a click on the icon must bring it on screen,
+    // not leave it minimised with the icon gone.
+    void trayClickAfterATaskBarMinimiseShowsTheWindow()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->showMinimized();
+        QTRY_VERIFY(!window->windowHandle()->isExposed());
+        window->buttonMinimize();
+        QVERIFY(window->isHidden());
+        QVERIFY(window->tray()->isVisible());
+        QVERIFY(window->isMinimized());
+
+        window->iconActivated(QSystemTrayIcon::Trigger);
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->isMinimized());
+        QVERIFY(!window->tray()->isVisible());
+        QTRY_VERIFY(window->windowHandle()->isExposed());
+    }
+
     void closingTheNoticeWhileInTheTrayKeepsTheProgram()
     {
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -265,7 +286,7 @@ private slots:
         QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0"));
         fake.clock.advance(100);
         window->update();
-        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0\nRemaining: 00 seconds"));
+        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0\nRemaining: 0 seconds"));
     }
 
     // A lock refused only after the run has ended reaches the user the way every refusal does:
@@ -322,6 +343,8 @@ private:
         file.sync();
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
         globalSettings->appTitle = "Vesperon 1.2.0";
+        // As the start-up does: the stored language, English with its plural forms.
+        globalSettings->setLanguage(globalSettings->getString(QStringLiteral("language")));
         testsupport::installSoundLibrary(dir.path());
         fake.notifications.shown.clear();
         fake.power.holdLockAnswer = false;

@@ -13,7 +13,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
+#include <QNetworkInterface>
+#include <QScrollArea>
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -34,11 +38,28 @@ namespace {
 
 // How the server answers one request.
 struct Answer {
-    enum Kind { Reply, Hang, Close, Trickle };
+    // Raw: `body` is the whole response, sent as it stands. The endless kinds send as fast as
+    // the client takes it, for as long as the client keeps the connection.
+    enum Kind {
+        Reply,
+        Hang,
+        Close,
+        Trickle,
+        Raw,
+        EndlessChunks,
+        HugeLength,
+        EndlessHeaderLine,
+        EndlessHeaderLines
+    };
     Kind kind = Reply;
     int status = 200;
     QByteArray body;
 };
+
+Answer raw(const QByteArray& response)
+{
+    return Answer { Answer::Raw, 0, response };
+}
 
 Answer replyWith(const QByteArray& body, int status = 200)
 {
@@ -67,12 +88,19 @@ public:
     QList<Answer> answers; // taken in order; `fallback` once they run out
     Answer fallback = replyWith("version|1.2.0.0#\n");
     QList<QByteArray> requests; // request line and headers of each request
+    qint64 bytesSent = 0; // what the kernel took from the server, all connections together
+    int closedByClient = 0; // connections the client ended before the server did
 
 private:
     void serve(QTcpSocket* socket)
     {
         auto* received = new QByteArray;
         connect(socket, &QObject::destroyed, this, [received] { delete received; });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this](qint64 n) { bytesSent += n; });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            if (!socket->property("closing").toBool())
+                ++closedByClient;
+        });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, received] {
             received->append(socket->readAll());
@@ -89,6 +117,16 @@ private:
     {
         if (answer.kind == Answer::Hang)
             return;
+        if (answer.kind == Answer::Raw) {
+            socket->setProperty("closing", true);
+            socket->write(answer.body);
+            socket->disconnectFromHost();
+            return;
+        }
+        if (answer.kind >= Answer::EndlessChunks) {
+            endless(socket, answer.kind);
+            return;
+        }
         if (answer.kind == Answer::Trickle) {
             // Headers at once, then a byte every 50 ms: never idle, never done.
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
@@ -111,8 +149,59 @@ private:
         socket->disconnectFromHost();
     }
 
+    // Keeps a quarter of a megabyte queued: the server sends as fast as the client reads.
+    static void endless(QTcpSocket* socket, Answer::Kind kind)
+    {
+        QByteArray head = "HTTP/1.1 200 OK\r\n";
+        QByteArray more;
+        switch (kind) {
+        case Answer::EndlessChunks:
+            head += "Transfer-Encoding: chunked\r\n\r\n";
+            more = "1000\r\n" + QByteArray(0x1000, 'x') + "\r\n";
+            break;
+        case Answer::HugeLength:
+            head += "Content-Length: 10000000000\r\n\r\n";
+            more = QByteArray(0x1000, 'x');
+            break;
+        case Answer::EndlessHeaderLine:
+            head += "X-Long: ";
+            more = QByteArray(0x1000, 'a');
+            break;
+        default:
+            more = QByteArray("X-A: b\r\n").repeated(512);
+            break;
+        }
+        socket->write(head);
+        const auto pump = [socket, more] {
+            while (socket->state() == QAbstractSocket::ConnectedState
+                && socket->bytesToWrite() < 256 * 1024)
+                socket->write(more);
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+        pump();
+    }
+
     QTcpServer* server;
 };
+
+// The process's resident memory in KiB: now, or at its peak since resetPeakMemory().
+qint64 memoryKiB(const char* field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+bool resetPeakMemory()
+{
+    QFile clear("/proc/self/clear_refs");
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
 
 // What one message box showed.
 struct Shown {
@@ -281,7 +370,11 @@ private slots:
         QTest::newRow("error page, silent")
             << QByteArray("<html><body><h1>Server Error</h1></body></html>") << 500 << false
             << QStringList { "Software-Update" } << kUnchanged;
-        QTest::newRow("empty reply") << QByteArray() << 200 << true << QStringList {} << kUnchanged;
+        // Asked, an empty answer still gets one: the failed connection's.
+        QTest::newRow("empty reply, asked")
+            << QByteArray() << 200 << true << QStringList { "Software-Update" } << kUnchanged;
+        QTest::newRow("empty reply, silent")
+            << QByteArray() << 200 << false << QStringList {} << kUnchanged;
         QTest::newRow("version not a number")
             << QByteArray("version|1.2.0.x#\n") << 200 << true << QStringList {} << kUnchanged;
     }
@@ -451,6 +544,170 @@ private slots:
             QCOMPARE(closer.shown[0].text, connectionErrorText());
         QCOMPARE(f.lastCheck(), kUnchanged);
         QVERIFY(f.fake.shell.addresses.isEmpty());
+        // At the deadline the client ends the connection itself.
+        if (failure == "no answer" || failure == "trickling answer")
+            QTRY_COMPARE(f.server.closedByClient, 1);
+    }
+
+    // Whatever form an empty answer takes, the user who asked gets one; a silent check says
+    // nothing and stores nothing.
+    void emptyAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("response");
+        QTest::newRow("204") << QByteArray("HTTP/1.1 204 No Content\r\n\r\n");
+        QTest::newRow("200, length 0") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+        QTest::newRow("200, until closed") << QByteArray("HTTP/1.0 200 OK\r\n\r\n");
+        QTest::newRow("chunked, no chunks")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n");
+        QTest::newRow("chunked, empty chunk extensions")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0;a=b\r\nX: y\r\n\r\n");
+        QTest::newRow("only a nul") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n\0", 40);
+    }
+    void emptyAnswers()
+    {
+        QFETCH(QByteArray, response);
+        for (const bool asked : { true, false }) {
+            Fixture f;
+            f.server.fallback = raw(response);
+            BoxCloser closer;
+            QVERIFY(f.check(asked));
+            QCOMPARE(closer.titles(), asked ? QStringList { "Software-Update" } : QStringList {});
+            if (asked)
+                QCOMPARE(closer.shown[0].text, connectionErrorText());
+            QCOMPARE(f.lastCheck(), kUnchanged);
+        }
+    }
+
+    // A chunked reply is read like any other.
+    void chunkedReply()
+    {
+        Fixture f;
+        f.server.fallback = raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                "9\r\nversion|1\r\n8\r\n.2.0.1#\n\r\n0\r\n\r\n");
+        BoxCloser closer;
+        QVERIFY(f.check(false));
+        QCOMPARE(closer.titles(), QStringList { "Good News!" });
+    }
+
+    // A redirect is an answer of its own: no request goes where it points.
+    void redirectIsNotFollowed()
+    {
+        Fixture f;
+        FakeUpdateServer elsewhere;
+        f.server.fallback = raw("HTTP/1.1 302 Found\r\nLocation: " + elsewhere.url().toEncoded()
+            + "/latest.php\r\nContent-Length: 0\r\n\r\n");
+        BoxCloser closer;
+        QVERIFY(f.check(true));
+        QTest::qWait(200);
+        QCOMPARE(f.server.requests.size(), 1);
+        QVERIFY(elsewhere.requests.isEmpty());
+        QCOMPARE(closer.titles(), QStringList { "Software-Update" });
+    }
+
+    // In a test build every connection must reach this machine: one to another address of it,
+    // standing in for the world, is dropped before the request.
+    void loopbackOnlyDropsOtherAddresses()
+    {
+        QHostAddress outside;
+        for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+            if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+                outside = address;
+        }
+        if (outside.isNull())
+            QSKIP("this machine has no address but loopback");
+        QTcpServer listener;
+        QVERIFY(listener.listen(outside, 0));
+        int connections = 0;
+        connect(&listener, &QTcpServer::newConnection, [&] { ++connections; });
+        Fixture f;
+        f.updater->serverUrl
+            = QUrl(QString("http://%1:%2").arg(outside.toString()).arg(listener.serverPort()));
+        Update::setLoopbackOnly(true);
+        auto restore = qScopeGuard([] { Update::setLoopbackOnly(false); });
+        BoxCloser closer;
+        QTest::ignoreMessage(QtDebugMsg, "Update failed with an error");
+        QVERIFY(f.check(true));
+        QCOMPARE(closer.titles(), QStringList { "Software-Update" });
+        QTRY_VERIFY(connections <= 1);
+        // Whatever the kernel accepted, no request reached it.
+        QTcpSocket* accepted = listener.nextPendingConnection();
+        if (accepted != nullptr) {
+            QTest::qWait(100);
+            QVERIFY(accepted->readAll().isEmpty());
+        }
+    }
+
+    // A server that never stops sending: the client ends the connection itself at its bounds,
+    // long before the deadline, and neither the bytes the server got rid of nor the memory of
+    // this process grow with what the server offers.
+    void boundedInTruth_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("endless chunks") << int(Answer::EndlessChunks);
+        QTest::newRow("10 GB Content-Length") << int(Answer::HugeLength);
+        QTest::newRow("endless header line") << int(Answer::EndlessHeaderLine);
+        QTest::newRow("endless header lines") << int(Answer::EndlessHeaderLines);
+    }
+    void boundedInTruth()
+    {
+        QFETCH(int, kind);
+        for (const bool asked : { true, false }) {
+            Fixture f;
+            f.updater->transferTimeoutMs = 20000;
+            f.server.fallback = Answer { Answer::Kind(kind), 200, {} };
+            BoxCloser closer;
+            const qint64 before = memoryKiB("VmRSS:");
+            QVERIFY(resetPeakMemory());
+            QElapsedTimer clock;
+            clock.start();
+            QTest::ignoreMessage(QtDebugMsg, "Update failed with an error");
+            QVERIFY(f.check(asked));
+            const qint64 elapsed = clock.elapsed();
+            QTRY_COMPARE(f.server.closedByClient, 1);
+            const qint64 peak = memoryKiB("VmHWM:");
+            qInfo("sent %lld bytes, ended after %lld ms, peak %lld KiB above the start",
+                f.server.bytesSent, elapsed, peak - before);
+            QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+            QVERIFY2(f.server.bytesSent < 16 * 1024 * 1024, qPrintable(QString::number(f.server.bytesSent)));
+            QVERIFY2(peak - before < 16 * 1024, qPrintable(QString::number(peak - before)));
+            QCOMPARE(closer.titles(), asked ? QStringList { "Software-Update" } : QStringList {});
+            QCOMPARE(f.lastCheck(), kUnchanged);
+        }
+    }
+
+    // The server's words stand in the offer as plain text: no link to click, no picture, no
+    // markup; a long text is cut and scrolls, and the box with its buttons stays on the screen.
+    void newsAsPlainTextWithinTheScreen()
+    {
+        Fixture f;
+        const QByteArray markup = "<a href='file:///usr/bin/xterm'>Read me</a><img src='/tmp/x.png'>";
+        QByteArray flood;
+        while (flood.size() < 60 * 1024)
+            flood += "Many changes in this release. ";
+        f.server.fallback = replyWith("version|1.2.0.1#\nchanges|" + markup + flood + "#\nprevious|<b>bold</b>#\n");
+        BoxCloser closer;
+        bool checked = false;
+        closer.inspect = [&](QMessageBox* box) {
+            auto* label = box->findChild<QLabel*>("qt_msgbox_informativelabel");
+            QVERIFY(label != nullptr);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QVERIFY(!label->openExternalLinks());
+            QVERIFY(label->text().startsWith("Changes since last version: " + markup));
+            QVERIFY(label->text().contains("\n<b>bold</b>\n"));
+            QVERIFY(label->text().size() < 2 * updatecheck::maxShownNewsChars + 400);
+            QVERIFY(box->findChild<QScrollArea*>() != nullptr);
+            const QRect screen = box->screen()->availableGeometry();
+            QVERIFY2(box->height() <= screen.height(),
+                qPrintable(QString("%1 > %2").arg(box->height()).arg(screen.height())));
+            QVERIFY(box->width() <= screen.width());
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            const QRect button(yes->mapTo(box, QPoint(0, 0)), yes->size());
+            QVERIFY(box->rect().contains(button));
+            checked = true;
+        };
+        QVERIFY(f.check(false));
+        QVERIFY(checked);
+        QCOMPARE(closer.titles(), QStringList { "Good News!" });
     }
 
     // A reply of exactly the largest size is still read.

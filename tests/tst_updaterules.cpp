@@ -1,5 +1,6 @@
 // The update check's plain rules: request path, reply records, versions, dates, addresses,
 // language numbers, and a fuzz run of the reply parser.
+#include "update/httpreply.h"
 #include "update/languageid.h"
 #include "update/updaterules.h"
 
@@ -216,6 +217,133 @@ private slots:
 
     // Random and mutated replies: the parser ends, agrees with the rule as written, and the
     // version rules take whatever it yields. VESPERON_FUZZ_SECONDS runs it longer by hand.
+    void shownTexts()
+    {
+        QCOMPARE(shownText("abc", 3), QString("abc"));
+        QCOMPARE(shownText("abcd", 3), QString("abc") + QChar(0x2026));
+        QCOMPARE(shownText(QString(), 3), QString());
+    }
+
+    // One reply fed whole and fed a byte at a time: the reader must end the same way both times.
+    void httpReplies_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("closed"); // the server closes after the bytes
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        const int done = int(HttpReplyReader::State::Done);
+        const int failed = int(HttpReplyReader::State::Failed);
+        const int reading = int(HttpReplyReader::State::Reading);
+        const QByteArray records = "version|1.2.0.1#\n";
+
+        QTest::newRow("length") << "HTTP/1.1 200 OK\r\nContent-Length: 17\r\n\r\n" + records
+                                << false << done << 200 << records;
+        QTest::newRow("length, more than it says")
+            << QByteArray("HTTP/1.1 200 OK\r\ncontent-length: 3\r\n\r\nabcdef") << false << done << 200
+            << QByteArray("abc");
+        QTest::newRow("length, cut short")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 30\r\n\r\nabc") << true << failed
+            << 200 << QByteArray();
+        QTest::newRow("length, still coming")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 30\r\n\r\nabc") << false << reading
+            << 200 << QByteArray("abc");
+        QTest::newRow("bare line feeds")
+            << "HTTP/1.0 200 OK\nContent-Length: 17\n\n" + records << false << done << 200
+            << records;
+        QTest::newRow("to the end of the connection")
+            << "HTTP/1.0 200 OK\r\n\r\n" + records << true << done << 200 << records;
+        QTest::newRow("chunked")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n8\r\nversion|\r\n"
+                          "9;name=x\r\n1.2.0.1#\n\r\n0\r\nX-Trailer: 1\r\n\r\n")
+            << false << done << 200 << records;
+        QTest::newRow("chunked, empty")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n")
+            << false << done << 200 << QByteArray();
+        QTest::newRow("chunked, cut short")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n8\r\nver")
+            << true << failed << 200 << QByteArray();
+        QTest::newRow("chunked, bad size")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n") << false
+            << failed << 200 << QByteArray();
+        QTest::newRow("chunked, no line end after data")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\nab\r\n")
+            << false << failed << 200 << QByteArray();
+        QTest::newRow("chunk larger than any reply")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10001\r\n") << false
+            << failed << 200 << QByteArray();
+        QTest::newRow("chunks beyond the bound")
+            << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                + QByteArray("8000\r\n" + QByteArray(0x8000, 'x') + "\r\n").repeated(3)
+            << false << failed << 200 << QByteArray();
+        QTest::newRow("packed in another way")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\n") << false << failed
+            << 200 << QByteArray();
+        QTest::newRow("two lengths")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n")
+            << false << failed << 200 << QByteArray();
+        QTest::newRow("interim answer first")
+            << "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 17\r\n\r\n"
+                + records
+            << false << done << 200 << records;
+        QTest::newRow("no content")
+            << QByteArray("HTTP/1.1 204 No Content\r\n\r\n") << false << done << 204 << QByteArray();
+        QTest::newRow("error page")
+            << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\nnope") << false << done
+            << 404 << QByteArray("nope");
+        QTest::newRow("redirect") << QByteArray("HTTP/1.1 302 Found\r\nLocation: http://elsewhere/\r\n"
+                                                "Content-Length: 0\r\n\r\n")
+                                  << false << done << 302 << QByteArray();
+        QTest::newRow("not http") << QByteArray("SSH-2.0-OpenSSH_9.2\r\n") << false << failed << 0
+                                  << QByteArray();
+        QTest::newRow("length beyond the bound, before any body")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10000000000\r\n\r\n") << false
+            << failed << 200 << QByteArray();
+        QTest::newRow("body beyond the bound")
+            << "HTTP/1.0 200 OK\r\n\r\n" + QByteArray(maxReplyBytes + 1, 'x') << false << failed
+            << 200 << QByteArray();
+        QTest::newRow("body at the bound")
+            << "HTTP/1.0 200 OK\r\n\r\n" + QByteArray(maxReplyBytes, 'x') << true << done << 200
+            << QByteArray(maxReplyBytes, 'x');
+        QTest::newRow("one endless header line")
+            << "HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(maxReplyHeadBytes, 'a') << false
+            << failed << 200 << QByteArray();
+        QTest::newRow("header lines without end")
+            << "HTTP/1.1 200 OK\r\n" + QByteArray("X-A: b\r\n").repeated(maxReplyHeadBytes / 8)
+            << false << failed << 200 << QByteArray();
+        QTest::newRow("interim answers without end")
+            << QByteArray("HTTP/1.1 100 Continue\r\n\r\n").repeated(maxReplyHeadBytes / 20) << false
+            << failed << 100 << QByteArray();
+        QTest::newRow("trailers without end")
+            << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n"
+                + QByteArray("X-A: b\r\n").repeated(maxReplyHeadBytes / 8)
+            << false << failed << 200 << QByteArray();
+    }
+    void httpReplies()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, closed);
+        QFETCH(int, state);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        for (const bool byteByByte : { false, true }) {
+            HttpReplyReader reader(maxReplyHeadBytes, maxReplyBytes);
+            if (byteByByte) {
+                for (qsizetype i = 0; i < bytes.size(); ++i)
+                    reader.feed(QByteArrayView(bytes).sliced(i, 1));
+            } else {
+                reader.feed(bytes);
+            }
+            if (closed)
+                reader.endOfStream();
+            QCOMPARE(int(reader.state()), state);
+            if (state != int(HttpReplyReader::State::Failed)) {
+                QCOMPARE(reader.status(), status);
+                QCOMPARE(reader.body(), body);
+            }
+        }
+    }
+
     void fuzzReplies()
     {
         const double seconds = qEnvironmentVariableIsSet("VESPERON_FUZZ_SECONDS")

@@ -16,6 +16,8 @@ RUN_PACKAGES=(
   libqt6dbus6 qt6-qpa-plugins
   # Wayland sessions: the native plugin (XWayland, when the session has it, needs none)
   qt6-wayland
+  # Qt's own texts (file chooser, standard buttons) in German and French
+  qt6-translations-l10n
   # the update check over https: Qt's TLS backend loads OpenSSL at run time
   libssl3
   fonts-dejavu-core
@@ -34,6 +36,8 @@ TEST_PACKAGES=(
   desktop-file-utils appstream libxml2-utils man-db polkitd dpkg-dev file lintian
   # a private sound server for the test that plays through one
   pulseaudio pulseaudio-utils
+  # sound files of each kind, made by the sound tests and the benchmark
+  sox libsox-fmt-mp3
 )
 
 set_name=all

@@ -2,7 +2,8 @@
 # Brings the translation catalogues up to date with the texts in the program's sources:
 #   tools/update-translations.sh             updates resources/translations/*.ts in place
 #   tools/update-translations.sh FILE.ts...  updates the given catalogues instead
-# New texts arrive marked unfinished; texts no longer in the sources are dropped. LUPDATE names
+# New texts arrive marked unfinished; texts no longer in the sources are dropped. The English
+# catalogue (vesperon_en.ts) holds only the texts with plural forms. LUPDATE names
 # the lupdate to use (default: the one on PATH, else Qt 6's in /usr/lib/qt6/bin).
 set -euo pipefail
 
@@ -26,5 +27,17 @@ for d in "$root"/*/; do
 done
 
 cd "$root"
+# English is the source language: its catalogue holds only the texts with plural forms.
+translated=()
+english=()
+for f in "${files[@]}"; do
+  case "$(basename "$f")" in *_en.ts) english+=("$f") ;; *) translated+=("$f") ;; esac
+done
 # No source locations: they would change with every edit of the code and make merges noisy.
-"$lupdate" -silent -locations none -no-obsolete -no-ui-lines -I . "${dirs[@]}" -ts "${files[@]}"
+options=(-silent -locations none -no-obsolete -no-ui-lines -I .)
+if [ ${#translated[@]} -gt 0 ]; then
+  "$lupdate" "${options[@]}" "${dirs[@]}" -ts "${translated[@]}"
+fi
+if [ ${#english[@]} -gt 0 ]; then
+  "$lupdate" "${options[@]}" -pluralonly "${dirs[@]}" -ts "${english[@]}"
+fi

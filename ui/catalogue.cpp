@@ -47,6 +47,8 @@ void MainDialog::fillCatalogue()
     const int taskIndex = ui->comboBoxTask->currentIndex();
     const QVariant eventChoice = ui->comboBoxEvent->itemData(eventIndex, Qt::UserRole);
     const QVariant taskChoice = ui->comboBoxTask->itemData(taskIndex, Qt::UserRole);
+    // Passing through the refill re-selects Sleep, which would set the wake-up to now.
+    const QTime wakeup = ui->timeEditWakeup->time();
 
     ui->comboBoxEvent->clear();
     ui->comboBoxEvent->addItem(tr("Easy Counter"), int(scheduler::EasyCounter));
@@ -69,6 +71,8 @@ void MainDialog::fillCatalogue()
     // since the last fill shifts the positions, and a run must not end in another task.
     reselect(ui->comboBoxEvent, eventIndex, eventChoice);
     reselect(ui->comboBoxTask, taskIndex, taskChoice);
+    if (taskIndex >= 0)
+        ui->timeEditWakeup->setTime(wakeup);
 }
 
 void MainDialog::eventComboChanged(int idx)
@@ -138,8 +142,10 @@ void MainDialog::updateLayout()
 
 void MainDialog::updateTimeZone()
 {
-    const QString format = globalSettings->getBool(keys::clock24h) ? QStringLiteral("HH:mm:ss")
-                                                                   : QStringLiteral("hh:mm:ss:AP");
+    // German, French and Greek readers know only the 24-hour clock; the option is English's.
+    const bool clock24h = globalSettings->getBool(keys::clock24h)
+        || !SettingsStore::languageCode(globalSettings->getString(keys::language)).isEmpty();
+    const QString format = clock24h ? QStringLiteral("HH:mm:ss") : QStringLiteral("hh:mm:ss:AP");
     ui->timeEditEvent->setDisplayFormat(format);
     ui->timeEditWakeup->setDisplayFormat(format);
     ui->timeEditEvent->setFixedSize(ui->timeEditEvent->sizeHint());

@@ -9,6 +9,7 @@
 #include "monitors/cpuusagemeter.h"
 #include "monitors/networkusagemeter.h"
 #include "scheduler/schedulerlogic.h"
+#include "ui/barstyle.h"
 #include "ui/dialogwarning.h"
 #include "ui/levelvalues.h"
 #include "ui/passworddialog.h"
@@ -38,8 +39,9 @@
 #include <QScreen>
 #include <QWindow>
 
-MainDialog::MainDialog(Qt::WindowFlags flags)
+MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     : QDialog(nullptr, flags)
+    , unattended(unattended)
 {
     cpuMeter = new CpuUsageMeter(platform::services().processorTimes, platform::services().clock);
     netMeter = new NetworkUsageMeter(platform::services().interfaces);
@@ -54,6 +56,11 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
     showLevelValue(ui->sliderNetwork);
     // Without a frame of its own the window would melt into a light desktop.
     new WindowOutline(this);
+    // Drawn from cached frames, so that a repaint is a blit on this thread (see BarStyle).
+    auto* barStyle = new BarStyle;
+    barStyle->setParent(this);
+    for (QProgressBar* bar : { ui->progressBar, ui->cpuBar, ui->netBar })
+        bar->setStyle(barStyle);
     keepTextsWhole();
     // A long message (a refusal, a warning) wraps instead of being cut off.
     ui->labelStatus->setWordWrap(true);
@@ -79,8 +86,14 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
     notices = new Notifier(this);
     bindSoundLibrary();
 
+    // The tray menu is a window of its own for the keyboard: its shortcut letters need to be
+    // unique there, not among the main window's.
+    //: In the tray icon's menu
+    //~ window TrayMenu
     actionRestore = new QAction(tr("&Restore"), this);
     connect(actionRestore, &QAction::triggered, this, &MainDialog::iconRestore);
+    //: In the tray icon's menu
+    //~ window TrayMenu
     actionQuit = new QAction(tr("&Quit"), this);
     connect(actionQuit, &QAction::triggered, this, &MainDialog::closeProgram);
 
@@ -101,9 +114,9 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
         trayIcon->setIcon(QIcon(QStringLiteral(":/Vesperon/images/window_icon.png")));
         connect(trayIcon, &QSystemTrayIcon::activated, this, &MainDialog::iconActivated);
         notices->setTrayIcon(trayIcon);
-    } else {
-        globalSettings->setBool(keys::noTrayicon, true);
     }
+    // No tray now (a panel that starts after us, a desktop without one) is no preference: this
+    // run minimises to the task bar, and "no_trayicon" keeps what the user chose.
 
     connect(ui->buttonClose, &QPushButton::clicked, this, &MainDialog::closeProgram);
     connect(ui->buttonStart, &QPushButton::clicked, this, &MainDialog::buttonStart);
@@ -138,7 +151,7 @@ MainDialog::MainDialog(Qt::WindowFlags flags)
     lastTickTimer->setTimerType(Qt::PreciseTimer);
     connect(lastTickTimer, &QTimer::timeout, this, &MainDialog::update);
 
-    ui->labelStatus->setText(tr("Welcome !"));
+    ui->labelStatus->setText(soundProblem.isEmpty() ? tr("Welcome !") : soundProblem);
     fillCatalogue();
     noticeWindow = new DialogWarning(this);
     connect(noticeWindow, &DialogWarning::stopRequested, this, &MainDialog::buttonStop);
@@ -341,6 +354,10 @@ void MainDialog::iconActivated(QSystemTrayIcon::ActivationReason reason)
     const bool comingBack = isHidden();
     if (!comingBack)
         placeBeforeTray = frameGeometry().topLeft();
+    // A window once minimised through the task bar may keep that state while hidden here;
+    // shown with it, it would stay out of sight with the tray icon gone.
+    if (comingBack)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     setVisible(comingBack);
     if (comingBack)
         keepPlace();
@@ -540,7 +557,9 @@ void MainDialog::closeEvent(QCloseEvent* event)
         // The notice must come while the event loop still runs, so that it really waits for
         // the user. A run that ends the session has nobody to read it: the machine would wait
         // for a click before going down, so it is left for the next normal exit.
-        if (!sessionEnd && globalSettings->getBool(keys::firstStart)) {
+        // An unattended first start showed no first-start dialog either; both wait for the
+        // next start with somebody there, and "first_start" stays set for it.
+        if (!sessionEnd && !unattended && globalSettings->getBool(keys::firstStart)) {
             closing = true;
             // The run ends with the window; it must not reach its task behind the notice.
             tickTimer->stop();
@@ -565,6 +584,7 @@ void MainDialog::changeEvent(QEvent* event)
 {
     event->accept();
     if (event->type() == QEvent::LanguageChange) {
+        updateTimeZone();
         retranslateAll();
         fillCatalogue();
     }
@@ -679,8 +699,6 @@ void MainDialog::buttonOptions()
         dialog.exec();
     }
 
-    if (!trayAvailable)
-        globalSettings->setBool(keys::noTrayicon, true);
     setSoundVolume(globalSettings->getInt(keys::audioVolume));
 
     for (auto [combo, choice] : { std::pair { ui->comboBoxEvent, eventChoice },

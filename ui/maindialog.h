@@ -31,7 +31,9 @@ class MainDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit MainDialog(Qt::WindowFlags flags = Qt::WindowFlags());
+    // `unattended`: started by "-auto", with nobody there to answer a box; what would have
+    // asked goes to the status line and the desktop's notices instead.
+    explicit MainDialog(Qt::WindowFlags flags = Qt::WindowFlags(), bool unattended = false);
     ~MainDialog() override;
 
     // The session end a performed task asked for. It is sent by the caller once the window is
@@ -199,5 +201,8 @@ private:
     std::optional<int> unofferedStoredTask;
 
     Notifier* notices = nullptr;
+    bool unattended = false;
+    // Why there is no sound, when nobody was there to read the box that says it.
+    QString soundProblem;
     QPointer<QMessageBox> wakeWarning;
 };

@@ -6,6 +6,7 @@
 #include "settings/settingsstore.h"
 #include "audio/audioengine.h"
 #include "audio/audiotext.h"
+#include "ui/notifier.h"
 #include "ui_maindialog.h"
 
 #include <QDir>
@@ -24,19 +25,29 @@ const char* const kWarningSound = ":/Vesperon/sounds/warning.mp3";
 
 void MainDialog::bindSoundLibrary()
 {
+    QString title;
     switch (audio->bind(audio::soundLibraryCandidates(globalSettings->appDir))) {
     case AudioEngine::Binding::Bound:
         break;
     case AudioEngine::Binding::Missing:
-        QMessageBox::warning(this, tr("Could not find module: audio.dll"),
-            tr("Audio output will not be available!"), QMessageBox::Ok);
+        title = tr("Could not find module: audio.dll");
         break;
     case AudioEngine::Binding::InitFailed:
-        QMessageBox::warning(this, tr("Could not initialize audio engine"),
-            tr("Audio output will not be available!"), QMessageBox::Ok);
+        title = tr("Could not initialize audio engine");
         break;
     }
     audio->setVolume(globalSettings->getInt(keys::audioVolume));
+    if (title.isEmpty())
+        return;
+    const QString text = tr("Audio output will not be available!");
+    if (!unattended) {
+        QMessageBox::warning(this, title, text, QMessageBox::Ok);
+        return;
+    }
+    // A box would hold the run until somebody came to press OK: the run starts on time, and
+    // the reason for its silence stays where the user will look.
+    soundProblem = title + QLatin1Char('\n') + text;
+    notices->notify(title, text, Notifier::Kind::Warning);
 }
 
 bool MainDialog::soundPlaying() const

@@ -128,8 +128,8 @@ void MainDialog::update()
             // The seconds left were the display-time hint, which Windows raises to its minimum
             // of ten seconds; other trays take it literally and flash the balloon.
             notices->notify(tr("Warning!"),
-                tr("Vesperon will perform task in less than:") + QStringLiteral(" %1 ").arg(seconds)
-                    + tr("seconds"),
+                tr("Vesperon will perform task in less than:") + QLatin1Char(' ')
+                    + tr("%n second(s)", nullptr, int(seconds)),
                 Notifier::Kind::Information, qMax(int(seconds), Notifier::kReadableMs));
         }
         if (!globalSettings->getBool(keys::noOverlayWarning)) {
@@ -154,7 +154,7 @@ void MainDialog::update()
     }
 
     const QString status = tr("Remaining:") + QLatin1Char(' ')
-        + scheduler::remainingTimeText(remainingMs, tr("seconds"));
+        + scheduler::remainingTimeText(remainingMs);
     if (ui->labelStatus->text() != status)
         emit signalStatusLabel(status);
 

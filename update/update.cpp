@@ -5,16 +5,20 @@
 #include "settings/settingsstore.h"
 #include "platform/languageid.h"
 #include "platform/platform.h"
+#include "update/httpreply.h"
 #include "update/languageid.h"
 #include "update/updaterules.h"
 
 #include <QBuffer>
+#include <QGridLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <optional>
@@ -23,38 +27,20 @@ namespace {
 
 const char kHomePage[] = VESPERON_HOMEPAGE_URL;
 
+// What the socket holds before the reply's reader takes it: with this bound set before the
+// connection opens, a server sending without end fills the kernel's buffers, not ours.
+constexpr qint64 kReadBufferBytes = 16 * 1024;
+
 std::optional<QUrl>& serverOverride()
 {
     static std::optional<QUrl> url;
     return url;
 }
 
-// The server's answer to a request it could not serve (an error page with an HTTP error
-// status) is a reply to read like any other; only a failed exchange is a failure.
-bool isTransportFailure(const QNetworkReply& reply)
+bool& loopbackOnly()
 {
-    const QNetworkReply::NetworkError error = reply.error();
-    if (error == QNetworkReply::NoError)
-        return false;
-    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-        return true;
-    switch (error) {
-    case QNetworkReply::ContentAccessDenied:
-    case QNetworkReply::ContentOperationNotPermittedError:
-    case QNetworkReply::ContentNotFoundError:
-    case QNetworkReply::AuthenticationRequiredError:
-    case QNetworkReply::ContentConflictError:
-    case QNetworkReply::ContentGoneError:
-    case QNetworkReply::UnknownContentError:
-    case QNetworkReply::ProtocolInvalidOperationError:
-    case QNetworkReply::InternalServerError:
-    case QNetworkReply::OperationNotImplementedError:
-    case QNetworkReply::ServiceUnavailableError:
-    case QNetworkReply::UnknownServerError:
-        return false;
-    default:
-        return true;
-    }
+    static bool only = false;
+    return only;
 }
 
 quint16 languageId()
@@ -69,6 +55,51 @@ QDate today()
     return platform::services().clock->now().date();
 }
 
+// The request as the server expects it: a POST without a body, asking to keep the connection.
+QByteArray requestBytes(const QUrl& server, const QUrl& path)
+{
+    QByteArray target = path.path(QUrl::FullyEncoded).toLatin1();
+    if (path.hasQuery())
+        target += '?' + path.query(QUrl::FullyEncoded).toLatin1();
+    const QByteArray host = server.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1();
+    return "POST " + target + " HTTP/1.1\r\n"
+        + "Host: " + host + "\r\n"
+        + "Connection: Keep-Alive\r\n"
+          "Content-Type: application/x-www-form-urlencoded\r\n"
+          "Content-Length: 0\r\n"
+          "\r\n";
+}
+
+// The informative part of a box shows the server's words: as plain text, so that no reply can
+// put a link, a picture or markup before the user, and in a scroll area no taller than half the
+// screen, so that a long one keeps the box and its buttons on the screen.
+void showInformationAsPlainText(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    if (label == nullptr)
+        return;
+    label->setTextFormat(Qt::PlainText);
+    label->setOpenExternalLinks(false);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const int index = grid ? grid->indexOf(label) : -1;
+    if (index < 0)
+        return;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(label);
+    auto* area = new QScrollArea(&box);
+    area->setObjectName(QStringLiteral("scrollAreaInformation"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(label);
+    const QRect screen = box.screen()->availableGeometry();
+    area->setMinimumWidth(qMin(460, screen.width() * 2 / 3));
+    area->setMaximumHeight(screen.height() / 2);
+    grid->addWidget(area, row, column, rowSpan, columnSpan);
+}
+
 } // namespace
 
 Update::Update(QObject* parent)
@@ -78,6 +109,11 @@ Update::Update(QObject* parent)
     setObjectName(QStringLiteral("updater"));
 }
 
+Update::~Update()
+{
+    cancelPending();
+}
+
 QUrl Update::defaultServerUrl()
 {
     if (serverOverride())
@@ -85,14 +121,19 @@ QUrl Update::defaultServerUrl()
     return QUrl(QStringLiteral(VESPERON_UPDATE_URL));
 }
 
+void Update::setDefaultServerUrl(const QUrl& url)
+{
+    serverOverride() = url;
+}
+
 bool Update::serverBuiltIn()
 {
     return !defaultServerUrl().isEmpty();
 }
 
-void Update::setDefaultServerUrl(const QUrl& url)
+void Update::setLoopbackOnly(bool only)
 {
-    serverOverride() = url;
+    loopbackOnly() = only;
 }
 
 void Update::startCheck(bool userRequested)
@@ -108,82 +149,135 @@ void Update::startCheck(bool userRequested)
 
     replyBuffer = new QBuffer(this);
     replyBuffer->open(QIODevice::ReadWrite);
-    replyTooLarge = false;
-    if (httpClient == nullptr) {
-        httpClient = new QNetworkAccessManager(this);
+    reader = std::make_unique<updatecheck::HttpReplyReader>(
+        updatecheck::maxReplyHeadBytes, updatecheck::maxReplyBytes);
+    if (deadline == nullptr) {
         deadline = new QTimer(this);
         deadline->setSingleShot(true);
-        connect(deadline, &QTimer::timeout, this, [this] {
-            if (reply != nullptr)
-                reply->abort();
-        });
+        connect(deadline, &QTimer::timeout, this, [this] { finished(true); });
     }
 
-    const QUrl path(updatecheck::requestPath(updatecheck::programVersionNumber, languageId()));
-    QUrl url = serverUrl;
-    url.setPath(path.path());
-    url.setQuery(path.query());
-
-    QNetworkRequest request(url);
-    request.setRawHeader("Connection", "Keep-Alive");
-    request.setHeader(
-        QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    reply = httpClient->post(request, QByteArray());
-    // Bounds what the client holds before readReply() takes it.
-    reply->setReadBufferSize(updatecheck::maxReplyBytes);
-    connect(reply, &QIODevice::readyRead, this, &Update::readReply);
-    connect(reply, &QNetworkReply::finished, this, &Update::finished);
+    const bool tls = serverUrl.scheme() == QLatin1String("https");
+    if (!tls && serverUrl.scheme() != QLatin1String("http")) {
+        // Nothing to connect to; the answer still comes through the event loop.
+        QTimer::singleShot(0, this, [this] { finished(true); });
+        return;
+    }
+    QSslSocket* secure = tls ? new QSslSocket(this) : nullptr;
+    httpClient = secure ? secure : new QTcpSocket(this);
+    httpClient->setReadBufferSize(kReadBufferBytes);
+    connect(httpClient, &QTcpSocket::readyRead, this, &Update::readReply);
+    connect(httpClient, &QTcpSocket::disconnected, this, &Update::connectionClosed);
+    connect(httpClient, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        if (error == QAbstractSocket::RemoteHostClosedError)
+            connectionClosed();
+        else
+            finished(true);
+    });
+    const QString host = serverUrl.host();
+    if (secure) {
+        connect(secure, &QSslSocket::encrypted, this, &Update::sendRequest);
+        secure->connectToHostEncrypted(host, quint16(serverUrl.port(443)));
+    } else {
+        connect(httpClient, &QTcpSocket::connected, this, &Update::sendRequest);
+        httpClient->connectToHost(host, quint16(serverUrl.port(80)));
+    }
     deadline->start(transferTimeoutMs);
 }
 
-void Update::cancelPending()
+void Update::sendRequest()
 {
-    if (reply != nullptr) {
-        QNetworkReply* pending = reply;
-        reply = nullptr;
-        pending->disconnect(this);
-        pending->abort();
-        pending->deleteLater();
+    if (httpClient == nullptr)
+        return;
+    if (loopbackOnly() && !httpClient->peerAddress().isLoopback()) {
+        finished(true);
+        return;
     }
-    delete replyBuffer;
-    replyBuffer = nullptr;
+    const QUrl path(updatecheck::requestPath(updatecheck::programVersionNumber, languageId()));
+    httpClient->write(requestBytes(serverUrl, path));
 }
 
 void Update::readReply()
 {
-    if (reply == nullptr || replyTooLarge)
-        return;
-    while (reply->bytesAvailable() > 0) {
-        const qint64 room = updatecheck::maxReplyBytes - replyBuffer->size();
-        if (room <= 0) {
-            // Not a reply of ours. Aborting from the event loop keeps the client out of its own
-            // signal handler.
-            replyTooLarge = true;
-            QTimer::singleShot(0, reply, &QNetworkReply::abort);
+    while (httpClient != nullptr && httpClient->bytesAvailable() > 0) {
+        const QByteArray bytes = httpClient->read(kReadBufferBytes);
+        if (reader->feed(bytes) != updatecheck::HttpReplyReader::State::Reading) {
+            finished(false);
             return;
         }
-        replyBuffer->write(reply->read(room));
     }
 }
 
-void Update::finished()
+void Update::connectionClosed()
 {
-    auto* done = qobject_cast<QNetworkReply*>(sender());
-    if (done == nullptr || done != reply)
+    if (httpClient == nullptr)
         return;
-    deadline->stop();
     readReply();
-    const bool failed = replyTooLarge || isTransportFailure(*done);
-    reply = nullptr;
-    done->disconnect(this);
-    done->deleteLater();
-    report(failed);
+    if (httpClient == nullptr)
+        return;
+    reader->endOfStream();
+    finished(false);
 }
 
-void Update::report(bool error)
+void Update::cancelPending()
 {
-    showResult(error);
-    emit signalCheckDone();
+    if (httpClient != nullptr) {
+        QTcpSocket* pending = httpClient;
+        httpClient = nullptr;
+        pending->disconnect(this);
+        pending->abort();
+        pending->deleteLater();
+    }
+    if (deadline != nullptr)
+        deadline->stop();
+    reader.reset();
+    delete replyBuffer;
+    replyBuffer = nullptr;
+}
+
+void Update::finished(bool failed)
+{
+    if (reader == nullptr)
+        return;
+    deadline->stop();
+    if (httpClient != nullptr) {
+        // The connection ends here, whatever the server still means to send.
+        QTcpSocket* done = httpClient;
+        httpClient = nullptr;
+        done->disconnect(this);
+        done->abort();
+        done->deleteLater();
+    }
+    failed = failed || reader->state() != updatecheck::HttpReplyReader::State::Done;
+    if (!failed)
+        replyBuffer->write(reader->body());
+    reader.reset();
+
+    openBoxes = 0;
+    showing = true;
+    showResult(failed);
+    showing = false;
+    if (openBoxes == 0)
+        emit signalCheckDone();
+}
+
+void Update::present(QMessageBox* box, std::function<void(int)> answered)
+{
+    if (userRequested || !unattendedRun) {
+        answered(box->exec());
+        delete box;
+        return;
+    }
+    // Nobody may be there to answer: the box waits on its own and the run goes on.
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    ++openBoxes;
+    connect(box, &QMessageBox::finished, this, [this, answered = std::move(answered)](int result) {
+        answered(result);
+        if (--openBoxes == 0 && !showing)
+            emit signalCheckDone();
+    });
+    box->show();
 }
 
 void Update::showResult(bool error)
@@ -192,11 +286,16 @@ void Update::showResult(bool error)
         + tr("Please check your internet/firewall settings or look for yourself at: %1 for an "
              "update.")
               .arg(QLatin1String(kHomePage));
+    const auto warn = [&] {
+        auto* box = new QMessageBox(QMessageBox::Warning, tr("Software-Update"), connectionError,
+            QMessageBox::Ok);
+        present(box, [](int) {});
+    };
 
     if (error) {
         qDebug("Update failed with an error");
         if (userRequested)
-            QMessageBox::warning(nullptr, tr("Software-Update"), connectionError);
+            warn();
         userRequested = false;
         return;
     }
@@ -205,46 +304,70 @@ void Update::showResult(bool error)
     const QByteArray body = replyBuffer->readAll();
     replyBuffer->close();
     const QString text = updatecheck::replyText(body);
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        // An empty answer tells nothing; the user who asked still gets one.
+        if (userRequested)
+            warn();
+        userRequested = false;
         return;
+    }
 
     const QMap<QString, QString> records = updatecheck::parseRecords(text);
     const QString version = records.value(QStringLiteral("version"));
     if (!updatecheck::hasVersionLength(version))
-        QMessageBox::warning(nullptr, tr("Software-Update"), connectionError);
+        warn();
 
     const std::optional<int> number = updatecheck::versionNumber(version);
     if (!number)
         return;
 
-    QMessageBox box;
-    box.setWindowIcon(QIcon(QStringLiteral(":/Vesperon/images/update-24x24.png")));
-    box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
-    box.setIcon(QMessageBox::NoIcon);
+    const auto storeDate = [] {
+        globalSettings->setString(keys::lastUpdateCheck, updatecheck::checkDateText(today()));
+    };
+    const bool onItsOwn = !userRequested && unattendedRun;
+    // A box left on its own may still stand when the run ends the session.
+    if (onItsOwn)
+        storeDate();
+
+    auto* box = new QMessageBox;
+    box->setWindowIcon(QIcon(QStringLiteral(":/Vesperon/images/update-24x24.png")));
+    box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);
+    box->setIcon(QMessageBox::NoIcon);
 
     if (updatecheck::isNewer(*number)) {
-        box.setWindowTitle(tr("Good News!"));
-        box.setText(tr("New version available:") + QStringLiteral(" <b>Vesperon ") + version
+        box->setWindowTitle(tr("Good News!"));
+        box->setText(tr("New version available:").toHtmlEscaped() + QStringLiteral(" <b>Vesperon ")
+            + updatecheck::shownText(version, updatecheck::maxShownVersionChars).toHtmlEscaped()
             + QStringLiteral("</b>\n"));
-        box.setInformativeText(tr("Changes since last version: ")
-            + records.value(QStringLiteral("changes")) + QLatin1Char('\n')
-            + records.value(QStringLiteral("previous")) + QStringLiteral("\n\n")
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->button(QMessageBox::Yes)->setText(tr("Yes!"));
+        box->button(QMessageBox::No)->setText(tr("Maybe later.."));
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setInformativeText(tr("Changes since last version: ")
+            + updatecheck::shownText(records.value(QStringLiteral("changes")),
+                updatecheck::maxShownNewsChars)
+            + QLatin1Char('\n')
+            + updatecheck::shownText(records.value(QStringLiteral("previous")),
+                updatecheck::maxShownNewsChars)
+            + QStringLiteral("\n\n")
             + tr("Do you want to download the newest version from the official website?")
             + QStringLiteral("\n>> ") + QLatin1String(kHomePage));
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.button(QMessageBox::Yes)->setText(tr("Yes!"));
-        box.button(QMessageBox::No)->setText(tr("Maybe later.."));
-        box.setDefaultButton(QMessageBox::Yes);
+        showInformationAsPlainText(*box);
         const QString address = records.value(QStringLiteral("url"));
-        if (box.exec() == QMessageBox::Yes && updatecheck::isDownloadAddress(address))
-            (void)platform::services().shell->openAddress(QUrl(address, QUrl::StrictMode));
+        present(box, [address](int answer) {
+            if (answer == QMessageBox::Yes && updatecheck::isDownloadAddress(address))
+                (void)platform::services().shell->openAddress(QUrl(address, QUrl::StrictMode));
+        });
     } else if (userRequested) {
-        box.setWindowTitle(tr("Update-Check"));
-        box.setText(tr("There is no new version available yet.") + QLatin1Char('\n')
+        box->setWindowTitle(tr("Update-Check"));
+        box->setText(tr("There is no new version available yet.") + QLatin1Char('\n')
             + tr("Please try again later or enable automatic update check."));
-        box.exec();
+        present(box, [](int) {});
         userRequested = false;
+    } else {
+        delete box;
     }
 
-    globalSettings->setString(keys::lastUpdateCheck, updatecheck::checkDateText(today()));
+    if (!onItsOwn)
+        storeDate();
 }

@@ -4,10 +4,17 @@
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
+#include <memory>
+
 class QBuffer;
-class QNetworkAccessManager;
-class QNetworkReply;
+class QMessageBox;
+class QTcpSocket;
 class QTimer;
+
+namespace updatecheck {
+class HttpReplyReader;
+}
 
 class Update : public QObject {
     Q_OBJECT
@@ -15,6 +22,7 @@ class Update : public QObject {
 public:
     // Named "updater", the name the options dialog looks for among the application's children.
     explicit Update(QObject* parent);
+    ~Update() override;
 
     // The update server of this build: scheme, host and port, without a path.
     static QUrl defaultServerUrl();
@@ -24,12 +32,18 @@ public:
     // False in a build made without an update server (an empty VESPERON_UPDATE_URL), as a
     // distribution makes it: its updates come with the system, so nothing here ever asks.
     static bool serverBuiltIn();
+    // For test builds: every connection must end at an address of this machine, or it is
+    // dropped as failed before a byte is sent.
+    static void setLoopbackOnly(bool only);
 
     // Where this checker sends its requests; defaultServerUrl() at construction.
     QUrl serverUrl;
     // How long one exchange may take in all, from the request to the last byte of the reply,
     // before it counts as a failed connection; a server that trickles its answer gets no more.
     int transferTimeoutMs = 30000;
+    // Set while a run started by itself ("-auto") is under way: a silent check's boxes then open
+    // beside the window instead of holding everything until someone answers them.
+    bool unattendedRun = false;
 
 signals:
     // Sent when a check has come to its end, after any message box it showed has closed;
@@ -42,19 +56,25 @@ public slots:
     // A check still waiting for its reply is cancelled by the next one.
     void startCheck(bool userRequested);
 
-private slots:
-    void readReply();
-    void finished();
-
 private:
-    void report(bool error);
-    void showResult(bool error);
+    void sendRequest();
+    void readReply();
+    void connectionClosed();
+    void finished(bool failed);
     void cancelPending();
+    void showResult(bool error);
+    // Shows `box` modally, or, in an unattended run's silent check, on its own; `answered`
+    // gets the button either way.
+    void present(QMessageBox* box, std::function<void(int)> answered);
 
     bool userRequested = false;
     QBuffer* replyBuffer = nullptr;
-    QNetworkAccessManager* httpClient = nullptr;
-    QNetworkReply* reply = nullptr;
+    // The connection of the check in progress: plain or over TLS, after the address's scheme.
+    QTcpSocket* httpClient = nullptr;
+    std::unique_ptr<updatecheck::HttpReplyReader> reader;
     QTimer* deadline = nullptr;
-    bool replyTooLarge = false;
+    // Boxes of this check that are still open on their own.
+    int openBoxes = 0;
+    // True while showResult() runs, so that a box closed meanwhile does not end the check early.
+    bool showing = false;
 };

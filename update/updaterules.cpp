@@ -61,6 +61,13 @@ std::optional<int> versionNumber(const QString& version)
     return number;
 }
 
+QString shownText(const QString& text, qsizetype maxChars)
+{
+    if (text.size() <= maxChars)
+        return text;
+    return text.left(maxChars) + QChar(0x2026);
+}
+
 bool isNewer(int versionNumber)
 {
     return versionNumber > programVersionNumber;

@@ -14,6 +14,13 @@ inline constexpr int programVersionNumber = 1200;
 
 // Replies larger than this are not update records; reading stops there.
 inline constexpr qint64 maxReplyBytes = 64 * 1024;
+// The status line and header fields of a reply, with any interim answers, chunk-size lines and
+// trailers: a server sending more is not one to listen to.
+inline constexpr qint64 maxReplyHeadBytes = 16 * 1024;
+// How much of the reply's "changes" and "previous" texts the offer of a new version shows, and
+// of its version text: release notes fit, a flood does not.
+inline constexpr qsizetype maxShownNewsChars = 2000;
+inline constexpr qsizetype maxShownVersionChars = 32;
 
 // Path and query of the request for `version` and the Windows language id `languageId`.
 QString requestPath(int version, quint16 languageId);
@@ -30,6 +37,9 @@ bool hasVersionLength(const QString& version);
 
 // The version with its dots removed, read as a decimal number; nothing when that is no number.
 std::optional<int> versionNumber(const QString& version);
+
+// `text` cut to `maxChars` characters, the cut marked with an ellipsis.
+QString shownText(const QString& text, qsizetype maxChars);
 
 // Whether a version number announces a release newer than this program.
 bool isNewer(int versionNumber);

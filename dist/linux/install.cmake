@@ -86,6 +86,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not linked either, but loaded: without a platform plugin Qt opens no window at all, and
 # Debian's libqt6gui6 only recommends them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# Not linked, but started: the wake-alarm helper through pkexec, which polkitd answers.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pkexec")
+# Not linked, but started: the wake-alarm helper through pkexec, which polkitd answers. Not
+# linked, but read: Qt's own translations for the file chooser and the standard buttons.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pkexec, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -1,8 +1,9 @@
-// The interface list with hardware addresses and octet counters, from one netlink link dump.
+// The interface list with hardware addresses and octet counters, from the kernel over netlink.
 #pragma once
 
 #include "platform/platform.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace platform::linuxbackend {
@@ -19,6 +20,10 @@ enum class LinkDumpPart {
 LinkDumpPart parseLinkDump(
     const void* data, qsizetype length, quint32 sequence, QVector<InterfaceCounters>& rows);
 
+// The same for a statistics dump (RTM_GETSTATS): identity and counters, no address.
+LinkDumpPart parseStatsDump(
+    const void* data, qsizetype length, quint32 sequence, QVector<InterfaceCounters>& rows);
+
 class NetlinkInterfaceTable : public InterfaceTableReader {
 public:
     NetlinkInterfaceTable();
@@ -30,11 +35,30 @@ public:
     bool read(QVector<InterfaceCounters>& rows) override;
 
 private:
-    void closeSocket();
+    struct Address {
+        quint8 bytes[8];
+        quint8 length;
+    };
+
+    bool openSockets();
+    void closeSockets();
+    // Sends one request and reads its answer into `rows` with `parse`.
+    bool ask(int type, int index, bool dump, QVector<InterfaceCounters>& rows,
+        LinkDumpPart (*parse)(const void*, qsizetype, quint32, QVector<InterfaceCounters>&));
+    bool reloadAddresses();
+    // Applies the link changes the kernel announced since the last call; false when some were
+    // lost (the announcements overflowed the socket), so that the addresses must be reloaded.
+    bool followChanges();
+    void remember(const InterfaceCounters& link);
 
     int fd = -1;
+    // Subscribed to the kernel's link announcements; read only when a sample is taken.
+    int changes = -1;
     quint32 sequence = 0;
     std::vector<char> buffer;
+    bool addressesKnown = false;
+    std::unordered_map<quint64, Address> addresses;
+    QVector<InterfaceCounters> links;
 };
 
 } // namespace platform::linuxbackend

@@ -1,101 +1,458 @@
 // Vesperon's sound library: the seven calls the program makes, played through SDL2_mixer.
+#include "plugins/sound/buscheck.h"
+#include "plugins/sound/soundfile.h"
 #include "plugins/sound/soundstubs.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
-// How long the device stays open after a stream was opened and nothing plays: the play that
-// normally follows the open finds it ready, a mere probe releases it soon after.
-constexpr auto idleGrace = std::chrono::milliseconds(1000);
+// How long a caller waits at most. Opening a file may hang on a network mount; starting SDL's
+// audio may hang on a system bus that takes connections and never answers (SDL registers on it
+// before any device is opened). Past these bounds the caller goes on without the answer.
+constexpr milliseconds fileBound(1000);
+constexpr milliseconds deviceCheckBound(500);
+constexpr int busCheckMs = 200;
+constexpr milliseconds startBound(3000);
+constexpr milliseconds closeBound(1000);
+
+// Frames per mixing buffer: the audio thread wakes about 11 times a second at 44.1 kHz. A
+// warning or an alarm needs no low latency.
+constexpr int mixFrames = 4096;
 constexpr int maxChannelLimit = 32;
 
-// SDL opens files by UTF-8 names. On Windows the caller hands over the 8-bit (Latin-1) form of
-// the name, whose bytes above 127 are not UTF-8; elsewhere the name already is the file system's
-// own bytes.
-std::string fileName(const char* source)
+// A thread of ours that could not be waited for may still run library code at exit: the
+// library then stays mapped, whatever the program unloads.
+void keepLoaded()
 {
 #if defined(_WIN32)
-    std::string utf8;
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(source); *c; ++c) {
-        if (*c < 0x80) {
-            utf8 += char(*c);
-        } else {
-            utf8 += char(0xC0 | (*c >> 6));
-            utf8 += char(0x80 | (*c & 0x3F));
-        }
-    }
-    return utf8;
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+        reinterpret_cast<LPCWSTR>(&keepLoaded), &self);
 #else
-    return source;
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void*>(&keepLoaded), &info) && info.dli_fname)
+        dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 #endif
 }
 
-// One opened sound. The encoded source stays where it is (a file, or memory the caller keeps);
-// the decoded samples exist only while the device is open, since they are in its format.
+std::atomic<bool> threadLeftBehind { false };
+
+// Opens `name` as a sound file on a thread of its own and waits for it at most `fileBound`; a
+// late answer is dropped by that thread.
+std::unique_ptr<sound::File> openFile(const std::string& name, sound::Format* format)
+{
+    struct Job {
+        std::mutex lock;
+        std::condition_variable done;
+        bool finished = false;
+        std::unique_ptr<sound::File> file;
+        sound::Format format = sound::Format::None;
+    };
+    auto job = std::make_shared<Job>();
+    std::thread opener([job, name] {
+        std::unique_ptr<sound::File> file = sound::File::open(name);
+        const sound::Format kind = file ? sound::recognise(*file) : sound::Format::None;
+        if (kind == sound::Format::None)
+            file.reset();
+        std::lock_guard<std::mutex> guard(job->lock);
+        job->file = std::move(file);
+        job->format = kind;
+        job->finished = true;
+        job->done.notify_one();
+    });
+    std::unique_lock<std::mutex> guard(job->lock);
+    if (!job->done.wait_for(guard, fileBound, [&] { return job->finished; })) {
+        guard.unlock();
+        opener.detach();
+        threadLeftBehind = true;
+        return nullptr;
+    }
+    guard.unlock();
+    opener.join();
+    *format = job->format;
+    return std::move(job->file);
+}
+
+Mix_MusicType musicType(sound::Format format)
+{
+    switch (format) {
+    case sound::Format::Wav:
+        return MUS_WAV;
+    case sound::Format::Ogg:
+        return MUS_OGG;
+    case sound::Format::Opus:
+        return MUS_OPUS;
+    case sound::Format::Flac:
+        return MUS_FLAC;
+    case sound::Format::Mp3:
+        return MUS_MP3;
+    case sound::Format::None:
+        break;
+    }
+    return MUS_NONE;
+}
+
+int mixVolume(int volume) { return (std::clamp(volume, 0, 255) * MIX_MAX_VOLUME + 127) / 255; }
+
+// What one play asks for: encoded data in memory the caller keeps, or an opened file.
+struct Sound {
+    const void* data = nullptr;
+    int size = 0;
+    std::unique_ptr<sound::File> file;
+    sound::Format format = sound::Format::None;
+    bool loop = false;
+};
+
+// The one streaming voice. The warning sound and the alarm never sound together, so one decoder
+// and one device serve both; SDL runs only on this voice's thread. Callers hand over what should
+// sound and return at once: stopping never waits for the device to close, and a device that
+// takes long to open (or never opens) holds nobody but this thread.
+class Voice {
+public:
+    ~Voice() { finish(); }
+
+    void start(int rate)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        // A thread left behind may yet wake up in SDL; a second one would share its state.
+        if (thread.joinable() || leftBehind)
+            return;
+        mixRate = rate;
+        quit = finished = false;
+        deviceAnswer = -1;
+        thread = std::thread([this] { run(); });
+    }
+
+    // Whether a device opens now: 1 or 0; -1 when the answer did not come in time or SDL could
+    // not be started safely.
+    int checkDevice()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        if (!thread.joinable())
+            return -1;
+        deviceAnswer = -1;
+        checkWanted = true;
+        wake.notify_all();
+        answered.wait_for(guard, deviceCheckBound, [this] { return deviceAnswer >= 0; });
+        return deviceAnswer;
+    }
+
+    // The serial of the sound now wanted.
+    unsigned play(Sound sound, int volume)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        wanted = std::make_unique<Sound>(std::move(sound));
+        wantedSerial = ++lastSerial;
+        wantedVolume = volume;
+        wantedAt = Clock::now();
+        wake.notify_all();
+        return wantedSerial;
+    }
+
+    void stop(unsigned serial)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (serial == 0 || serial != wantedSerial)
+            return;
+        wanted.reset();
+        wantedSerial = 0;
+        wake.notify_all();
+    }
+
+    void setVolume(unsigned serial, int volume)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (serial == 0 || serial != wantedSerial)
+            return;
+        wantedVolume = volume;
+        wake.notify_all();
+    }
+
+    // A sound counts as playing from the moment it is asked for until it ends, fails or is
+    // replaced; one that has not started within `startBound` is given up.
+    bool playing(unsigned serial)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (serial == 0 || serial != wantedSerial || serial == endedSerial)
+            return false;
+        if (serial == startedSerial)
+            return true;
+        if (Clock::now() - wantedAt < startBound)
+            return true;
+        wanted.reset();
+        wantedSerial = 0;
+        wake.notify_all();
+        return false;
+    }
+
+    // Ends the thread, waiting for it at most `closeBound`.
+    void finish()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        if (!thread.joinable())
+            return;
+        quit = true;
+        wanted.reset();
+        wantedSerial = 0;
+        wake.notify_all();
+        const bool ended = answered.wait_for(guard, closeBound, [this] { return finished; });
+        guard.unlock();
+        if (ended) {
+            thread.join();
+        } else {
+            thread.detach();
+            leftBehind = true;
+            threadLeftBehind = true;
+        }
+    }
+
+    // From SDL_mixer, on the audio thread or inside a halt.
+    void musicFinished()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        musicEnded = true;
+        wake.notify_all();
+    }
+
+private:
+    void run()
+    {
+        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_OPUS);
+        std::unique_lock<std::mutex> guard(lock);
+        while (!quit) {
+            wake.wait(guard, [this] {
+                return quit || checkWanted || musicEnded || wantedSerial != actedSerial
+                    || (music && wantedVolume != appliedVolume);
+            });
+            if (quit)
+                break;
+            if (wantedSerial != actedSerial) {
+                // A new sound, or none: whatever played ends first.
+                actedSerial = wantedSerial;
+                std::unique_ptr<Sound> sound = std::move(wanted);
+                const unsigned serial = actedSerial;
+                const int volume = wantedVolume;
+                guard.unlock();
+                halt();
+                const bool started = sound && begin(*sound, volume);
+                if (!started)
+                    closeDevice();
+                guard.lock();
+                if (started) {
+                    startedSerial = serial;
+                    appliedVolume = volume;
+                } else {
+                    endedSerial = serial;
+                }
+                continue;
+            }
+            if (music && wantedVolume != appliedVolume) {
+                appliedVolume = wantedVolume;
+                const int volume = appliedVolume;
+                guard.unlock();
+                Mix_VolumeMusic(mixVolume(volume));
+                guard.lock();
+            }
+            if (musicEnded) {
+                musicEnded = false;
+                guard.unlock();
+                const bool over = music && !Mix_PlayingMusic();
+                if (over) {
+                    halt();
+                    closeDevice();
+                }
+                guard.lock();
+                if (over)
+                    endedSerial = actedSerial;
+            }
+            if (checkWanted) {
+                checkWanted = false;
+                guard.unlock();
+                const bool ok = openDevice();
+                if (!music)
+                    closeDevice();
+                guard.lock();
+                deviceAnswer = ok ? 1 : busesSilent ? -1 : 0;
+                answered.notify_all();
+            }
+        }
+        guard.unlock();
+        halt();
+        closeDevice();
+        Mix_Quit();
+        guard.lock();
+        finished = true;
+        answered.notify_all();
+    }
+
+    bool begin(Sound& sound, int volume)
+    {
+        if (!openDevice())
+            return false;
+        SDL_RWops* source = sound.file ? sound::File::toRWops(std::move(sound.file))
+                                       : SDL_RWFromConstMem(sound.data, sound.size);
+        if (!source)
+            return false;
+        // The decoder reads headers now and the rest while it plays.
+        music = Mix_LoadMUSType_RW(source, musicType(sound.format), 1);
+        if (!music)
+            return false;
+        Mix_VolumeMusic(mixVolume(volume));
+        if (Mix_PlayMusic(music, sound.loop ? -1 : 1) != 0) {
+            halt();
+            return false;
+        }
+        return true;
+    }
+
+    void halt()
+    {
+        if (!music)
+            return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(music);
+        music = nullptr;
+    }
+
+    bool openDevice()
+    {
+        if (deviceOpen)
+            return true;
+        // SDL would otherwise take over SIGINT and SIGTERM and turn them into events that
+        // nobody reads: the program could then no longer be ended by a signal.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_APP_NAME, "Vesperon");
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Alarm");
+        // Once SDL is on the buses it stays there; until then a silent bus keeps it off, and
+        // with it the sound, rather than freezing every bus in the program.
+        if (!sdlStarted && !sound::busesAnswer(busCheckMs)) {
+            if (!busesSilent)
+                std::fprintf(stderr, "No sound: a D-Bus bus takes connections and never answers.\n");
+            busesSilent = true;
+            return false;
+        }
+        busesSilent = false;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return false;
+        sdlStarted = true;
+        // The mixer converts to whatever the device wants; the decoders keep one format.
+        if (Mix_OpenAudioDevice(mixRate, AUDIO_S16SYS, 2, mixFrames, nullptr, 0) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        Mix_HookMusicFinished(&Voice::onMusicFinished);
+        deviceOpen = true;
+        return true;
+    }
+
+    void closeDevice()
+    {
+        if (!deviceOpen)
+            return;
+        halt();
+        Mix_HookMusicFinished(nullptr);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        deviceOpen = false;
+    }
+
+    static void SDLCALL onMusicFinished();
+
+    std::thread thread;
+    std::mutex lock;
+    std::condition_variable wake;
+    std::condition_variable answered;
+    bool quit = false;
+    bool finished = false;
+    bool leftBehind = false;
+    bool checkWanted = false;
+    int deviceAnswer = -1;
+    bool musicEnded = false;
+
+    std::unique_ptr<Sound> wanted;
+    unsigned wantedSerial = 0;
+    int wantedVolume = 255;
+    Clock::time_point wantedAt;
+    unsigned lastSerial = 0;
+    unsigned actedSerial = 0;
+    unsigned startedSerial = 0;
+    unsigned endedSerial = 0;
+    int appliedVolume = -1;
+
+    // The voice thread's own.
+    int mixRate = 44100;
+    bool sdlStarted = false;
+    bool busesSilent = false;
+    bool deviceOpen = false;
+    Mix_Music* music = nullptr;
+};
+
+// A stream as the caller names it: where the sound comes from and how it plays. It holds no
+// file open, so a probe keeps nothing busy.
 struct Stream {
     std::string file;
     const void* data = nullptr;
     int size = 0;
     bool loop = false;
-    Mix_Chunk* chunk = nullptr;
-    int channel = -1;
+    sound::Format format = sound::Format::None;
 };
 
-// Everything runs under `lock`, from the caller's thread or from the reaper, which closes the
-// device once nothing plays. SDL's audio thread only reports finished channels, through
-// `reaperLock`, which is never held while `lock` or SDL's audio lock is taken: no lock order
-// can close on itself.
+// The calls of the program, from its GUI thread. The program asks for two channels; the one voice
+// plays the sound of the channel played last, and a sound replaced on the voice ends on its
+// channel, so a channel's sound plays until it ends, is stopped or another sound starts.
 class Engine {
 public:
-    ~Engine() { stopReaper(); }
-
     int init(int rate, int channels)
     {
-        std::unique_lock<std::mutex> guard(lock);
+        std::lock_guard<std::mutex> guard(lock);
         if (initialised)
             return 1;
-        mixRate = rate > 0 ? rate : 44100;
         channelCount = std::clamp(channels, 1, maxChannelLimit);
-        onChannel.assign(channelCount, nullptr);
+        onChannel.assign(channelCount, 0);
         volumes.assign(channelCount, 255);
-        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_FLAC);
-        // Ready means a device can be opened now; it is closed again at once, because an open
-        // device keeps a mixing thread and a sound-server stream busy for nothing.
-        const bool ready = openDevice();
-        closeDevice();
+        channelStreams.assign(channelCount, nullptr);
+        voice.start(rate > 0 ? rate : 44100);
         initialised = true;
-        guard.unlock();
-        startReaper();
-        return ready ? 1 : 0;
+        // Ready means a device opens now; it is closed again at once, since an open device keeps
+        // a mixing thread and a sound-server stream busy for nothing. No answer in time is no
+        // reason to give up sound: a sound that cannot start later reports itself not playing.
+        return voice.checkDevice() == 0 ? 0 : 1;
     }
 
     void close()
     {
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            if (!initialised)
-                return;
-            while (!streams.empty())
-                release(streams.back().get());
-            closeDevice();
-            initialised = false;
-        }
-        stopReaper();
-        Mix_Quit();
+        std::lock_guard<std::mutex> guard(lock);
+        if (!initialised)
+            return;
+        voice.finish();
+        streams.clear();
+        channelStreams.clear();
+        pending = nullptr;
+        initialised = false;
+        if (threadLeftBehind)
+            keepLoaded();
     }
 
     Stream* open(const char* source, unsigned int mode, int offset, int length)
@@ -109,28 +466,21 @@ public:
                 return nullptr;
             stream->data = source;
             stream->size = length;
+            sound::MemorySource memory(source, length);
+            stream->format = sound::recognise(memory);
         } else {
-            if (!*source)
-                return nullptr;
-            stream->file = fileName(source);
+            stream->file = source;
+            if (openFile(stream->file, &stream->format) == nullptr)
+                stream->format = sound::Format::None;
         }
+        if (stream->format == sound::Format::None)
+            return nullptr;
         stream->loop = (mode & audio::soundModeLoopNormal) != 0;
-
-        // Only a decoder can tell whether the data is a sound, and it decodes for a device.
-        if (!openDevice())
-            return nullptr;
-        stream->chunk = decode(*stream);
-        if (!stream->chunk) {
-            closeDeviceIfIdle();
-            return nullptr;
-        }
         // A stream opened and never played is given up when the next one is opened, so that
         // probing files again and again holds on to nothing.
-        if (pending)
-            release(pending);
+        release(pending);
         pending = stream.get();
         streams.push_back(std::move(stream));
-        scheduleIdleClose();
         return pending;
     }
 
@@ -140,38 +490,36 @@ public:
         Stream* stream = find(handle);
         if (!initialised || !stream)
             return -1;
-        if (stream->channel >= 0)
-            halt(stream);
         if (channel == -1) {
             for (int c = 0; c < channelCount && channel == -1; ++c) {
-                if (!onChannel[c])
+                if (!voice.playing(onChannel[c]))
                     channel = c;
             }
             if (channel == -1)
                 return -1;
         } else if (!validChannel(channel)) {
             return -1;
-        } else if (onChannel[channel]) {
-            // The sound replaced is given up with its channel.
-            release(onChannel[channel]);
         }
-        if (!openDevice())
-            return -1;
-        if (!stream->chunk)
-            stream->chunk = decode(*stream);
-        if (!stream->chunk) {
-            closeDeviceIfIdle();
-            return -1;
-        }
-        Mix_Volume(channel, mixVolume(volumes[channel]));
-        if (Mix_PlayChannel(channel, stream->chunk, stream->loop ? -1 : 0) != channel) {
-            closeDeviceIfIdle();
-            return -1;
+        Sound sound;
+        sound.loop = stream->loop;
+        sound.format = stream->format;
+        if (stream->data) {
+            sound.data = stream->data;
+            sound.size = stream->size;
+        } else {
+            // Opened anew: the file may have changed or gone since it was probed.
+            sound.file = openFile(stream->file, &sound.format);
+            if (!sound.file)
+                return -1;
         }
         if (pending == stream)
             pending = nullptr;
-        stream->channel = channel;
-        onChannel[channel] = stream;
+        // The channel takes the stream over; what it held before is given up.
+        Stream* before = channelStreams[channel];
+        channelStreams[channel] = stream;
+        if (before != stream)
+            release(before);
+        onChannel[channel] = voice.play(std::move(sound), volumes[channel]);
         return channel;
     }
 
@@ -181,8 +529,7 @@ public:
         if (!initialised || !validChannel(channel))
             return 0;
         volumes[channel] = std::clamp(volume, 0, 255);
-        if (deviceOpen)
-            Mix_Volume(channel, mixVolume(volumes[channel]));
+        voice.setVolume(onChannel[channel], volumes[channel]);
         return 1;
     }
 
@@ -191,31 +538,23 @@ public:
         std::lock_guard<std::mutex> guard(lock);
         if (!initialised || !validChannel(channel))
             return 0;
-        if (onChannel[channel])
-            release(onChannel[channel]);
-        closeDeviceIfIdle();
+        voice.stop(onChannel[channel]);
+        onChannel[channel] = 0;
+        release(channelStreams[channel]);
         return 1;
     }
 
     int isPlaying(int channel)
     {
         std::lock_guard<std::mutex> guard(lock);
-        if (!initialised || !validChannel(channel) || !onChannel[channel] || !deviceOpen)
+        if (!initialised || !validChannel(channel))
             return 0;
-        return Mix_Playing(channel) ? 1 : 0;
+        return voice.playing(onChannel[channel]) ? 1 : 0;
     }
 
-    // Called by SDL_mixer, from its audio thread or from inside a halt.
-    void channelFinished()
-    {
-        std::lock_guard<std::mutex> guard(reaperLock);
-        soundEnded = true;
-        reaperWake.notify_one();
-    }
+    Voice voice;
 
 private:
-    static int mixVolume(int volume) { return (volume * MIX_MAX_VOLUME + 127) / 255; }
-
     bool validChannel(int channel) const { return channel >= 0 && channel < channelCount; }
 
     Stream* find(void* handle) const
@@ -227,183 +566,33 @@ private:
         return nullptr;
     }
 
-    Mix_Chunk* decode(const Stream& stream) const
-    {
-        SDL_RWops* source = stream.data ? SDL_RWFromConstMem(stream.data, stream.size)
-                                        : SDL_RWFromFile(stream.file.c_str(), "rb");
-        if (!source)
-            return nullptr;
-        return Mix_LoadWAV_RW(source, 1);
-    }
-
-    bool openDevice()
-    {
-        if (deviceOpen)
-            return true;
-        // SDL would otherwise take over SIGINT and SIGTERM and turn them into events that
-        // nobody reads: the program could then no longer be ended by a signal.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_SetHint(SDL_HINT_APP_NAME, "Vesperon");
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Alarm");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return false;
-        // The mixer converts to whatever the device wants; our samples keep one format.
-        if (Mix_OpenAudioDevice(mixRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
-        }
-        Mix_AllocateChannels(channelCount);
-        Mix_ChannelFinished(&Engine::onChannelFinished);
-        deviceOpen = true;
-        return true;
-    }
-
-    void closeDevice()
-    {
-        if (!deviceOpen)
-            return;
-        for (int c = 0; c < channelCount; ++c) {
-            if (onChannel[c])
-                release(onChannel[c]);
-        }
-        for (const auto& stream : streams) {
-            if (stream->chunk) {
-                Mix_FreeChunk(stream->chunk);
-                stream->chunk = nullptr;
-            }
-        }
-        Mix_ChannelFinished(nullptr);
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        deviceOpen = false;
-    }
-
-    void closeDeviceIfIdle()
-    {
-        if (std::none_of(onChannel.begin(), onChannel.end(), [](Stream* s) { return s; }))
-            closeDevice();
-    }
-
-    void halt(Stream* stream)
-    {
-        const int channel = stream->channel;
-        if (channel < 0)
-            return;
-        onChannel[channel] = nullptr;
-        stream->channel = -1;
-        if (deviceOpen)
-            Mix_HaltChannel(channel);
-    }
-
     void release(Stream* stream)
     {
-        halt(stream);
-        if (stream->chunk)
-            Mix_FreeChunk(stream->chunk);
+        if (!stream)
+            return;
         if (pending == stream)
             pending = nullptr;
-        streams.erase(std::find_if(streams.begin(), streams.end(),
-            [stream](const std::unique_ptr<Stream>& s) { return s.get() == stream; }));
+        std::replace(channelStreams.begin(), channelStreams.end(), stream, (Stream*)nullptr);
+        streams.erase(std::remove_if(streams.begin(), streams.end(),
+                          [stream](const std::unique_ptr<Stream>& s) { return s.get() == stream; }),
+            streams.end());
     }
-
-    // Gives up the sounds that have ended, and the device when nothing is left to play.
-    void reap(bool graceOver)
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        if (!deviceOpen)
-            return;
-        for (int c = 0; c < channelCount; ++c) {
-            if (onChannel[c] && !Mix_Playing(c))
-                release(onChannel[c]);
-        }
-        if (graceOver || !pending)
-            closeDeviceIfIdle();
-    }
-
-    void scheduleIdleClose()
-    {
-        std::lock_guard<std::mutex> guard(reaperLock);
-        idleCloseAt = Clock::now() + idleGrace;
-        deadlineChanged = true;
-        reaperWake.notify_one();
-    }
-
-    void startReaper()
-    {
-        std::lock_guard<std::mutex> guard(reaperLock);
-        if (reaper.joinable())
-            return;
-        quit = false;
-        reaper = std::thread([this] { reaperLoop(); });
-    }
-
-    void stopReaper()
-    {
-        {
-            std::lock_guard<std::mutex> guard(reaperLock);
-            quit = true;
-            reaperWake.notify_one();
-        }
-        if (reaper.joinable())
-            reaper.join();
-    }
-
-    // Sleeps without a timeout whenever the device is closed, so an idle program is never
-    // woken by this thread.
-    void reaperLoop()
-    {
-        std::unique_lock<std::mutex> guard(reaperLock);
-        while (!quit) {
-            const auto woken = [this] { return quit || soundEnded || deadlineChanged; };
-            bool graceOver = false;
-            if (idleCloseAt) {
-                if (!reaperWake.wait_until(guard, *idleCloseAt, woken)) {
-                    idleCloseAt.reset();
-                    graceOver = true;
-                }
-            } else {
-                reaperWake.wait(guard, woken);
-            }
-            if (quit)
-                break;
-            if (deadlineChanged && !soundEnded && !graceOver) {
-                deadlineChanged = false;
-                continue;
-            }
-            deadlineChanged = false;
-            soundEnded = false;
-            guard.unlock();
-            reap(graceOver);
-            guard.lock();
-        }
-    }
-
-    static void onChannelFinished(int channel);
 
     std::mutex lock;
     bool initialised = false;
-    bool deviceOpen = false;
-    int mixRate = 44100;
     int channelCount = 2;
-    std::vector<std::unique_ptr<Stream>> streams;
-    std::vector<Stream*> onChannel;
+    std::vector<unsigned> onChannel; // the voice's serial of each channel's sound
     std::vector<int> volumes;
+    std::vector<std::unique_ptr<Stream>> streams;
+    std::vector<Stream*> channelStreams; // the stream each channel played last
     Stream* pending = nullptr;
-
-    std::thread reaper;
-    std::mutex reaperLock;
-    std::condition_variable reaperWake;
-    bool quit = false;
-    bool soundEnded = false;
-    bool deadlineChanged = false;
-    std::optional<Clock::time_point> idleCloseAt;
 };
 
 Engine engine;
 
-void Engine::onChannelFinished(int)
+void SDLCALL Voice::onMusicFinished()
 {
-    engine.channelFinished();
+    engine.voice.musicFinished();
 }
 
 } // namespace

@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>Updates</source>
-        <translation>Aktualisierungen</translation>
+        <translation>Updates</translation>
     </message>
     <message>
         <source>Check for updates 
@@ -50,7 +50,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation>Audio</translation>
+        <translation>Ton</translation>
     </message>
     <message>
         <source>infinite loop:</source>
@@ -152,7 +152,16 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>Vesperon will perform task in:</source>
-        <translation>Vesperon führt die Aufgabe aus in:</translation>
+        <translation>Vesperon startet die Aufgabe in:</translation>
+    </message>
+    <message>
+        <source>%1 in</source>
+        <extracomment>The task&apos;s name, then the seconds left in red: &quot;Shutdown in&quot; &quot;58 seconds&quot;</extracomment>
+        <translation>%1 in</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
     </message>
 </context>
 <context>
@@ -171,7 +180,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>In case you did not download Vesperon from our website, verify the checksum of your version for your own security at: </source>
-        <translation>Falls Sie Vesperon nicht von unserer Webseite heruntergeladen haben, prüfen Sie zu Ihrer eigenen Sicherheit die Prüfsumme Ihrer Version unter: </translation>
+        <translation>Falls Sie Vesperon nicht von unserer Website heruntergeladen haben, prüfen Sie zu Ihrer eigenen Sicherheit die Prüfsumme Ihrer Version unter: </translation>
     </message>
     <message>
         <source>You would like to support the development of this and further projects by a small donation? Please go to: </source>
@@ -187,7 +196,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>Vesperon scans the power options of your computer every start. If one or more operations are not available, make sure your system supports them, before sending a bug report. Sometimes hibernation has to be activated manually. To enable hibernation open the command shell and type:</source>
-        <translation>Vesperon prüft bei jedem Start die Energieoptionen Ihres Computers. Falls eine oder mehrere Aktionen nicht verfügbar sind, vergewissern Sie sich bitte, dass Ihr System sie unterstützt, bevor Sie einen Fehler melden. Manchmal muss der Ruhezustand erst eingeschaltet werden. Öffnen Sie dazu die Eingabeaufforderung und geben Sie ein:</translation>
+        <translation>Vesperon prüft bei jedem Start die Energieoptionen Ihres Computers. Falls eine oder mehrere Aufgaben nicht verfügbar sind, vergewissern Sie sich bitte, dass Ihr System sie unterstützt, bevor Sie einen Fehler melden. Manchmal muss der Ruhezustand erst eingeschaltet werden. Öffnen Sie dazu die Eingabeaufforderung und geben Sie ein:</translation>
     </message>
     <message>
         <source>Windows 7 and Windows Server 2008 R2 user should activate &quot;allow wake timer&quot; in the windows advanced energy dialog to enable the wakeup function.</source>
@@ -199,7 +208,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>To wake the computer from sleep, Vesperon needs the right to set the alarm of the real-time clock (%1).</source>
-        <translation>Um den Computer aus dem Standby zu wecken, braucht Vesperon das Recht, den Wecker der Echtzeituhr zu stellen (%1).</translation>
+        <translation>Um den Computer aus dem Standby zu wecken, braucht Vesperon das Recht, die Weckzeit der Echtzeituhr zu setzen (%1).</translation>
     </message>
     <message>
         <source>Vesperon is free software under the GNU General Public License, version 3 or any later version.</source>
@@ -298,7 +307,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>task will start, if usage remains behind slider area within idle time</source>
-        <translation>die Aufgabe startet, wenn die Auslastung während der Leerlaufzeit unter dem Schieberegler bleibt</translation>
+        <translation>Die Aufgabe startet, wenn die Auslastung während der gesamten Leerlaufzeit unter der eingestellten Schwelle bleibt</translation>
     </message>
     <message>
         <source>&amp;Network</source>
@@ -314,7 +323,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>automatic increase to the highest found bandwidth</source>
-        <translation>automatisch auf die höchste gemessene Bandbreite erhöhen</translation>
+        <translation>Automatisch auf die höchste gemessene Bandbreite erhöhen</translation>
     </message>
     <message>
         <source>Auto Scale</source>
@@ -326,7 +335,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>usage must stay below the activity level within the determinated time</source>
-        <translation>die Auslastung muss während der eingestellten Zeit unter der Schwelle bleiben</translation>
+        <translation>Die Auslastung muss während der eingestellten Zeit unter der Schwelle bleiben</translation>
     </message>
     <message>
         <source>Tasks</source>
@@ -338,7 +347,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation>Ton</translation>
+        <translation>Weckton</translation>
     </message>
     <message>
         <source>Audio:</source>
@@ -418,15 +427,19 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>Usage CPU &amp; Network</source>
-        <translation>Auslastung CPU &amp; Netzwerk</translation>
+        <translation>CPU- und Netzwerkauslastung</translation>
     </message>
     <message>
         <source>&amp;Restore</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
         <translation>&amp;Wiederherstellen</translation>
+        <extra-window>TrayMenu</extra-window>
     </message>
     <message>
         <source>&amp;Quit</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
         <translation>&amp;Beenden</translation>
+        <extra-window>TrayMenu</extra-window>
     </message>
     <message>
         <source>Welcome !</source>
@@ -434,15 +447,15 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>Not started: the task &quot;%1&quot; is not available on this machine.</source>
-        <translation>Nicht gestartet: Die Aufgabe „%1“ ist auf diesem Rechner nicht verfügbar.</translation>
+        <translation>Nicht gestartet: Die Aufgabe „%1“ ist auf diesem Computer nicht verfügbar.</translation>
     </message>
     <message>
         <source>Task has been stopped..</source>
-        <translation>Aufgabe wurde abgebrochen..</translation>
+        <translation>Die Aufgabe wurde abgebrochen.</translation>
     </message>
     <message>
         <source>The wake-up timer cannot be set on this machine: it will not wake up by itself.</source>
-        <translation>Der Weck-Timer lässt sich auf diesem Rechner nicht stellen: Er wird nicht von selbst aufwachen.</translation>
+        <translation>Der Weck-Timer lässt sich auf diesem Computer nicht stellen: Der Computer wacht nicht von selbst auf.</translation>
     </message>
     <message>
         <source>Warning!</source>
@@ -450,7 +463,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>Please note:</source>
-        <translation>Bitte beachten:</translation>
+        <translation>Hinweis</translation>
     </message>
     <message>
         <source>Vesperon has been locked. To get full access to the program, press the &lt;b&gt;Unlock&lt;/b&gt;-Button in the toolbar and enter the correct password.</source>
@@ -458,7 +471,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>First start notice!</source>
-        <translation>Hinweis zum ersten Start!</translation>
+        <translation>Hinweis zum ersten Start</translation>
     </message>
     <message>
         <source>Vesperon has been minimized to a trayicon right here, you can change this behaviour in the option dialog.</source>
@@ -474,7 +487,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>click here to choose your own audio signal</source>
-        <translation>hier klicken, um einen eigenen Ton zu wählen</translation>
+        <translation>Hier klicken, um einen eigenen Ton zu wählen</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -486,11 +499,11 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>Unlocking..</source>
-        <translation>Entsperren..</translation>
+        <translation>Entsperren</translation>
     </message>
     <message>
         <source>Locking..</source>
-        <translation>Sperren..</translation>
+        <translation>Sperren</translation>
     </message>
     <message>
         <source>Select file</source>
@@ -510,7 +523,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>You still can find a link to our website in the info dialog.</source>
-        <translation>Einen Link zu unserer Webseite finden Sie weiterhin im Info-Fenster.</translation>
+        <translation>Einen Link zu unserer Website finden Sie weiterhin im Info-Fenster.</translation>
     </message>
     <message>
         <source>Thank you!</source>
@@ -522,31 +535,27 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>Task performed..</source>
-        <translation>Aufgabe ausgeführt..</translation>
+        <translation>Die Aufgabe wurde ausgeführt.</translation>
     </message>
     <message>
         <source>Usage higher than threshold..</source>
-        <translation>Auslastung über der Schwelle..</translation>
+        <translation>Auslastung liegt über der Schwelle.</translation>
     </message>
     <message>
         <source>Vesperon will perform task in less than:</source>
-        <translation>Vesperon führt die Aufgabe aus in weniger als:</translation>
+        <translation>Vesperon startet die Aufgabe in weniger als:</translation>
     </message>
     <message>
         <source>Remaining:</source>
-        <translation>Verbleibend:</translation>
-    </message>
-    <message>
-        <source>%1 seconds</source>
-        <translation>%1 Sekunden</translation>
+        <translation>Verbleibende Zeit:</translation>
     </message>
     <message>
         <source>Staying on top is not available: on Wayland a program cannot keep its window above the others.</source>
-        <translation>Immer im Vordergrund ist nicht verfügbar: Unter Wayland kann ein Programm sein Fenster nicht über den anderen halten.</translation>
+        <translation>„Immer im Vordergrund“ ist nicht verfügbar: Unter Wayland kann ein Programm sein Fenster nicht über anderen Fenstern halten.</translation>
     </message>
     <message>
         <source>Staying on top is not available: the window manager offers no way to keep a window above the others.</source>
-        <translation>Immer im Vordergrund ist nicht verfügbar: Der Fenstermanager bietet keine Möglichkeit, ein Fenster über den anderen zu halten.</translation>
+        <translation>„Immer im Vordergrund“ ist nicht verfügbar: Der Fenstermanager bietet keine Möglichkeit, ein Fenster über anderen Fenstern zu halten.</translation>
     </message>
     <message>
         <source>Could not find module: audio.dll</source>
@@ -584,6 +593,35 @@ nach Updates suchen</translation>
         <source>The two passwords differ</source>
         <translation>Die beiden Passwörter sind verschieden</translation>
     </message>
+    <message>
+        <source> sec</source>
+        <extracomment>The unit after the idle time in seconds, with its leading space</extracomment>
+        <translation> Sek.</translation>
+    </message>
+    <message>
+        <source>%1 min : %2 sec</source>
+        <extracomment>Minutes and seconds left, each with two digits</extracomment>
+        <translation>%1 Min. %2 Sek.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n Sekunde</numerusform>
+            <numerusform>%n Sekunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A task is scheduled: quit and cancel it?</source>
+        <translation>Eine Aufgabe ist geplant: beenden und sie abbrechen?</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Keep running</source>
+        <translation>Weiterlaufen lassen</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>
@@ -606,6 +644,33 @@ nach Updates suchen</translation>
     <message>
         <source>Updates of this installation come with the system&apos;s software updates.</source>
         <translation>Updates dieser Installation kommen mit den Software-Aktualisierungen des Systems.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayCommands</name>
+    <message>
+        <source>&amp;Start: %1</source>
+        <extracomment>In the tray icon&apos;s menu; %1 is the task the window&apos;s form shows</extracomment>
+        <translation>&amp;Start: %1</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>Res&amp;ume</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>&amp;Fortsetzen</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>&amp;Pause</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>St&amp;opp</translation>
+        <extra-window>TrayMenu</extra-window>
     </message>
 </context>
 <context>
@@ -636,7 +701,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>Do you want to download the newest version from the official website?</source>
-        <translation>Möchten Sie die neueste Version von der offiziellen Webseite herunterladen?</translation>
+        <translation>Möchten Sie die neueste Version von der offiziellen Website herunterladen?</translation>
     </message>
     <message>
         <source>Yes!</source>
@@ -644,7 +709,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>Maybe later..</source>
-        <translation>Vielleicht später..</translation>
+        <translation>Vielleicht später</translation>
     </message>
     <message>
         <source>Update-Check</source>

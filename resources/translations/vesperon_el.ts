@@ -70,7 +70,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>enables european clock mode</source>
-        <translation>εμφάνιση της ώρας σε ευρωπαϊκή 24ωρη μορφή</translation>
+        <translation>Εμφάνιση της ώρας σε 24ωρη μορφή</translation>
     </message>
     <message>
         <source>24h Clock Mode</source>
@@ -78,7 +78,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>Force tasks</source>
-        <translation>Εξαναγκασμός εργασιών</translation>
+        <translation>Αναγκαστική εκτέλεση εργασιών</translation>
     </message>
     <message>
         <source>Show splash screen</source>
@@ -90,7 +90,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>Disable countdown notice in balloon tip</source>
-        <translation>Χωρίς ειδοποίηση αντίστροφης μέτρησης σε μπαλονάκι</translation>
+        <translation>Χωρίς ειδοποίηση αντίστροφης μέτρησης σε αναδυόμενο μήνυμα</translation>
     </message>
     <message>
         <source>Disable countdown notice in window</source>
@@ -154,6 +154,15 @@ when Vesperon starts</source>
         <source>Vesperon will perform task in:</source>
         <translation>Το Vesperon θα εκτελέσει την εργασία σε:</translation>
     </message>
+    <message>
+        <source>%1 in</source>
+        <extracomment>The task&apos;s name, then the seconds left in red: &quot;Shutdown in&quot; &quot;58 seconds&quot;</extracomment>
+        <translation>%1 σε</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Διακοπή</translation>
+    </message>
 </context>
 <context>
     <name>InfoDialog</name>
@@ -163,7 +172,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>Linux desktops with systemd-logind</source>
-        <translation>Επιφάνειες εργασίας Linux με systemd-logind</translation>
+        <translation>Περιβάλλοντα εργασίας Linux με systemd-logind</translation>
     </message>
     <message>
         <source>Have you found a bug or any improvement suggestions? Please contact us at: </source>
@@ -187,7 +196,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>Vesperon scans the power options of your computer every start. If one or more operations are not available, make sure your system supports them, before sending a bug report. Sometimes hibernation has to be activated manually. To enable hibernation open the command shell and type:</source>
-        <translation>Το Vesperon ελέγχει τις επιλογές παροχής ενέργειας του υπολογιστή σας σε κάθε εκκίνηση. Αν μία ή περισσότερες λειτουργίες δεν είναι διαθέσιμες, βεβαιωθείτε ότι το σύστημά σας τις υποστηρίζει πριν αναφέρετε κάποιο σφάλμα. Μερικές φορές η αδρανοποίηση πρέπει να ενεργοποιηθεί χειροκίνητα. Για να την ενεργοποιήσετε, ανοίξτε τη γραμμή εντολών και πληκτρολογήστε:</translation>
+        <translation>Το Vesperon ελέγχει τις επιλογές παροχής ενέργειας του υπολογιστή σας σε κάθε εκκίνηση. Αν μία ή περισσότερες εργασίες δεν είναι διαθέσιμες, βεβαιωθείτε ότι το σύστημά σας τις υποστηρίζει πριν αναφέρετε κάποιο σφάλμα. Μερικές φορές η αδρανοποίηση πρέπει να ενεργοποιηθεί χειροκίνητα. Για να την ενεργοποιήσετε, ανοίξτε τη γραμμή εντολών και πληκτρολογήστε:</translation>
     </message>
     <message>
         <source>Windows 7 and Windows Server 2008 R2 user should activate &quot;allow wake timer&quot; in the windows advanced energy dialog to enable the wakeup function.</source>
@@ -199,7 +208,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>To wake the computer from sleep, Vesperon needs the right to set the alarm of the real-time clock (%1).</source>
-        <translation>Για να αφυπνίσει τον υπολογιστή από την αναστολή, το Vesperon χρειάζεται το δικαίωμα να ρυθμίσει την αφύπνιση του ρολογιού πραγματικού χρόνου (%1).</translation>
+        <translation>Για να ξυπνά τον υπολογιστή από την αναστολή, το Vesperon χρειάζεται το δικαίωμα να ρυθμίζει την ώρα αφύπνισης στο ρολόι πραγματικού χρόνου (%1).</translation>
     </message>
     <message>
         <source>Vesperon is free software under the GNU General Public License, version 3 or any later version.</source>
@@ -266,11 +275,11 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>set countdown value for time unit</source>
-        <translation>ορισμός της τιμής αντίστροφης μέτρησης στη μονάδα χρόνου</translation>
+        <translation>Ορισμός της τιμής αντίστροφης μέτρησης στη μονάδα χρόνου</translation>
     </message>
     <message>
         <source>choose seconds, minutes, hours or days</source>
-        <translation>επιλογή δευτερολέπτων, λεπτών, ωρών ή ημερών</translation>
+        <translation>Επιλογή δευτερολέπτων, λεπτών, ωρών ή ημερών</translation>
     </message>
     <message>
         <source>m</source>
@@ -298,7 +307,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>task will start, if usage remains behind slider area within idle time</source>
-        <translation>η εργασία ξεκινά, αν η χρήση μείνει κάτω από τον ρυθμιστή για όλο τον χρόνο αδράνειας</translation>
+        <translation>Η εργασία ξεκινά, αν η χρήση μείνει κάτω από το όριο για όλο τον χρόνο αδράνειας</translation>
     </message>
     <message>
         <source>&amp;Network</source>
@@ -314,7 +323,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>automatic increase to the highest found bandwidth</source>
-        <translation>αυτόματη αύξηση στο μεγαλύτερο εύρος ζώνης που μετρήθηκε</translation>
+        <translation>Αυτόματη αύξηση στο μεγαλύτερο εύρος ζώνης που μετρήθηκε</translation>
     </message>
     <message>
         <source>Auto Scale</source>
@@ -326,7 +335,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>usage must stay below the activity level within the determinated time</source>
-        <translation>η χρήση πρέπει να μείνει κάτω από το όριο για τον καθορισμένο χρόνο</translation>
+        <translation>Η χρήση πρέπει να μείνει κάτω από το όριο για τον καθορισμένο χρόνο</translation>
     </message>
     <message>
         <source>Tasks</source>
@@ -346,7 +355,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>set default alarm sound</source>
-        <translation>χρήση του προεπιλεγμένου ήχου αφύπνισης</translation>
+        <translation>Χρήση του προεπιλεγμένου ήχου αφύπνισης</translation>
     </message>
     <message>
         <source>File:</source>
@@ -418,15 +427,19 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>Usage CPU &amp; Network</source>
-        <translation>Χρήση CPU &amp; δικτύου</translation>
+        <translation>Χρήση CPU και δικτύου</translation>
     </message>
     <message>
         <source>&amp;Restore</source>
-        <translation>Ε&amp;παναφορά</translation>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>&amp;Επαναφορά</translation>
+        <extra-window>TrayMenu</extra-window>
     </message>
     <message>
         <source>&amp;Quit</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
         <translation>Έ&amp;ξοδος</translation>
+        <extra-window>TrayMenu</extra-window>
     </message>
     <message>
         <source>Welcome !</source>
@@ -438,11 +451,11 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>Task has been stopped..</source>
-        <translation>Η εργασία διακόπηκε..</translation>
+        <translation>Η εργασία διακόπηκε.</translation>
     </message>
     <message>
         <source>The wake-up timer cannot be set on this machine: it will not wake up by itself.</source>
-        <translation>Το χρονόμετρο αφύπνισης δεν μπορεί να ρυθμιστεί σε αυτόν τον υπολογιστή: δεν θα ξυπνήσει από μόνος του.</translation>
+        <translation>Το χρονόμετρο αφύπνισης δεν μπορεί να ρυθμιστεί σε αυτόν τον υπολογιστή: ο υπολογιστής δεν θα ξυπνήσει από μόνος του.</translation>
     </message>
     <message>
         <source>Warning!</source>
@@ -450,7 +463,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>Please note:</source>
-        <translation>Σημείωση:</translation>
+        <translation>Σημείωση</translation>
     </message>
     <message>
         <source>Vesperon has been locked. To get full access to the program, press the &lt;b&gt;Unlock&lt;/b&gt;-Button in the toolbar and enter the correct password.</source>
@@ -458,7 +471,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>First start notice!</source>
-        <translation>Ειδοποίηση πρώτης εκκίνησης!</translation>
+        <translation>Πρώτη εκκίνηση</translation>
     </message>
     <message>
         <source>Vesperon has been minimized to a trayicon right here, you can change this behaviour in the option dialog.</source>
@@ -474,7 +487,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>click here to choose your own audio signal</source>
-        <translation>κάντε κλικ εδώ για να επιλέξετε δικό σας ήχο</translation>
+        <translation>Κάντε κλικ εδώ για να επιλέξετε δικό σας ήχο</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -482,15 +495,15 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>Enter password:</source>
-        <translation>Πληκτρολογήστε τον κωδικό:</translation>
+        <translation>Πληκτρολογήστε τον κωδικό πρόσβασης:</translation>
     </message>
     <message>
         <source>Unlocking..</source>
-        <translation>Ξεκλείδωμα..</translation>
+        <translation>Ξεκλείδωμα</translation>
     </message>
     <message>
         <source>Locking..</source>
-        <translation>Κλείδωμα..</translation>
+        <translation>Κλείδωμα</translation>
     </message>
     <message>
         <source>Select file</source>
@@ -522,11 +535,11 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>Task performed..</source>
-        <translation>Η εργασία εκτελέστηκε..</translation>
+        <translation>Η εργασία εκτελέστηκε.</translation>
     </message>
     <message>
         <source>Usage higher than threshold..</source>
-        <translation>Χρήση πάνω από το όριο..</translation>
+        <translation>Χρήση πάνω από το όριο.</translation>
     </message>
     <message>
         <source>Vesperon will perform task in less than:</source>
@@ -537,16 +550,12 @@ when Vesperon starts</source>
         <translation>Απομένουν:</translation>
     </message>
     <message>
-        <source>%1 seconds</source>
-        <translation>%1 δευτερόλεπτα</translation>
-    </message>
-    <message>
         <source>Staying on top is not available: on Wayland a program cannot keep its window above the others.</source>
-        <translation>Η διατήρηση στο προσκήνιο δεν είναι διαθέσιμη: στο Wayland ένα πρόγραμμα δεν μπορεί να κρατήσει το παράθυρό του πάνω από τα άλλα.</translation>
+        <translation>Η λειτουργία «Πάντα σε πρώτο πλάνο» δεν είναι διαθέσιμη: στο Wayland ένα πρόγραμμα δεν μπορεί να κρατήσει το παράθυρό του πάνω από τα άλλα.</translation>
     </message>
     <message>
         <source>Staying on top is not available: the window manager offers no way to keep a window above the others.</source>
-        <translation>Η διατήρηση στο προσκήνιο δεν είναι διαθέσιμη: ο διαχειριστής παραθύρων δεν προσφέρει τρόπο να κρατηθεί ένα παράθυρο πάνω από τα άλλα.</translation>
+        <translation>Η λειτουργία «Πάντα σε πρώτο πλάνο» δεν είναι διαθέσιμη: ο διαχειριστής παραθύρων δεν προσφέρει τρόπο να κρατηθεί ένα παράθυρο πάνω από τα άλλα.</translation>
     </message>
     <message>
         <source>Could not find module: audio.dll</source>
@@ -584,6 +593,35 @@ when Vesperon starts</source>
         <source>The two passwords differ</source>
         <translation>Οι δύο κωδικοί διαφέρουν</translation>
     </message>
+    <message>
+        <source> sec</source>
+        <extracomment>The unit after the idle time in seconds, with its leading space</extracomment>
+        <translation> δευτ.</translation>
+    </message>
+    <message>
+        <source>%1 min : %2 sec</source>
+        <extracomment>Minutes and seconds left, each with two digits</extracomment>
+        <translation>%1 λεπ. %2 δευτ.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n δευτερόλεπτο</numerusform>
+            <numerusform>%n δευτερόλεπτα</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A task is scheduled: quit and cancel it?</source>
+        <translation>Μια εργασία είναι προγραμματισμένη: έξοδος και ακύρωσή της;</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Έξοδος</translation>
+    </message>
+    <message>
+        <source>Keep running</source>
+        <translation>Συνέχιση</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>
@@ -606,6 +644,33 @@ when Vesperon starts</source>
     <message>
         <source>Updates of this installation come with the system&apos;s software updates.</source>
         <translation>Οι ενημερώσεις αυτής της εγκατάστασης έρχονται με τις ενημερώσεις λογισμικού του συστήματος.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayCommands</name>
+    <message>
+        <source>&amp;Start: %1</source>
+        <extracomment>In the tray icon&apos;s menu; %1 is the task the window&apos;s form shows</extracomment>
+        <translation>Έ&amp;ναρξη: %1</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>Res&amp;ume</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>Σ&amp;υνέχεια</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>&amp;Παύση</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>&amp;Διακοπή</translation>
+        <extra-window>TrayMenu</extra-window>
     </message>
 </context>
 <context>
@@ -644,7 +709,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>Maybe later..</source>
-        <translation>Ίσως αργότερα..</translation>
+        <translation>Ίσως αργότερα</translation>
     </message>
     <message>
         <source>Update-Check</source>

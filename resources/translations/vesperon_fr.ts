@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>&amp;German</source>
-        <translation>A&amp;llemand</translation>
+        <translation>Alle&amp;mand</translation>
     </message>
     <message>
         <source>Updates</source>
@@ -50,7 +50,7 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation>Audio</translation>
+        <translation>Son</translation>
     </message>
     <message>
         <source>infinite loop:</source>
@@ -70,7 +70,7 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>enables european clock mode</source>
-        <translation>affiche les heures au format européen de 24 heures</translation>
+        <translation>Affiche les heures au format 24 heures</translation>
     </message>
     <message>
         <source>24h Clock Mode</source>
@@ -90,11 +90,11 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>Disable countdown notice in balloon tip</source>
-        <translation>Pas d&apos;avis de compte à rebours dans une bulle</translation>
+        <translation>Ne pas afficher l&apos;avertissement dans une bulle</translation>
     </message>
     <message>
         <source>Disable countdown notice in window</source>
-        <translation>Pas d&apos;avis de compte à rebours dans une fenêtre</translation>
+        <translation>Ne pas afficher l&apos;avertissement dans une fenêtre</translation>
     </message>
     <message>
         <source>Make screenshot before executing task</source>
@@ -133,7 +133,7 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>&amp;German</source>
-        <translation>A&amp;llemand</translation>
+        <translation>Alle&amp;mand</translation>
     </message>
     <message>
         <source>Automatically check for updates when Vesperon starts</source>
@@ -154,6 +154,15 @@ au démarrage de Vesperon</translation>
         <source>Vesperon will perform task in:</source>
         <translation>Vesperon exécutera la tâche dans&#xa0;:</translation>
     </message>
+    <message>
+        <source>%1 in</source>
+        <extracomment>The task&apos;s name, then the seconds left in red: &quot;Shutdown in&quot; &quot;58 seconds&quot;</extracomment>
+        <translation>%1 dans</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
 </context>
 <context>
     <name>InfoDialog</name>
@@ -163,7 +172,7 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>Linux desktops with systemd-logind</source>
-        <translation>Bureaux Linux avec systemd-logind</translation>
+        <translation>Environnements de bureau Linux avec systemd-logind</translation>
     </message>
     <message>
         <source>Have you found a bug or any improvement suggestions? Please contact us at: </source>
@@ -187,11 +196,11 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>Vesperon scans the power options of your computer every start. If one or more operations are not available, make sure your system supports them, before sending a bug report. Sometimes hibernation has to be activated manually. To enable hibernation open the command shell and type:</source>
-        <translation>Vesperon examine les options d&apos;alimentation de votre ordinateur à chaque démarrage. Si une ou plusieurs opérations ne sont pas disponibles, assurez-vous que votre système les prend en charge avant de signaler un bogue. La mise en veille prolongée doit parfois être activée manuellement. Pour l&apos;activer, ouvrez l&apos;invite de commandes et tapez&#xa0;:</translation>
+        <translation>Vesperon examine les options d&apos;alimentation de votre ordinateur à chaque démarrage. Si une ou plusieurs tâches ne sont pas disponibles, assurez-vous que votre système les prend en charge avant de signaler un bogue. La mise en veille prolongée doit parfois être activée manuellement. Pour l&apos;activer, ouvrez l&apos;invite de commandes et tapez&#xa0;:</translation>
     </message>
     <message>
         <source>Windows 7 and Windows Server 2008 R2 user should activate &quot;allow wake timer&quot; in the windows advanced energy dialog to enable the wakeup function.</source>
-        <translation>Sous Windows 7 et Windows Server 2008 R2, activez « Autoriser les minuteurs de sortie de veille » dans les paramètres d&apos;alimentation avancés pour que le réveil fonctionne.</translation>
+        <translation>Sous Windows 7 et Windows Server 2008 R2, activez «&#xa0;Autoriser les minuteurs de sortie de veille&#xa0;» dans les paramètres d&apos;alimentation avancés pour que le réveil fonctionne.</translation>
     </message>
     <message>
         <source>Vesperon asks the system for its power options at every start. If one or more tasks are missing, make sure your system supports them before sending a bug report. Hibernation needs a swap area large enough for the memory in use and a resume device configured for the kernel.</source>
@@ -266,11 +275,11 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>set countdown value for time unit</source>
-        <translation>régler la valeur du compte à rebours dans l&apos;unité choisie</translation>
+        <translation>Régler la valeur du compte à rebours dans l&apos;unité choisie</translation>
     </message>
     <message>
         <source>choose seconds, minutes, hours or days</source>
-        <translation>choisir secondes, minutes, heures ou jours</translation>
+        <translation>Choisir l&apos;unité&#xa0;: secondes, minutes, heures ou jours</translation>
     </message>
     <message>
         <source>m</source>
@@ -298,7 +307,7 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>task will start, if usage remains behind slider area within idle time</source>
-        <translation>la tâche démarre si la charge reste sous le curseur pendant tout le temps d&apos;inactivité</translation>
+        <translation>La tâche démarre si la charge reste sous le seuil pendant tout le temps d&apos;inactivité</translation>
     </message>
     <message>
         <source>&amp;Network</source>
@@ -314,7 +323,7 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>automatic increase to the highest found bandwidth</source>
-        <translation>augmenter automatiquement à la plus haute bande passante mesurée</translation>
+        <translation>Augmenter automatiquement jusqu&apos;à la bande passante la plus élevée mesurée</translation>
     </message>
     <message>
         <source>Auto Scale</source>
@@ -326,7 +335,7 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>usage must stay below the activity level within the determinated time</source>
-        <translation>la charge doit rester sous le seuil pendant la durée choisie</translation>
+        <translation>La charge doit rester sous le seuil pendant la durée choisie</translation>
     </message>
     <message>
         <source>Tasks</source>
@@ -346,7 +355,7 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>set default alarm sound</source>
-        <translation>utiliser la sonnerie par défaut</translation>
+        <translation>Utiliser la sonnerie par défaut</translation>
     </message>
     <message>
         <source>File:</source>
@@ -386,7 +395,7 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>Hibernate</source>
-        <translation>Veille prolongée</translation>
+        <translation>Mettre en veille prolongée</translation>
     </message>
     <message>
         <source>Lock Computer</source>
@@ -414,19 +423,23 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>Time of day</source>
-        <translation>Heure du jour</translation>
+        <translation>Heure fixe</translation>
     </message>
     <message>
         <source>Usage CPU &amp; Network</source>
-        <translation>Charge CPU &amp; réseau</translation>
+        <translation>Charge CPU et réseau</translation>
     </message>
     <message>
         <source>&amp;Restore</source>
-        <translation>&amp;Afficher</translation>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>&amp;Restaurer</translation>
+        <extra-window>TrayMenu</extra-window>
     </message>
     <message>
         <source>&amp;Quit</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
         <translation>&amp;Quitter</translation>
+        <extra-window>TrayMenu</extra-window>
     </message>
     <message>
         <source>Welcome !</source>
@@ -434,15 +447,15 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>Not started: the task &quot;%1&quot; is not available on this machine.</source>
-        <translation>Non démarré&#xa0;: la tâche « %1 » n&apos;est pas disponible sur cette machine.</translation>
+        <translation>Non démarré&#xa0;: la tâche «&#xa0;%1&#xa0;» n&apos;est pas disponible sur cet ordinateur.</translation>
     </message>
     <message>
         <source>Task has been stopped..</source>
-        <translation>La tâche a été arrêtée..</translation>
+        <translation>La tâche a été arrêtée.</translation>
     </message>
     <message>
         <source>The wake-up timer cannot be set on this machine: it will not wake up by itself.</source>
-        <translation>Le minuteur de réveil ne peut pas être réglé sur cette machine&#xa0;: elle ne se réveillera pas seule.</translation>
+        <translation>Le minuteur de réveil ne peut pas être réglé sur cet ordinateur&#xa0;: il ne se réveillera pas seul.</translation>
     </message>
     <message>
         <source>Warning!</source>
@@ -450,7 +463,7 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>Please note:</source>
-        <translation>Remarque&#xa0;:</translation>
+        <translation>Remarque</translation>
     </message>
     <message>
         <source>Vesperon has been locked. To get full access to the program, press the &lt;b&gt;Unlock&lt;/b&gt;-Button in the toolbar and enter the correct password.</source>
@@ -458,7 +471,7 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>First start notice!</source>
-        <translation>Avis de premier démarrage&#xa0;!</translation>
+        <translation>Premier démarrage</translation>
     </message>
     <message>
         <source>Vesperon has been minimized to a trayicon right here, you can change this behaviour in the option dialog.</source>
@@ -474,7 +487,7 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>click here to choose your own audio signal</source>
-        <translation>cliquez ici pour choisir votre propre son</translation>
+        <translation>Cliquez ici pour choisir votre propre son</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -486,11 +499,11 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>Unlocking..</source>
-        <translation>Déverrouillage..</translation>
+        <translation>Déverrouillage</translation>
     </message>
     <message>
         <source>Locking..</source>
-        <translation>Verrouillage..</translation>
+        <translation>Verrouillage</translation>
     </message>
     <message>
         <source>Select file</source>
@@ -522,11 +535,11 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>Task performed..</source>
-        <translation>Tâche exécutée..</translation>
+        <translation>Tâche exécutée.</translation>
     </message>
     <message>
         <source>Usage higher than threshold..</source>
-        <translation>Charge au-dessus du seuil..</translation>
+        <translation>Charge au-dessus du seuil.</translation>
     </message>
     <message>
         <source>Vesperon will perform task in less than:</source>
@@ -534,19 +547,15 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>Remaining:</source>
-        <translation>Restant&#xa0;:</translation>
-    </message>
-    <message>
-        <source>%1 seconds</source>
-        <translation>%1 secondes</translation>
+        <translation>Temps restant&#xa0;:</translation>
     </message>
     <message>
         <source>Staying on top is not available: on Wayland a program cannot keep its window above the others.</source>
-        <translation>Le maintien au premier plan n&apos;est pas disponible : sous Wayland, un programme ne peut pas garder sa fenêtre au-dessus des autres.</translation>
+        <translation>Le maintien au premier plan n&apos;est pas disponible&#xa0;: sous Wayland, un programme ne peut pas garder sa fenêtre au-dessus des autres.</translation>
     </message>
     <message>
         <source>Staying on top is not available: the window manager offers no way to keep a window above the others.</source>
-        <translation>Le maintien au premier plan n&apos;est pas disponible : le gestionnaire de fenêtres ne permet pas de garder une fenêtre au-dessus des autres.</translation>
+        <translation>Le maintien au premier plan n&apos;est pas disponible&#xa0;: le gestionnaire de fenêtres ne permet pas de garder une fenêtre au-dessus des autres.</translation>
     </message>
     <message>
         <source>Could not find module: audio.dll</source>
@@ -584,6 +593,35 @@ au démarrage de Vesperon</translation>
         <source>The two passwords differ</source>
         <translation>Les deux mots de passe diffèrent</translation>
     </message>
+    <message>
+        <source> sec</source>
+        <extracomment>The unit after the idle time in seconds, with its leading space</extracomment>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>%1 min : %2 sec</source>
+        <extracomment>Minutes and seconds left, each with two digits</extracomment>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n seconde</numerusform>
+            <numerusform>%n secondes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A task is scheduled: quit and cancel it?</source>
+        <translation>Une tâche est programmée&#xa0;: quitter et l’annuler&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Keep running</source>
+        <translation>Continuer</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>
@@ -609,14 +647,41 @@ au démarrage de Vesperon</translation>
     </message>
 </context>
 <context>
+    <name>TrayCommands</name>
+    <message>
+        <source>&amp;Start: %1</source>
+        <extracomment>In the tray icon&apos;s menu; %1 is the task the window&apos;s form shows</extracomment>
+        <translation>&amp;Démarrer&#xa0;: %1</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>Res&amp;ume</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>Repr&amp;endre</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>&amp;Pause</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>&amp;Arrêter</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+</context>
+<context>
     <name>Update</name>
     <message>
         <source>Could not connect to server!</source>
-        <translation>Impossible de se connecter au serveur !</translation>
+        <translation>Impossible de se connecter au serveur&#xa0;!</translation>
     </message>
     <message>
         <source>Please check your internet/firewall settings or look for yourself at: %1 for an update.</source>
-        <translation>Veuillez vérifier vos paramètres Internet/pare-feu ou cherchez vous-même une mise à jour sur : %1.</translation>
+        <translation>Vérifiez vos paramètres Internet et de pare-feu, ou cherchez vous-même une mise à jour sur %1.</translation>
     </message>
     <message>
         <source>Software-Update</source>
@@ -624,27 +689,27 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>Good News!</source>
-        <translation>Bonne nouvelle !</translation>
+        <translation>Bonne nouvelle&#xa0;!</translation>
     </message>
     <message>
         <source>New version available:</source>
-        <translation>Nouvelle version disponible :</translation>
+        <translation>Nouvelle version disponible&#xa0;:</translation>
     </message>
     <message>
         <source>Changes since last version: </source>
-        <translation>Modifications depuis la dernière version : </translation>
+        <translation>Modifications depuis la dernière version&#xa0;: </translation>
     </message>
     <message>
         <source>Do you want to download the newest version from the official website?</source>
-        <translation>Voulez-vous télécharger la dernière version depuis le site officiel ?</translation>
+        <translation>Voulez-vous télécharger la dernière version depuis le site officiel&#xa0;?</translation>
     </message>
     <message>
         <source>Yes!</source>
-        <translation>Oui !</translation>
+        <translation>Oui&#xa0;!</translation>
     </message>
     <message>
         <source>Maybe later..</source>
-        <translation>Plus tard..</translation>
+        <translation>Plus tard</translation>
     </message>
     <message>
         <source>Update-Check</source>

@@ -4,18 +4,36 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QHostInfo>
 
 namespace {
+
+// Every address the name stands for must be this machine's, not just the first one.
+bool onlyLoopback(const QString& host)
+{
+    const QHostAddress literal(host);
+    if (!literal.isNull())
+        return literal.isLoopback();
+    const QList<QHostAddress> addresses = QHostInfo::fromName(host).addresses();
+    if (addresses.isEmpty())
+        return false;
+    for (const QHostAddress& address : addresses) {
+        if (!address.isLoopback())
+            return false;
+    }
+    return true;
+}
 
 void useLoopbackUpdateServer()
 {
     const QUrl url(qEnvironmentVariable("VESPERON_TEST_UPDATE_URL"), QUrl::StrictMode);
-    const QHostAddress host(url.host());
     // Never anything but this machine, whatever the variable says.
-    if (!url.isValid() || !host.isLoopback()
+    if (!url.isValid() || !onlyLoopback(url.host())
         || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
         qFatal("VESPERON_TEST_UPDATE_URL must name an http(s) server on 127.0.0.1 or ::1");
     Update::setDefaultServerUrl(url);
+    // And each connection is checked again where it ends; the checker follows no redirects.
+    Update::setLoopbackOnly(true);
 }
 
 } // namespace

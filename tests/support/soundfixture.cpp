@@ -16,6 +16,7 @@ QString soundLibraryBuildFile(SoundLibraryKind kind)
     case SoundLibraryKind::Broken:
         return QStringLiteral(VESPERON_BROKEN_SOUND_LIBRARY);
     case SoundLibraryKind::Real:
+    case SoundLibraryKind::Truncated:
         break;
     }
     return QStringLiteral(VESPERON_SOUND_LIBRARY);
@@ -29,6 +30,8 @@ QString installSoundLibrary(const QString& appDir, SoundLibraryKind kind, const 
     QFile::remove(target);
     if (!QFile::copy(soundLibraryBuildFile(kind), target))
         qWarning("could not place the sound library at %s", qPrintable(target));
+    if (kind == SoundLibraryKind::Truncated && !QFile::resize(target, 20000))
+        qWarning("could not cut the sound library at %s", qPrintable(target));
     return target;
 }
 

@@ -11,6 +11,7 @@ enum class SoundLibraryKind {
     Recording, // plays nothing, writes down every call
     Broken, // lacks one entry point
     Real, // the program's own library, on SDL2_mixer
+    Truncated, // the program's own library cut to 20,000 bytes, as an interrupted copy leaves it
 };
 
 // Where the build put the library of `kind`.

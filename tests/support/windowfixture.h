@@ -27,6 +27,8 @@ struct WindowFixture {
         file.sync();
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
         globalSettings->appTitle = "Vesperon 1.2.0";
+        // As the start-up does: the stored language, English with its plural forms.
+        globalSettings->setLanguage(globalSettings->getString(QStringLiteral("language")));
         // The recording library stands in for sound, so no warning box waits for an answer.
         installSoundLibrary(dir.path());
         if (prepare)

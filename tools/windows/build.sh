@@ -116,7 +116,7 @@ mkdir -p "$build"
 cmake --build "$build" -j "$jobs"
 
 # The folder a user copies: the program, Qt and the compiler's run-time beside it, Qt's plugins
-# in their folders, the sound library under plugins/.
+# in their folders, Qt's catalogues under translations/, the sound library under plugins/.
 deploy=$build/Vesperon
 rm -rf "$deploy"
 mkdir -p "$deploy/platforms" "$deploy/styles" "$deploy/tls" "$deploy/imageformats" "$deploy/plugins"
@@ -130,6 +130,10 @@ cp "$qt"/plugins/imageformats/*.dll "$deploy/imageformats/" 2>/dev/null || true
 gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 cp "$gcc_dir/libstdc++-6.dll" "$gcc_dir/libgcc_s_seh-1.dll" /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$deploy/"
 cp "$sdl"/bin/SDL2.dll "$sdl"/bin/SDL2_mixer.dll "$deploy/"
+# Qt's own texts in German and French (Qt has no Greek; the program carries its own), from
+# Debian's catalogues of the same Qt version, where the program looks beside itself.
+mkdir -p "$deploy/translations"
+cp /usr/share/qt6/translations/qtbase_{de,fr}.qm "$deploy/translations/"
 if [ -f "$build/plugins/sound.dll" ]; then
   cp "$build/plugins/sound.dll" "$deploy/plugins/"
 fi
