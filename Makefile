@@ -48,6 +48,11 @@ bench: build
 	tools/with-test-env.sh $(BUILD)/tests/bench_meters
 	tools/with-test-env.sh --x11 --bus --audio tools/measure-usage-idle.sh $(BUILD)/vesperon
 
+# The sound library with 30-minute files: probe times, memory and wake-ups while playing, 300
+# plays and stops, start to window with such a file as the alarm (about three minutes).
+bench-sound: build
+	tools/with-test-env.sh --x11 --bus --audio -- bash tools/bench-sound.sh $(BUILD)
+
 # The idle program's CPU time and wake-ups with and without its sound library (two minutes).
 bench-sound-idle: build
 	tools/with-test-env.sh --x11 -- tools/idle-cost.sh $(BUILD)

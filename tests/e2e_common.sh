@@ -36,6 +36,39 @@ fake_opener() {
   export PATH="$bin:$PATH"
 }
 
+# window_titled TITLE [SECONDS]: the id of a visible window whose title matches the pattern
+# TITLE whole, once there (10 s at most). xdotool dies of an X error when a window it is looking
+# at goes away meanwhile, as windows do while a program starts or ends; that counts as not
+# found this time, and the search is made again.
+window_titled() {
+  local win tries
+  for tries in $(seq 1 $(( ${2:-10} * 10 ))); do
+    win=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [ -n "$win" ] && { echo "$win"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# press_until_gone WINDOW KEYS...: activates WINDOW and types KEYS, again while it is still
+# shown a second later (10 times at most). On a busy machine a key can reach the window before
+# the window manager has given it the focus, and be lost. Only for keys that close the window.
+press_until_gone() {
+  local win=$1 tries wait shown
+  shift
+  for tries in $(seq 1 10); do
+    xdotool windowactivate --sync "$win" key --clearmodifiers "$@" 2>/dev/null || true
+    for wait in $(seq 1 10); do
+      # A search that died of a vanishing window tells nothing; only a whole one counts.
+      if shown=$(xdotool search --onlyvisible --classname . 2>/dev/null); then
+        grep -qx "$win" <<<"$shown" || return 0
+      fi
+      sleep 0.1
+    done
+  done
+  return 1
+}
+
 # pass_first_start_dialog: presses "&Next" in the first-start dialog as the user does, once it
 # shows (it has no title; before the main window it is the program's only visible window).
 pass_first_start_dialog() {
@@ -45,7 +78,7 @@ pass_first_start_dialog() {
     sleep 0.1
   done
   [ -n "$dialog" ] || { echo "no first-start dialog"; return 1; }
-  xdotool windowactivate --sync "$dialog" key --clearmodifiers alt+n
+  press_until_gone "$dialog" alt+n || { echo "the first-start dialog did not close"; return 1; }
 }
 
 # wait_exit PID SECONDS: waits for the program to end by itself; its status, or 124 when it is

@@ -3,9 +3,13 @@
 # donation notice while the program and its window are still up, opens the donation page only once the
 # notice is acknowledged, and then ends with "first_start" false in the settings file.
 set -euo pipefail
-: "${VESPERON_BINARY:?}" "${VESPERON_TEST_TMP:?}" "${DISPLAY:?}"
+: "${VESPERON_LOOPBACK_BINARY:?}" "${VESPERON_TEST_TMP:?}" "${DISPLAY:?}"
 
 source "$(dirname "$0")/e2e_common.sh"
+# The first-start dialog leaves the update check on, as a user who just presses Next does: it
+# goes to a closed port on this machine instead of the vendor's server.
+VESPERON_BINARY="$VESPERON_LOOPBACK_BINARY"
+export VESPERON_TEST_UPDATE_URL="http://127.0.0.1:9"
 app=$(portable_app 5)
 sed -i 's/^first_start=false$/first_start=true/' "$app/Vesperon.ini"
 
@@ -18,26 +22,26 @@ log="$VESPERON_TEST_TMP/vesperon.log"
 pid=$!
 fail() { echo "$*"; cat "$log"; kill "$pid" 2>/dev/null || true; exit 1; }
 
-pass_first_start_dialog || fail "the first-start dialog did not come"
+pass_first_start_dialog || fail "the first-start dialog did not come or go"
 
-win=$(xdotool search --sync --onlyvisible --name '^Vesperon 1\.2\.0$' | head -n1)
-eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool mousemove $((X + WIDTH - 18)) $((Y + 14)) click 1
-
+win=$(window_titled 'Vesperon 1\.2\.0' 20) || fail "no main window"
 box=
-for _ in $(seq 1 100); do
-  box=$(xdotool search --onlyvisible --name '^First start notice!$' 2>/dev/null | head -n1) && [ -n "$box" ] && break
+# A click that a busy machine lost is given again; a second one while the notice is up is
+# refused like any click on a window behind a box.
+for click in 1 2 3; do
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  xdotool mousemove $((X + WIDTH - 18)) $((Y + 14)) click 1
+  box=$(window_titled 'First start notice!' 5) && break
   kill -0 "$pid" 2>/dev/null || fail "the program ended without showing the notice"
-  sleep 0.1
 done
 [ -n "$box" ] || fail "no notice after the close box"
 # Shown while the window being closed is still there, not after the program has torn it down.
-xdotool search --onlyvisible --name '^Vesperon 1\.2\.0$' >/dev/null || fail "the notice came after the window was gone"
+window_titled 'Vesperon 1\.2\.0' 1 >/dev/null || fail "the notice came after the window was gone"
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "the program did not wait for the notice"
 [ ! -s "$opened" ] || fail "the page was opened before the notice was acknowledged"
 
-xdotool windowactivate --sync "$box" key --clearmodifiers Return
+press_until_gone "$box" Return || fail "the notice did not take its Return"
 for _ in $(seq 1 100); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1

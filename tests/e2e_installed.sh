@@ -29,8 +29,7 @@ log="$VESPERON_TEST_TMP/vesperon.log"
 pid=$!
 stop() { echo "FAIL: $*"; cat "$log"; kill "$pid" 2>/dev/null || true; exit 1; }
 
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vesperon 1\.2\.0$' | head -n1) \
-  || stop "no main window"
+win=$(window_titled 'Vesperon 1\.2\.0' 20) || stop "no main window"
 [ -n "$win" ] || stop "no main window"
 
 if [ -n "${VESPERON_INSTALL_PLUGINDIR:-}" ]; then

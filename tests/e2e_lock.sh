@@ -30,7 +30,7 @@ sleep 1
 kill -0 "$pid" 2>/dev/null || fail "vesperon did not stay open"
 
 # Close it as a user does: the close box at the window's top right.
-win=$(xdotool search --sync --onlyvisible --name '^Vesperon 1\.2\.0$' | head -n1)
+win=$(window_titled 'Vesperon 1\.2\.0' 20) || fail "no main window"
 close_by_close_box "$win" "$pid" || fail "$close_failure"
 
 keys=$(settings_key_count "$app/Vesperon.ini")

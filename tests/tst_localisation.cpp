@@ -54,6 +54,8 @@ private slots:
     void qtsOwnTextsFollowTheLanguage();
     void numbersAndClockFollowTheLanguage_data();
     void numbersAndClockFollowTheLanguage();
+    void theStatusLineSaysWhatItSaidInTheNewLanguage_data();
+    void theStatusLineSaysWhatItSaidInTheNewLanguage();
 };
 
 void TestLocalisation::theMainWindowSpeaksEachLanguage_data()
@@ -330,6 +332,60 @@ void TestLocalisation::numbersAndClockFollowTheLanguage()
     QVERIFY2(file.contains("event_time=21:30:15"), file.constData());
     QVERIFY2(file.contains("bandwidth=2500"), file.constData());
     QVERIFY2(file.contains(option ? "24h_clock=true" : "24h_clock=false"), file.constData());
+}
+
+void TestLocalisation::theStatusLineSaysWhatItSaidInTheNewLanguage_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("welcome") << "welcome" << "german" << "Willkommen!";
+    QTest::newRow("welcome, back in English") << "welcome" << "english" << "Welcome !";
+    // Paused, no tick comes to write the time left again.
+    QTest::newRow("paused") << "paused" << "german" << "Verbleibende Zeit: 01 Min. 59 Sek.";
+    QTest::newRow("paused, last minute") << "paused late" << "french"
+                                         << "Temps restant\u00a0: 1 seconde";
+    QTest::newRow("stopped") << "stopped" << "greek" << "Η εργασία διακόπηκε.";
+    QTest::newRow("not offered") << "not offered" << "french"
+                                 << "Non démarré\u00a0: la tâche «\u00a0Mettre en veille\u00a0» "
+                                    "n'est pas disponible sur cet ordinateur.";
+}
+
+void TestLocalisation::theStatusLineSaysWhatItSaidInTheNewLanguage()
+{
+    QFETCH(QString, moment);
+    QFETCH(QString, language);
+    QFETCH(QString, status);
+    WindowFixture f({}, [&](platform::fake::FakePlatform& fake) {
+        if (moment == "not offered")
+            fake.power.suspendAllowed = false;
+    });
+    f.choose(scheduler::FullCounter, scheduler::LockComputer);
+    f.ui->spinBoxHour->setValue(0);
+    f.ui->spinBoxMin->setValue(2);
+    if (moment == "paused" || moment == "stopped") {
+        f.window->buttonStart();
+        f.tick(1000);
+        if (moment == "paused")
+            f.window->buttonPause();
+        else
+            f.window->buttonStop();
+    } else if (moment == "paused late") {
+        f.ui->spinBoxMin->setValue(0);
+        f.ui->spinBoxSec->setValue(3);
+        f.window->buttonStart();
+        f.tick(2000);
+        f.window->buttonPause();
+    } else if (moment == "not offered") {
+        f.ui->comboBoxTask->addItem("Sleep", int(scheduler::Sleep));
+        f.choose(scheduler::FullCounter, scheduler::Sleep);
+        f.window->buttonStart();
+    }
+    const QString before = f.ui->labelStatus->text();
+    QVERIFY(!before.isEmpty());
+    switchTo(language == "english" ? "greek" : language);
+    switchTo(language);
+    QCOMPARE(f.ui->labelStatus->text(), status);
 }
 
 QTEST_MAIN(TestLocalisation)

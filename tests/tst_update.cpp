@@ -359,8 +359,12 @@ private slots:
         QTest::newRow("last record without end")
             << QByteArray("changes|x#\nversion|1.2.0.1") << 200 << false
             << QStringList { "Good News!" } << kStored;
+        // "version" is its own value: seven letters, no number; asked, the check still answers.
         QTest::newRow("record without bar is its own value")
-            << QByteArray("version#\n") << 200 << true << QStringList {} << kUnchanged;
+            << QByteArray("version#\n") << 200 << true << QStringList { "Software-Update" }
+            << kUnchanged;
+        QTest::newRow("record without bar, silent")
+            << QByteArray("version#\n") << 200 << false << QStringList {} << kUnchanged;
         QTest::newRow("nul ends the reply")
             << QByteArray("version|1.2.0.0#\n\0version|1.3.0.0#\n", 34) << 200 << true
             << QStringList { "Update-Check" } << kStored;
@@ -375,8 +379,14 @@ private slots:
             << QByteArray() << 200 << true << QStringList { "Software-Update" } << kUnchanged;
         QTest::newRow("empty reply, silent")
             << QByteArray() << 200 << false << QStringList {} << kUnchanged;
-        QTest::newRow("version not a number")
-            << QByteArray("version|1.2.0.x#\n") << 200 << true << QStringList {} << kUnchanged;
+        QTest::newRow("version not a number, asked")
+            << QByteArray("version|1.2.0.x#\n") << 200 << true << QStringList { "Software-Update" }
+            << kUnchanged;
+        QTest::newRow("version not a number, silent")
+            << QByteArray("version|1.2.0.x#\n") << 200 << false << QStringList {} << kUnchanged;
+        QTest::newRow("short version, not a number, asked: one warning")
+            << QByteArray("version|x#\n") << 200 << true << QStringList { "Software-Update" }
+            << kUnchanged;
     }
     void replies()
     {

@@ -232,15 +232,18 @@ void TestWaylandSession::refusedSystemMoveMovesTheWindowItself()
         QSKIP("a native Wayland window is placed by the compositor alone");
     Fixture f;
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    // Weston's window manager frames the window after it is shown and does not always tell
+    // the program in time; until it does, the frame reads as the window itself. Where the
+    // window itself stands is known either way, so the move is measured on it.
+    const QPoint before = f.window->geometry().topLeft();
     const SystemMoveRequest previous = setSystemMoveRequest(MoveRecorder::refuse);
-    const QRect frame = f.window->frameGeometry();
     const QPoint grab(120, 12);
     sendMouse(f.window.get(), QEvent::MouseButtonPress, grab, Qt::LeftButton);
     sendMouse(f.window.get(), QEvent::MouseMove, grab + QPoint(70, 55), Qt::LeftButton);
     sendMouse(f.window.get(), QEvent::MouseButtonRelease, grab + QPoint(70, 55), Qt::NoButton);
     setSystemMoveRequest(previous);
-    // The X server reports the new place back.
-    QTRY_COMPARE(f.window->windowHandle()->framePosition(), frame.topLeft() + QPoint(70, 55));
+    // The window followed the pointer by as much as the pointer moved.
+    QTRY_COMPARE(f.window->geometry().topLeft(), before + QPoint(70, 55));
 }
 
 void TestWaylandSession::screenshotComesFromThePortal_data()

@@ -19,26 +19,7 @@ void reselect(QComboBox* combo, int previousIndex, const QVariant& previousChoic
 
 QString MainDialog::taskText(int kind) const
 {
-    switch (kind) {
-    case scheduler::Restart:
-        return tr("Restart");
-    case scheduler::Shutdown:
-        return tr("Shutdown");
-    case scheduler::Sleep:
-        return tr("Sleep");
-    case scheduler::Hibernate:
-        return tr("Hibernate");
-    case scheduler::LockComputer:
-        return tr("Lock Computer");
-    case scheduler::LogOff:
-        return tr("Log Off");
-    case scheduler::ExecuteFile:
-        return tr("Execute File");
-    case scheduler::PlayAudioFile:
-        return tr("Play Audio File");
-    default:
-        return QString::number(kind);
-    }
+    return RunEngine::taskName(kind);
 }
 
 void MainDialog::fillCatalogue()
@@ -56,15 +37,9 @@ void MainDialog::fillCatalogue()
     ui->comboBoxEvent->addItem(tr("Time of day"), int(scheduler::TimeOfDay));
     ui->comboBoxEvent->addItem(tr("Usage CPU & Network"), int(scheduler::UsageCpuNetwork));
 
-    platform::PowerSession* power = platform::services().power;
-    // An unanswered probe keeps its entry: a slow service is no reason to take a task away,
-    // and a refusal at the time of the task is reported then.
-    const platform::Capabilities can = power->probeCapabilities();
-    const bool canShutdown = can.shutdown != platform::Capability::No;
-    const bool canSuspend = can.suspend != platform::Capability::No;
-    const bool canHibernate = can.hibernate != platform::Capability::No;
+    // The engine refuses what the list does not offer; both follow the same probe.
     ui->comboBoxTask->clear();
-    for (scheduler::TaskKind kind : scheduler::offeredTasks(canShutdown, canSuspend, canHibernate))
+    for (scheduler::TaskKind kind : runEngine->refreshOfferedTasks())
         ui->comboBoxTask->addItem(taskText(kind), int(kind));
 
     // The choice is kept by its identifier, not its position: a capability that came or went
@@ -100,7 +75,7 @@ void MainDialog::eventComboChanged(int idx)
         break;
     }
     updateLayout();
-    updateTickTimer();
+    runEngine->setShownEvent(ui->comboBoxEvent->itemData(idx, Qt::UserRole).toInt());
 }
 
 void MainDialog::actionComboChanged(int idx)

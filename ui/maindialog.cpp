@@ -6,8 +6,6 @@
 #include "audio/audioengine.h"
 #include "dialogs/dialogoptions.h"
 #include "dialogs/infodialog.h"
-#include "monitors/cpuusagemeter.h"
-#include "monitors/networkusagemeter.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui/barstyle.h"
 #include "ui/dialogwarning.h"
@@ -43,9 +41,7 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     : QDialog(nullptr, flags)
     , unattended(unattended)
 {
-    cpuMeter = new CpuUsageMeter(platform::services().processorTimes, platform::services().clock);
-    netMeter = new NetworkUsageMeter(platform::services().interfaces);
-    audio = std::make_unique<AudioEngine>();
+    runEngine = new RunEngine(this);
     lockPassword.clear();
     audioFilePath.clear();
     dragOffset = QPoint(0, 0);
@@ -71,12 +67,8 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     firstStart = globalSettings->getBool(keys::firstStart);
     updateTimeZone();
 
-    warned = false;
-    running = false;
-    locked = false;
     onTop = false;
     trayAvailable = false;
-    paused = false;
     opacityLevel = 4;
 
     // Paths are typed with forward slashes.
@@ -142,16 +134,44 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     connect(this, &MainDialog::signalStatusLabel, ui->labelStatus, &QLabel::setText);
     connect(this, &MainDialog::signalTimer, this, &MainDialog::startTimer);
 
-    // Started and stopped by updateTickTimer() as runs and event modes need it.
-    tickTimer = new QTimer(this);
-    connect(tickTimer, &QTimer::timeout, this, &MainDialog::update);
-    tickTimer->setInterval(100);
-    lastTickTimer = new QTimer(this);
-    lastTickTimer->setSingleShot(true);
-    lastTickTimer->setTimerType(Qt::PreciseTimer);
-    connect(lastTickTimer, &QTimer::timeout, this, &MainDialog::update);
+    // What the engine says of its run, the window shows.
+    connect(runEngine, &RunEngine::progressChanged, this, &MainDialog::signalProgressbar);
+    connect(runEngine, &RunEngine::statusChanged, this, &MainDialog::signalStatusLabel);
+    connect(runEngine, &RunEngine::statusChanged, this, [this](const QString& text) {
+        statusSource = [this] { return runEngine->statusText(); };
+        statusShown = text;
+    });
+    connect(runEngine, &RunEngine::stateChanged, this, &MainDialog::showRunState);
+    connect(runEngine, &RunEngine::remainingChanged, this, &MainDialog::showRemaining);
+    connect(runEngine, &RunEngine::remainingTextChanged, this, &MainDialog::showRemainingText);
+    connect(runEngine, &RunEngine::warningIssued, this, &MainDialog::showWarnings);
+    connect(runEngine, &RunEngine::wakeTimerUnavailable, this,
+        &MainDialog::warnWakeTimerUnavailable);
+    connect(runEngine, &RunEngine::taskStarting, this, &MainDialog::takeScreenshot);
+    connect(runEngine, &RunEngine::taskRefused, this,
+        [this](int, const QString& message) { reportRefusal(message); });
+    connect(runEngine, &RunEngine::usageSampled, this, [this](int cpu, int net) {
+        ui->netBar->setValue(net);
+        ui->cpuBar->setValue(cpu);
+    });
+    connect(runEngine, &RunEngine::bandwidthRaised, ui->spinBoxBandwidth,
+        &QDoubleSpinBox::setValue);
+    for (QAbstractSlider* slider : { static_cast<QAbstractSlider*>(ui->slider_Cpu),
+             static_cast<QAbstractSlider*>(ui->sliderNetwork) })
+        connect(slider, &QAbstractSlider::valueChanged, this, &MainDialog::pushUsageLevels);
+    connect(ui->spinBoxBandwidth, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+        &MainDialog::pushUsageLevels);
+    connect(ui->checkBoxAutoScale, &QCheckBox::toggled, this, &MainDialog::pushUsageLevels);
+    connect(ui->groupBoxCpu, &QGroupBox::toggled, this, &MainDialog::pushUsageLevels);
+    connect(ui->groupBoxNetwork, &QGroupBox::toggled, this, &MainDialog::pushUsageLevels);
+    // A session-ending task closes the window; the request goes out once the settings are
+    // written.
+    runEngine->setSessionEnder([this] { return closeProgram(); });
 
-    ui->labelStatus->setText(soundProblem.isEmpty() ? tr("Welcome !") : soundProblem);
+    if (soundProblem.isEmpty())
+        showStatus([] { return tr("Welcome !"); });
+    else
+        showStatus([problem = soundProblem] { return problem; });
     fillCatalogue();
     noticeWindow = new DialogWarning(this);
     connect(noticeWindow, &DialogWarning::stopRequested, this, &MainDialog::buttonStop);
@@ -160,22 +180,19 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     updateLayout();
     restoreFromSettings();
     show();
-    updateTickTimer();
+    pushUsageLevels();
+    runEngine->setShownEvent(currentEventMode());
 }
 
 MainDialog::~MainDialog()
 {
-    tickTimer->stop();
-    lastTickTimer->stop();
     stopSound();
     saveToSettings();
     delete noticeWindow;
     noticeWindow = nullptr;
-    delete cpuMeter;
-    cpuMeter = nullptr;
-    delete netMeter;
-    netMeter = nullptr;
-    audio.reset();
+    // The engine goes before the form whose widgets it reports to.
+    delete runEngine;
+    runEngine = nullptr;
     delete ui;
 }
 
@@ -189,44 +206,61 @@ int MainDialog::currentTaskKind() const
     return ui->comboBoxTask->itemData(ui->comboBoxTask->currentIndex(), Qt::UserRole).toInt();
 }
 
+RunEngine::Run MainDialog::formRun() const
+{
+    RunEngine::Run run;
+    run.event = currentEventMode();
+    run.task = currentTaskKind();
+    run.seconds = runLengthSeconds(run.event);
+    run.timeOfDay = ui->timeEditEvent->time();
+    run.details.executeLine = ui->lineEditFilePath->text();
+    run.details.audioFile = audioFilePath;
+    run.details.wakeUp = ui->checkBoxWakeup->isChecked();
+    run.details.wakeTime = ui->timeEditWakeup->time();
+    run.details.alarmAfterWake = ui->checkBoxAudio->isChecked();
+    run.usage = formUsageLevels();
+    return run;
+}
+
+RunEngine::UsageLevels MainDialog::formUsageLevels() const
+{
+    RunEngine::UsageLevels levels;
+    levels.cpuChecked = ui->groupBoxCpu->isChecked();
+    levels.cpuLevel = ui->slider_Cpu->value();
+    levels.netChecked = ui->groupBoxNetwork->isChecked();
+    levels.netLevel = ui->sliderNetwork->value();
+    levels.bandwidth = ui->spinBoxBandwidth->value();
+    levels.autoScale = ui->checkBoxAutoScale->isChecked();
+    return levels;
+}
+
+void MainDialog::pushUsageLevels()
+{
+    runEngine->setUsageLevels(formUsageLevels());
+}
+
 void MainDialog::buttonStart()
 {
-    const int mode = currentEventMode();
-    ui->buttonPause->setEnabled(mode != scheduler::TimeOfDay);
-    ui->buttonStop->setEnabled(true);
-    ui->buttonStart->setEnabled(false);
-    ui->groupBoxEvents->setEnabled(false);
-    ui->groupBoxActions->setEnabled(false);
-
-    if (paused) {
-        paused = false;
-    } else {
-        const QDateTime now = platform::services().clock->now();
-        timeOfDayDeadline = mode == scheduler::TimeOfDay
-            ? scheduler::timeOfDayDeadline(ui->timeEditEvent->time(), now)
-            : QDateTime();
-        const qint64 length = timeOfDayDeadline.isValid()
-            ? scheduler::msecsUntil(now, timeOfDayDeadline)
-            : qint64(runLengthSeconds(mode)) * 1000;
-        remainingMs = length;
-        totalMs = length;
-        warned = false;
-        // A refusal of the previous run stays on the tool tip until now.
-        if (trayIcon)
-            trayIcon->setToolTip(globalSettings->appTitle);
-        emit signalTimer(true);
-        warnIfWakeTimerUnavailable();
+    if (runEngine->isPaused()) {
+        runEngine->resume();
+        return;
     }
-    tickClock.start();
-    scheduleLastTick();
+    // A refusal of the previous run stays on the tool tip until now.
+    if (trayIcon)
+        trayIcon->setToolTip(globalSettings->appTitle);
+    const RunEngine::Refusal refusal = runEngine->start(formRun());
+    if (refusal != RunEngine::Refusal::None)
+        showStatus([refusal, task = currentTaskKind()] {
+            return RunEngine::refusalText(refusal, task);
+        });
 }
 
 void MainDialog::startAuto()
 {
     if (unofferedStoredTask) {
-        ui->labelStatus->setText(
-            tr("Not started: the task \"%1\" is not available on this machine.")
-                .arg(taskText(*unofferedStoredTask)));
+        showStatus([task = *unofferedStoredTask] {
+            return RunEngine::refusalText(RunEngine::Refusal::TaskNotOffered, task);
+        });
         return;
     }
     buttonStart();
@@ -234,19 +268,13 @@ void MainDialog::startAuto()
 
 void MainDialog::buttonPause()
 {
-    if (locked) {
+    if (runEngine->pause() == RunEngine::Refusal::Locked)
         showLockedNotice();
-        return;
-    }
-    paused = true;
-    ui->buttonStart->setEnabled(true);
-    ui->buttonPause->setEnabled(false);
-    stopSound();
 }
 
 void MainDialog::buttonStop()
 {
-    if (locked) {
+    if (runEngine->isLocked()) {
         showLockedNotice();
         return;
     }
@@ -255,39 +283,77 @@ void MainDialog::buttonStop()
 
 void MainDialog::stop()
 {
-    ui->labelStatus->setText(tr("Task has been stopped.."));
-    paused = false;
-    ui->buttonPause->setEnabled(false);
-    noticeWindow->setVisible(false);
-    emit signalTimer(false);
-    stopSound();
-    ui->buttonStop->setEnabled(false);
-    ui->buttonStart->setEnabled(true);
-    ui->groupBoxEvents->setEnabled(true);
-    ui->groupBoxActions->setEnabled(true);
-    emit signalProgressbar(0);
-    if (trayIcon)
-        trayIcon->setToolTip(globalSettings->appTitle);
+    runEngine->forceStop();
 }
 
 void MainDialog::startTimer(bool isStarted)
 {
-    running = isStarted;
-    updateTickTimer();
+    // The buttons and groups follow the run.
+    (void)isStarted;
+    showRunState(runEngine->state());
 }
 
-void MainDialog::warnIfWakeTimerUnavailable()
+void MainDialog::showRunState(RunEngine::State state)
 {
-    const int kind = currentTaskKind();
-    if ((kind != scheduler::Sleep && kind != scheduler::Hibernate)
-        || !ui->checkBoxWakeup->isChecked())
+    const bool idle = state == RunEngine::State::Idle;
+    ui->buttonStart->setEnabled(idle || state == RunEngine::State::Paused);
+    ui->buttonPause->setEnabled(
+        state == RunEngine::State::Running && runEngine->run().event != scheduler::TimeOfDay);
+    ui->buttonStop->setEnabled(!idle);
+    ui->groupBoxEvents->setEnabled(idle);
+    ui->groupBoxActions->setEnabled(idle);
+    if (idle) {
+        noticeWindow->setVisible(false);
+        if (trayIcon)
+            trayIcon->setToolTip(globalSettings->appTitle);
+    }
+    if (state == RunEngine::State::Finished)
+        noticeWindow->setVisible(false);
+    const bool running = runEngine->isRunning();
+    if (running != signalledRunning) {
+        signalledRunning = running;
+        emit signalTimer(running);
+    }
+}
+
+void MainDialog::showRemaining(qint64 remainingMs)
+{
+    // Each widget is touched only when what it shows changes: once a second for the texts.
+    if (noticeWindow->isVisible() && scheduler::noticeShowsSeconds(remainingMs))
+        noticeWindow->setSeconds(remainingMs / 1000);
+    if (scheduler::noticeHides(remainingMs) && noticeWindow->isVisible())
+        noticeWindow->setVisible(false);
+}
+
+void MainDialog::showRemainingText(const QString& text)
+{
+    if (!trayIcon)
         return;
-    if (platform::services().wake->canArm())
-        return;
-    // Nobody should rely on an alarm that will not ring.
-    const QString text
-        = tr("The wake-up timer cannot be set on this machine: it will not wake up by itself.");
-    ui->labelStatus->setText(text);
+    const QString tip = globalSettings->appTitle + QLatin1Char('\n') + text;
+    if (trayIcon->toolTip() != tip)
+        trayIcon->setToolTip(tip);
+}
+
+void MainDialog::showWarnings(qint64 remainingMs)
+{
+    if (!globalSettings->getBool(keys::noBalloonWarning)) {
+        const qint64 seconds = remainingMs / 1000;
+        // The seconds left were the display-time hint, which Windows raises to its minimum
+        // of ten seconds; other trays take it literally and flash the balloon.
+        notices->notify(tr("Warning!"),
+            tr("Vesperon will perform task in less than:") + QLatin1Char(' ')
+                + tr("%n second(s)", nullptr, int(seconds)),
+            Notifier::Kind::Information, qMax(int(seconds), Notifier::kReadableMs));
+    }
+    if (!globalSettings->getBool(keys::noOverlayWarning)) {
+        noticeWindow->setTask(taskText(runEngine->run().task));
+        placeNotice();
+        noticeWindow->setVisible(true);
+    }
+}
+
+void MainDialog::warnWakeTimerUnavailable(const QString& text)
+{
     // The first tick rewrites the status line, and the tray icon is hidden while the window
     // shows: a box that does not hold the run up stays until someone has read it.
     if (!wakeWarning) {
@@ -301,9 +367,15 @@ void MainDialog::warnIfWakeTimerUnavailable()
     notices->notify(tr("Warning!"), text, Notifier::Kind::Warning);
 }
 
+// Nobody may be watching: the refusal stays on the tool tip until the next Start, and goes to
+// the tray's balloon or the desktop's notices too.
 void MainDialog::reportRefusal(const QString& text)
 {
-    ui->labelStatus->setText(text);
+    // The engine's own status says it again in another language; any other text stays as it is.
+    if (text == runEngine->statusText())
+        showStatus([this] { return runEngine->statusText(); });
+    else
+        showStatus([text] { return text; });
     if (trayIcon)
         trayIcon->setToolTip(globalSettings->appTitle + QLatin1Char('\n') + text);
     notices->notify(tr("Warning!"), text, Notifier::Kind::Refusal);
@@ -553,18 +625,16 @@ void MainDialog::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    if (!locked) {
+    if (!runEngine->isLocked()) {
         // The notice must come while the event loop still runs, so that it really waits for
         // the user. A run that ends the session has nobody to read it: the machine would wait
         // for a click before going down, so it is left for the next normal exit.
         // An unattended first start showed no first-start dialog either; both wait for the
         // next start with somebody there, and "first_start" stays set for it.
-        if (!sessionEnd && !unattended && globalSettings->getBool(keys::firstStart)) {
+        if (!pendingSessionEnd() && !unattended && globalSettings->getBool(keys::firstStart)) {
             closing = true;
             // The run ends with the window; it must not reach its task behind the notice.
-            tickTimer->stop();
-            lastTickTimer->stop();
-            stopSound();
+            runEngine->forceStop();
             showFirstStartNotice();
             closing = false;
         }
@@ -627,11 +697,25 @@ void MainDialog::keepTextsWhole()
     }
 }
 
+void MainDialog::showStatus(std::function<QString()> compose)
+{
+    statusShown = compose();
+    statusSource = std::move(compose);
+    ui->labelStatus->setText(statusShown);
+}
+
 void MainDialog::retranslateAll()
 {
+    // The form would leave the status line empty: it says what it said, in the new language,
+    // or as it stood when it was written by some other way.
+    const QString shown = ui->labelStatus->text();
     ui->retranslateUi(this);
+    if (statusSource && shown == statusShown)
+        showStatus(statusSource);
+    else
+        ui->labelStatus->setText(shown);
     // The form names the lock button for an unlocked window.
-    if (locked)
+    if (runEngine->isLocked())
         ui->toolButtonLock->setText(tr("Unlock"));
     showPinAvailability();
     if (noticeWindow)
@@ -651,11 +735,11 @@ void MainDialog::buttonLock()
         flags |= Qt::WindowStaysOnTopHint;
 
     // Whichever way the dialog closes, the text in its fields counts.
-    if (locked) {
+    if (runEngine->isLocked()) {
         PasswordDialog dialog(PasswordDialog::Unlocking, lockPassword, this, flags);
         dialog.exec();
-        locked = dialog.password() != lockPassword;
-        if (!locked) {
+        runEngine->setLocked(dialog.password() != lockPassword);
+        if (!runEngine->isLocked()) {
             lockPassword.clear();
             ui->toolButtonLock->setText(tr("Lock"));
             ui->toolButtonLock->setIcon(QIcon(QStringLiteral(":/Vesperon/images/key-32x32.png")));
@@ -668,7 +752,7 @@ void MainDialog::buttonLock()
             lockPassword = password;
             ui->toolButtonLock->setText(tr("Unlock"));
             ui->toolButtonLock->setIcon(QIcon(QStringLiteral(":/Vesperon/images/lock-24x24.png")));
-            locked = true;
+            runEngine->setLocked(true);
         }
     }
     updateLayout();
@@ -683,7 +767,7 @@ void MainDialog::buttonInfo()
 
 void MainDialog::buttonOptions()
 {
-    if (locked) {
+    if (runEngine->isLocked()) {
         showLockedNotice();
         return;
     }

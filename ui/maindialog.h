@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "scheduler/tickclock.h"
+#include "scheduler/runengine.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -10,13 +10,12 @@
 #include <QPoint>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class AudioEngine;
-class CpuUsageMeter;
 class DialogWarning;
-class NetworkUsageMeter;
 class Notifier;
 class QAction;
 class TrayCommands;
@@ -38,38 +37,37 @@ public:
 
     // The session end a performed task asked for. It is sent by the caller once the window is
     // gone and the settings are on disk, so that nothing is lost to the shutdown.
-    struct PendingSessionEnd {
-        platform::SessionEnd what;
-        bool force;
-    };
-    std::optional<PendingSessionEnd> pendingSessionEnd() const { return sessionEnd; }
+    using PendingSessionEnd = RunEngine::PendingSessionEnd;
+    std::optional<PendingSessionEnd> pendingSessionEnd() const
+    {
+        return runEngine->pendingSessionEnd();
+    }
+    // The run itself; the window is one of its callers.
+    RunEngine* engine() const { return runEngine; }
 
     Ui::MainDialog* form() const { return ui; }
     DialogWarning* notice() const { return noticeWindow; }
     QSystemTrayIcon* tray() const { return trayIcon; }
-    AudioEngine* audioEngine() const { return audio.get(); }
+    AudioEngine* audioEngine() const { return runEngine->audio(); }
     // Messages for a user who may not be watching: tray balloon or desktop notice.
     Notifier* notifier() const { return notices; }
-    bool isRunning() const { return running; }
-    bool isPaused() const { return paused; }
-    bool isLocked() const { return locked; }
+    bool isRunning() const { return runEngine->isRunning(); }
+    bool isPaused() const { return runEngine->isPaused(); }
+    bool isLocked() const { return runEngine->isLocked(); }
     bool isPinAvailable() const { return pinAvailable; }
     bool isOnTop() const { return onTop; }
-    bool hasWarned() const { return warned; }
-    qint64 remainingTime() const { return remainingMs; }
-    qint64 totalTime() const { return totalMs; }
+    bool hasWarned() const { return runEngine->hasWarned(); }
+    qint64 remainingTime() const { return runEngine->remainingMs(); }
+    qint64 totalTime() const { return runEngine->totalMs(); }
     // The 100 ms tick, and the single shot that lands the last tick of a run on its deadline.
-    const QTimer* ticker() const { return tickTimer; }
-    const QTimer* lastTicker() const { return lastTickTimer; }
+    const QTimer* ticker() const { return runEngine->ticker(); }
+    const QTimer* lastTicker() const { return runEngine->lastTicker(); }
 
     // Start from the "-auto" switch: unlike a click on Start, nobody has looked at the form, so
     // a stored task this machine does not offer must not turn into whatever the list shows.
     void startAuto();
 
-    void performTask();
     void takeScreenshot();
-    // Puts the machine to sleep and returns after it has resumed; false when it did not sleep.
-    bool suspendWithWakeup(int secondsToWake, bool hibernate, bool force, bool wakeUp);
     void fillCatalogue();
     void restoreFromSettings();
     void saveToSettings();
@@ -121,11 +119,17 @@ private:
     int currentTaskKind() const;
     int runLengthSeconds(int mode) const;
     QString taskText(int kind) const;
-    void reportTaskFailure(int kind);
-    void warnIfWakeTimerUnavailable();
-    bool soundPlaying() const;
+    // The run the form describes.
+    RunEngine::Run formRun() const;
+    RunEngine::UsageLevels formUsageLevels() const;
+    void pushUsageLevels();
+    // What the window shows of the engine's run.
+    void showRunState(RunEngine::State state);
+    void showRemaining(qint64 remainingMs);
+    void showRemainingText(const QString& text);
+    void showWarnings(qint64 remainingMs);
+    void warnWakeTimerUnavailable(const QString& text);
     void stopSound();
-    void playWarningSound();
     // 0..255, applied to the sound playing now and to every later one.
     void setSoundVolume(int volume);
     // Widens the widgets whose translated text needs more than the form's minimum width.
@@ -134,11 +138,7 @@ private:
     void fitStatusLine();
     QString pinUnavailableText() const;
     void showPinAvailability();
-    bool playEmbeddedSound(const QString& resource, bool loop);
     void bindSoundLibrary();
-    float bandwidthMegabytesPerSecond() const;
-    void updateTickTimer();
-    void scheduleLastTick();
     // Closes the window and ends the program, unless the window refuses (locked).
     bool closeProgram();
     void keepPlace();
@@ -149,34 +149,25 @@ private:
     // A refused task, whenever the refusal arrives: status line, tool tip until the next
     // Start, and a message for whoever is not watching.
     void reportRefusal(const QString& text);
+    // Shows a status text and keeps the way to compose it for a language change.
+    void showStatus(std::function<QString()> compose);
 
-    CpuUsageMeter* cpuMeter = nullptr;
-    NetworkUsageMeter* netMeter = nullptr;
-    TickClock tickClock;
+    RunEngine* runEngine = nullptr;
     Ui::MainDialog* ui = nullptr;
     DialogWarning* noticeWindow = nullptr;
-    qint64 remainingMs = 0;
-    qint64 totalMs = 0;
-    bool running = false;
     QAction* actionRestore = nullptr;
     QAction* actionQuit = nullptr;
     QSystemTrayIcon* trayIcon = nullptr;
     TrayCommands* trayCommands = nullptr;
-    QTimer* tickTimer = nullptr;
-    std::unique_ptr<AudioEngine> audio;
-    QTimer* lastTickTimer = nullptr;
     QString lockPassword;
     QString audioFilePath;
-    bool warned = false;
     bool trayAvailable = false;
     bool firstStart = false;
-    bool locked = false;
     bool onTop = false;
     // Whether the window system lets the window keep itself above others; the pin is shown
     // disabled, saying why, where it does not.
     bool pinAvailable = true;
     platform::StayOnTop stayOnTop = platform::StayOnTop::Available;
-    bool paused = false;
     int opacityLevel = 4;
     QPoint dragOffset;
     // Where the window stood when it went into the tray; it comes back there.
@@ -184,18 +175,12 @@ private:
     // The window system moves the window during the drag begun by the last press.
     bool systemMove = false;
 
-    // Set while a task runs; a suspend waits in a local event loop, and the tick must not act
-    // on the run a second time meanwhile.
-    bool performingTask = false;
-    // When a Time of day run is due; invalid for the counters, which count elapsed time.
-    QDateTime timeOfDayDeadline;
-    // Shown instead of the usual stop text when the system refused the task.
-    QString taskFailure;
-    std::optional<PendingSessionEnd> sessionEnd;
     // Set while the first-start notice is open, so that a second close does not stack another.
     bool closing = false;
     // Set while the question whether to quit during a run is open.
     bool askingToQuit = false;
+    // What signalTimer last said, so that it speaks only of a change.
+    bool signalledRunning = false;
     // The stored task when the list does not offer it; kept, and saved back, until the user
     // picks a task.
     std::optional<int> unofferedStoredTask;
@@ -204,5 +189,8 @@ private:
     bool unattended = false;
     // Why there is no sound, when nobody was there to read the box that says it.
     QString soundProblem;
+    // How the status line's text was composed, and what that gave.
+    std::function<QString()> statusSource;
+    QString statusShown;
     QPointer<QMessageBox> wakeWarning;
 };

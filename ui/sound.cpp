@@ -16,17 +16,10 @@
 #include <QMessageBox>
 #include <QResource>
 
-namespace {
-
-const char* const kAlarmSound = ":/Vesperon/sounds/alarm_clock.mp3";
-const char* const kWarningSound = ":/Vesperon/sounds/warning.mp3";
-
-} // namespace
-
 void MainDialog::bindSoundLibrary()
 {
     QString title;
-    switch (audio->bind(audio::soundLibraryCandidates(globalSettings->appDir))) {
+    switch (runEngine->audio()->bind(audio::soundLibraryCandidates(globalSettings->appDir))) {
     case AudioEngine::Binding::Bound:
         break;
     case AudioEngine::Binding::Missing:
@@ -36,7 +29,7 @@ void MainDialog::bindSoundLibrary()
         title = tr("Could not initialize audio engine");
         break;
     }
-    audio->setVolume(globalSettings->getInt(keys::audioVolume));
+    runEngine->audio()->setVolume(globalSettings->getInt(keys::audioVolume));
     if (title.isEmpty())
         return;
     const QString text = tr("Audio output will not be available!");
@@ -50,57 +43,25 @@ void MainDialog::bindSoundLibrary()
     notices->notify(title, text, Notifier::Kind::Warning);
 }
 
-bool MainDialog::soundPlaying() const
-{
-    return audio->isPlaying();
-}
-
 void MainDialog::stopSound()
 {
-    audio->stop();
-}
-
-bool MainDialog::playEmbeddedSound(const QString& resource, bool loop)
-{
-    const QResource sound(resource);
-    if (!sound.isValid())
-        return false;
-    if (sound.compressionAlgorithm() == QResource::NoCompression)
-        return audio->playData(sound.data(), int(sound.size()), loop);
-    // The library reads the data while it plays, so an unpacked copy must stay too.
-    static QHash<QString, QByteArray> unpacked;
-    QByteArray& data = unpacked[resource];
-    if (data.isEmpty())
-        data = sound.uncompressedData();
-    return audio->playData(data.constData(), int(data.size()), loop);
-}
-
-void MainDialog::playWarningSound()
-{
-    // The warning repeats through the whole last minute, whatever the alarm does.
-    playEmbeddedSound(QLatin1String(kWarningSound), true);
+    runEngine->stopSound();
 }
 
 void MainDialog::setSoundVolume(int volume)
 {
-    audio->setVolume(volume);
+    runEngine->audio()->setVolume(volume);
 }
 
 void MainDialog::playAlarm()
 {
-    stopSound();
     ui->buttonPause->setEnabled(false);
-    const bool loop = globalSettings->getBool(keys::loopAudio);
-    // Whether anything plays is asked later, by the tick.
-    if (audioFilePath == QLatin1String("default"))
-        playEmbeddedSound(QLatin1String(kAlarmSound), loop);
-    else
-        audio->playFile(audio::soundFileName(audioFilePath).constData(), loop);
+    runEngine->playAlarm(audioFilePath);
 }
 
 bool MainDialog::setAudioFile(const QString& path)
 {
-    if (!audio->probeFile(audio::soundFileName(path).constData()))
+    if (!runEngine->audio()->probeFile(audio::soundFileName(path).constData()))
         return false;
     audioFilePath = path;
     ui->buttonPathAudio->setText(audio::audioButtonText(

@@ -314,12 +314,18 @@ void Update::showResult(bool error)
 
     const QMap<QString, QString> records = updatecheck::parseRecords(text);
     const QString version = records.value(QStringLiteral("version"));
-    if (!updatecheck::hasVersionLength(version))
+    const bool warned = !updatecheck::hasVersionLength(version);
+    if (warned)
         warn();
 
     const std::optional<int> number = updatecheck::versionNumber(version);
-    if (!number)
+    if (!number) {
+        // Nothing to compare; the user who asked still hears that the check came to nothing.
+        if (userRequested && !warned)
+            warn();
+        userRequested = false;
         return;
+    }
 
     const auto storeDate = [] {
         globalSettings->setString(keys::lastUpdateCheck, updatecheck::checkDateText(today()));

@@ -145,8 +145,8 @@ public:
         thread = std::thread([this] { run(); });
     }
 
-    // Whether a device opens now: 1 or 0; -1 when the answer did not come in time or SDL could
-    // not be started safely.
+    // Whether a device opens now: 1 or 0 (also when SDL cannot be started without freezing on a
+    // silent bus); -1 when the answer did not come in time.
     int checkDevice()
     {
         std::unique_lock<std::mutex> guard(lock);
@@ -294,7 +294,7 @@ private:
                 if (!music)
                     closeDevice();
                 guard.lock();
-                deviceAnswer = ok ? 1 : busesSilent ? -1 : 0;
+                deviceAnswer = ok ? 1 : 0;
                 answered.notify_all();
             }
         }

@@ -1,0 +1,575 @@
+// The run engine: run states, the tick's decisions, the warnings and performing the task.
+#include "scheduler/runengine.h"
+
+#include "audio/audioengine.h"
+#include "audio/audiotext.h"
+#include "monitors/cpuusagemeter.h"
+#include "monitors/networkusagemeter.h"
+#include "settings/settingskeys.h"
+#include "settings/settingsstore.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QResource>
+#include <QTimer>
+
+// The texts are the main window's: they were shown by it long before the run had an engine of
+// its own, and the catalogues know them there.
+
+namespace {
+
+const char* const kAlarmSound = ":/Vesperon/sounds/alarm_clock.mp3";
+const char* const kWarningSound = ":/Vesperon/sounds/warning.mp3";
+
+constexpr int kTickMs = 100;
+
+bool knownEvent(int event)
+{
+    return event >= scheduler::EasyCounter && event <= scheduler::UsageCpuNetwork;
+}
+
+bool knownTask(int task)
+{
+    return task >= scheduler::Restart && task <= scheduler::ExecuteFile;
+}
+
+} // namespace
+
+RunEngine::RunEngine(QObject* parent)
+    : QObject(parent)
+    , cpuMeter(std::make_unique<CpuUsageMeter>(
+          platform::services().processorTimes, platform::services().clock))
+    , netMeter(std::make_unique<NetworkUsageMeter>(platform::services().interfaces))
+    , sound(std::make_unique<AudioEngine>())
+{
+    // Started and stopped by updateTickTimer() as runs and event modes need it.
+    tickTimer = new QTimer(this);
+    tickTimer->setInterval(kTickMs);
+    connect(tickTimer, &QTimer::timeout, this, &RunEngine::tick);
+    lastTickTimer = new QTimer(this);
+    lastTickTimer->setSingleShot(true);
+    lastTickTimer->setTimerType(Qt::PreciseTimer);
+    connect(lastTickTimer, &QTimer::timeout, this, &RunEngine::tick);
+}
+
+// The sound library ends whatever still plays when it is shut down with the binding.
+RunEngine::~RunEngine() = default;
+
+QString RunEngine::taskName(int task)
+{
+    switch (task) {
+    case scheduler::Restart:
+        return QCoreApplication::translate("MainDialog", "Restart");
+    case scheduler::Shutdown:
+        return QCoreApplication::translate("MainDialog", "Shutdown");
+    case scheduler::Sleep:
+        return QCoreApplication::translate("MainDialog", "Sleep");
+    case scheduler::Hibernate:
+        return QCoreApplication::translate("MainDialog", "Hibernate");
+    case scheduler::LockComputer:
+        return QCoreApplication::translate("MainDialog", "Lock Computer");
+    case scheduler::LogOff:
+        return QCoreApplication::translate("MainDialog", "Log Off");
+    case scheduler::ExecuteFile:
+        return QCoreApplication::translate("MainDialog", "Execute File");
+    case scheduler::PlayAudioFile:
+        return QCoreApplication::translate("MainDialog", "Play Audio File");
+    default:
+        return QString::number(task);
+    }
+}
+
+QString RunEngine::refusalText(Refusal refusal, int task)
+{
+    switch (refusal) {
+    case Refusal::None:
+        return QString();
+    case Refusal::Locked:
+        return QCoreApplication::translate("MainDialog",
+            "Vesperon has been locked. To get full access to the program, "
+            "press the <b>Unlock</b>-Button in the toolbar and enter the "
+            "correct password.");
+    case Refusal::TaskNotOffered:
+        return QCoreApplication::translate(
+            "MainDialog", "Not started: the task \"%1\" is not available on this machine.")
+            .arg(taskName(task));
+    case Refusal::BadValue:
+    case Refusal::Busy:
+    case Refusal::NotActive:
+    case Refusal::NotPausable:
+        break;
+    }
+    // The window never offers these commands; callers from outside word them themselves.
+    return QString();
+}
+
+QList<scheduler::TaskKind> RunEngine::refreshOfferedTasks()
+{
+    // An unanswered probe keeps its entry: a slow service is no reason to take a task away,
+    // and a refusal at the time of the task is reported then.
+    const platform::Capabilities can = platform::services().power->probeCapabilities();
+    offered = scheduler::offeredTasks(can.shutdown != platform::Capability::No,
+        can.suspend != platform::Capability::No, can.hibernate != platform::Capability::No);
+    return *offered;
+}
+
+bool RunEngine::isOffered(int task) const
+{
+    if (!offered)
+        return knownTask(task);
+    for (scheduler::TaskKind kind : *offered)
+        if (int(kind) == task)
+            return true;
+    return false;
+}
+
+// --- commands -----------------------------------------------------------------------------
+
+RunEngine::Refusal RunEngine::start(const Run& run)
+{
+    if (runState == State::Running || runState == State::Paused)
+        return Refusal::Busy;
+    if (!knownEvent(run.event) || !knownTask(run.task) || run.seconds < 0)
+        return Refusal::BadValue;
+    if (!offered)
+        refreshOfferedTasks();
+    if (!isOffered(run.task))
+        return Refusal::TaskNotOffered;
+    if (runState == State::Finished)
+        stopSound();
+
+    current = run;
+    if (current.event == scheduler::UsageCpuNetwork)
+        shownLevels = current.usage;
+    const QDateTime now = platform::services().clock->now();
+    timeOfDayDeadline = QDateTime();
+    if (current.event == scheduler::TimeOfDay)
+        timeOfDayDeadline = current.deadline.isValid()
+            ? current.deadline
+            : scheduler::timeOfDayDeadline(current.timeOfDay, now);
+    const qint64 length = timeOfDayDeadline.isValid()
+        ? scheduler::msecsUntil(now, timeOfDayDeadline)
+        : current.seconds * 1000;
+    remaining = length;
+    total = length;
+    warned = false;
+    // The first text of a run is shown even if the last run ended on the same one.
+    remainingText.clear();
+    taskFailure.clear();
+    setState(State::Running);
+
+    if ((current.task == scheduler::Sleep || current.task == scheduler::Hibernate)
+        && current.details.wakeUp && !platform::services().wake->canArm()) {
+        // Nobody should rely on an alarm that will not ring.
+        const auto compose = [] {
+            return QCoreApplication::translate("MainDialog",
+                "The wake-up timer cannot be set on this machine: it will not wake up by itself.");
+        };
+        setStatus(compose);
+        emit wakeTimerUnavailable(compose());
+    }
+    tickClock.start();
+    scheduleLastTick();
+    return Refusal::None;
+}
+
+RunEngine::Refusal RunEngine::resume()
+{
+    if (runState != State::Paused)
+        return Refusal::NotActive;
+    setState(State::Running);
+    // The paused time is not counted: the first tick counts from here.
+    tickClock.start();
+    scheduleLastTick();
+    return Refusal::None;
+}
+
+RunEngine::Refusal RunEngine::pause()
+{
+    if (locked)
+        return Refusal::Locked;
+    if (runState != State::Running)
+        return Refusal::NotActive;
+    if (current.event == scheduler::TimeOfDay)
+        return Refusal::NotPausable;
+    lastTickTimer->stop();
+    setState(State::Paused);
+    stopSound();
+    return Refusal::None;
+}
+
+RunEngine::Refusal RunEngine::stop()
+{
+    if (locked)
+        return Refusal::Locked;
+    forceStop();
+    return Refusal::None;
+}
+
+void RunEngine::forceStop()
+{
+    lastTickTimer->stop();
+    setStatus([] { return QCoreApplication::translate("MainDialog", "Task has been stopped.."); });
+    setState(State::Idle);
+    stopSound();
+    // Said even when the bar already shows it, as a fresh start of the bar.
+    percent = 0;
+    emit progressChanged(0);
+}
+
+void RunEngine::setLocked(bool lock)
+{
+    if (locked == lock)
+        return;
+    locked = lock;
+    emit lockedChanged(locked);
+}
+
+void RunEngine::setShownEvent(int event)
+{
+    shownEvent = event;
+    updateTickTimer();
+}
+
+void RunEngine::setUsageLevels(const UsageLevels& levels)
+{
+    shownLevels = levels;
+    if (isRunning() && current.event == scheduler::UsageCpuNetwork)
+        current.usage = levels;
+}
+
+void RunEngine::setSecondsWatched(bool watched)
+{
+    secondsWatched = watched;
+}
+
+void RunEngine::setSessionEnder(std::function<bool()> ender)
+{
+    sessionEnder = std::move(ender);
+}
+
+QDateTime RunEngine::deadline() const
+{
+    if (!isRunning())
+        return QDateTime();
+    if (timeOfDayDeadline.isValid())
+        return timeOfDayDeadline;
+    return platform::services().clock->now().addMSecs(qMax<qint64>(0, remaining));
+}
+
+// --- state and what it shows -----------------------------------------------------------------
+
+void RunEngine::setState(State next)
+{
+    if (runState == next)
+        return;
+    runState = next;
+    updateTickTimer();
+    emit stateChanged(runState);
+}
+
+void RunEngine::setStatus(std::function<QString()> compose)
+{
+    const QString text = compose();
+    statusCompose = std::move(compose);
+    if (status == text)
+        return;
+    status = text;
+    emit statusChanged(status);
+}
+
+QString RunEngine::refusedText(int task)
+{
+    return QCoreApplication::translate("MainDialog", "The system refused the task: %1")
+        .arg(taskName(task));
+}
+
+void RunEngine::setProgress(int value)
+{
+    if (percent == value)
+        return;
+    percent = value;
+    emit progressChanged(percent);
+}
+
+int RunEngine::evaluatedEvent() const
+{
+    return isRunning() ? current.event : shownEvent;
+}
+
+float RunEngine::bandwidthMegabytesPerSecond() const
+{
+    const UsageLevels& levels = isRunning() ? current.usage : shownLevels;
+    return float(levels.bandwidth * 0.125);
+}
+
+void RunEngine::updateTickTimer()
+{
+    // Outside a run only the Usage panel's meters have anything to show; an idle program
+    // should not wake up ten times a second for nothing. A paused run keeps its tick.
+    const bool needed = isRunning() || shownEvent == scheduler::UsageCpuNetwork;
+    if (needed && !tickTimer->isActive())
+        tickTimer->start();
+    if (!needed) {
+        tickTimer->stop();
+        lastTickTimer->stop();
+    }
+}
+
+void RunEngine::scheduleLastTick()
+{
+    // The regular tick would overshoot the deadline by up to one interval: the last one is
+    // timed to fall on it. A timer never fires before its time, so neither does the task.
+    if (runState == State::Running && remaining < tickTimer->interval())
+        lastTickTimer->start(int(qMax<qint64>(0, remaining)));
+}
+
+// --- the tick -----------------------------------------------------------------------------
+
+void RunEngine::tick()
+{
+    if (runState == State::Paused || performingTask)
+        return;
+
+    const qint64 elapsed = tickClock.restart();
+    const int mode = evaluatedEvent();
+
+    if (mode == scheduler::UsageCpuNetwork) {
+        UsageLevels& levels = isRunning() ? current.usage : shownLevels;
+        netMeter->sample();
+        // Megabits per second, the samples being 100 ms apart.
+        const double throughput = double(netMeter->traffic()) / 1048576.0 * 80.0;
+        if (levels.autoScale && throughput > levels.bandwidth) {
+            levels.bandwidth += 0.1;
+            emit bandwidthRaised(levels.bandwidth);
+        }
+        emit usageSampled(cpuMeter->usage(), netMeter->usage(bandwidthMegabytesPerSecond()));
+    }
+
+    if (runState != State::Running) {
+        updateTickTimer();
+        return;
+    }
+
+    if (mode == scheduler::UsageCpuNetwork) {
+        const UsageLevels& levels = current.usage;
+        // Inside its guard the processor meter answers the value just shown.
+        const bool idle = scheduler::usageIsIdle(levels.cpuChecked, cpuMeter->usage(),
+            levels.cpuLevel, levels.netChecked, netMeter->usage(bandwidthMegabytesPerSecond()),
+            levels.netLevel);
+        if (!idle) {
+            remaining = current.seconds * 1000;
+            // Shown anew on the next idle tick, even if the time left reads as before.
+            remainingText.clear();
+            setStatus([] {
+                return QCoreApplication::translate("MainDialog", "Usage higher than threshold..");
+            });
+            stopSound();
+            return;
+        }
+    }
+
+    // A time of day is due when the wall clock shows it, whatever the clock did meanwhile;
+    // counters count the time that really passed.
+    if (timeOfDayDeadline.isValid())
+        remaining = scheduler::msecsUntil(platform::services().clock->now(), timeOfDayDeadline);
+    else
+        remaining -= elapsed;
+
+    if (scheduler::timeIsUp(remaining)) {
+        // The run's time is over before the task begins; the state tells the rest afterwards.
+        runState = State::Finished;
+        updateTickTimer();
+        setProgress(100);
+        performTask();
+        finishAfterTask();
+        return;
+    }
+
+    // Armed before anything is shown, which takes a few milliseconds of its own.
+    scheduleLastTick();
+
+    if (scheduler::warningDue(remaining, warned, mode)) {
+        if (globalSettings->getBool(keys::acousticWarning) && current.task != scheduler::PlayAudioFile)
+            // The warning repeats through the whole last minute, whatever the alarm does.
+            playEmbeddedSound(QLatin1String(kWarningSound), true);
+        emit warningIssued(remaining);
+        warned = true;
+    }
+
+    emit remainingChanged(remaining);
+
+    if (total > 0)
+        setProgress(scheduler::progressPercent(remaining, total));
+
+    const auto compose = [this] {
+        return QCoreApplication::translate("MainDialog", "Remaining:") + QLatin1Char(' ')
+            + scheduler::remainingTimeText(remaining);
+    };
+    const QString text = compose();
+    setStatus(compose);
+    if (remainingText != text) {
+        remainingText = text;
+        emit remainingTextChanged(text);
+    }
+}
+
+void RunEngine::finishAfterTask()
+{
+    const QString failure = taskFailure;
+    taskFailure.clear();
+    if (sound->isPlaying()) {
+        // The sound the task started plays on until Stop.
+        emit stateChanged(runState);
+    } else {
+        forceStop();
+        if (!failure.isEmpty())
+            setStatus([task = current.task] { return refusedText(task); });
+    }
+    if (failure.isEmpty())
+        emit taskPerformed(current.task);
+    else
+        emit taskRefused(current.task, failure);
+}
+
+// --- performing the task ------------------------------------------------------------------
+
+void RunEngine::reportTaskFailure(int task)
+{
+    taskFailure = refusedText(task);
+}
+
+void RunEngine::performTask()
+{
+    performingTask = true;
+    const int kind = current.task;
+    const bool force = globalSettings->getBool(keys::forceTasks);
+    platform::PowerSession* power = platform::services().power;
+    taskFailure.clear();
+
+    stopSound();
+    emit taskStarting(kind);
+
+    switch (kind) {
+    case scheduler::Restart:
+    case scheduler::Shutdown:
+    case scheduler::LogOff: {
+        const platform::SessionEnd what = kind == scheduler::Restart ? platform::SessionEnd::Restart
+            : kind == scheduler::Shutdown ? platform::SessionEnd::Shutdown
+                                          : platform::SessionEnd::LogOff;
+        // A refusal known now keeps the program open to say so; once it is gone, nobody
+        // would see it.
+        if (!power->canEndSession(what)) {
+            reportTaskFailure(kind);
+            break;
+        }
+        setLocked(false);
+        sessionEnd = PendingSessionEnd { what, force };
+        if (sessionEnder) {
+            // The request itself goes out after the program has gone down and the settings
+            // are written, so the machine cannot go down with the run's choices unsaved.
+            if (!sessionEnder())
+                sessionEnd.reset();
+        } else {
+            sessionEnd.reset();
+            if (!power->endSession(what, force))
+                reportTaskFailure(kind);
+        }
+        break;
+    }
+    case scheduler::LockComputer:
+        // The answer may come later; a refusal then still reaches the status line.
+        power->lockSession(this, [this, kind](bool lockedNow) {
+            if (lockedNow)
+                return;
+            if (performingTask) {
+                reportTaskFailure(kind);
+                return;
+            }
+            const QString failure = refusedText(kind);
+            if (runState == State::Idle)
+                setStatus([kind] { return refusedText(kind); });
+            emit taskRefused(kind, failure);
+        });
+        break;
+    case scheduler::Sleep:
+    case scheduler::Hibernate: {
+        const QTime now = platform::services().clock->now().time();
+        const int seconds = (current.details.wakeTime.msecsSinceStartOfDay()
+                                - now.msecsSinceStartOfDay())
+            / 1000;
+        if (!suspendWithWakeup(seconds, kind != scheduler::Sleep, force, current.details.wakeUp))
+            reportTaskFailure(kind);
+        else if (current.details.alarmAfterWake)
+            playAlarm(current.details.audioFile);
+        break;
+    }
+    case scheduler::PlayAudioFile:
+        playAlarm(current.details.audioFile);
+        break;
+    case scheduler::ExecuteFile: {
+        const scheduler::ExecuteCommand command
+            = scheduler::splitExecuteText(current.details.executeLine);
+        if (command.file.isEmpty()
+            || !platform::services().shell->open(command.file, command.parameters))
+            reportTaskFailure(kind);
+        break;
+    }
+    default:
+        break;
+    }
+
+    if (taskFailure.isEmpty())
+        setStatus([] { return QCoreApplication::translate("MainDialog", "Task performed.."); });
+    else
+        setStatus([kind] { return refusedText(kind); });
+    performingTask = false;
+}
+
+bool RunEngine::suspendWithWakeup(int secondsToWake, bool hibernate, bool force, bool wakeUp)
+{
+    platform::WakeTimer* wake = platform::services().wake;
+    bool armed = false;
+    if (wakeUp) {
+        if (secondsToWake < 0)
+            secondsToWake += 86400;
+        armed = wake->arm(secondsToWake);
+    }
+    const bool slept = platform::services().power->suspend(hibernate, force);
+    if (armed)
+        wake->cancel();
+    return slept;
+}
+
+// --- sounds -------------------------------------------------------------------------------
+
+void RunEngine::stopSound()
+{
+    sound->stop();
+}
+
+bool RunEngine::playEmbeddedSound(const QString& resource, bool loop)
+{
+    const QResource data(resource);
+    if (!data.isValid())
+        return false;
+    if (data.compressionAlgorithm() == QResource::NoCompression)
+        return sound->playData(data.data(), int(data.size()), loop);
+    // The library reads the data while it plays, so an unpacked copy must stay too.
+    static QHash<QString, QByteArray> unpacked;
+    QByteArray& bytes = unpacked[resource];
+    if (bytes.isEmpty())
+        bytes = data.uncompressedData();
+    return sound->playData(bytes.constData(), int(bytes.size()), loop);
+}
+
+void RunEngine::playAlarm(const QString& file)
+{
+    stopSound();
+    const bool loop = globalSettings->getBool(keys::loopAudio);
+    // Whether anything plays is asked later, after the task.
+    if (file.isEmpty() || file == QLatin1String("default"))
+        playEmbeddedSound(QLatin1String(kAlarmSound), loop);
+    else
+        sound->playFile(audio::soundFileName(file).constData(), loop);
+}

@@ -1,0 +1,242 @@
+// The run from Start to the performed task, apart from any window: one engine that the window,
+// the command line and the bus interface all drive by the same rules.
+#pragma once
+
+#include "platform/platform.h"
+#include "scheduler/schedulerlogic.h"
+#include "scheduler/tickclock.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTime>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AudioEngine;
+class CpuUsageMeter;
+class NetworkUsageMeter;
+class QTimer;
+
+class RunEngine : public QObject {
+    Q_OBJECT
+
+public:
+    enum class State {
+        Idle,
+        Running,
+        Paused,
+        // The task was performed and left a sound playing (Play Audio File, or the alarm after
+        // a wake-up); Stop ends it.
+        Finished,
+    };
+    Q_ENUM(State)
+
+    // Why a command was not carried out. None: it was.
+    enum class Refusal {
+        None,
+        // The window is password-locked: Stop and Pause are refused, whoever asks.
+        Locked,
+        // The task is not offered on this machine (its capability probe said no).
+        TaskNotOffered,
+        // A value out of range: an unknown event or task, a negative length.
+        BadValue,
+        // Start while a run is on (Running or Paused).
+        Busy,
+        // Pause or Resume with no run in the state they need.
+        NotActive,
+        // Pause of a Time of day run, which is due at its clock time whatever happens.
+        NotPausable,
+    };
+    Q_ENUM(Refusal)
+
+    // The levels of the Usage event; the bandwidth rises by itself when auto-scale is on.
+    struct UsageLevels {
+        bool cpuChecked = true;
+        int cpuLevel = 10;
+        bool netChecked = true;
+        int netLevel = 10;
+        // Megabits per second.
+        double bandwidth = 1.0;
+        bool autoScale = false;
+    };
+
+    // What the task needs besides its kind.
+    struct TaskDetails {
+        // Execute File: the file, optionally followed by a space and its parameters.
+        QString executeLine;
+        // Play Audio File and the alarm after a wake-up: a file, or "default" for the built-in
+        // alarm.
+        QString audioFile = QStringLiteral("default");
+        // Sleep and Hibernate: wake the machine at `wakeTime`, and play the alarm after resuming.
+        bool wakeUp = false;
+        QTime wakeTime;
+        bool alarmAfterWake = false;
+    };
+
+    // One run as a caller asks for it.
+    struct Run {
+        int event = scheduler::EasyCounter;
+        int task = scheduler::Shutdown;
+        // Easy and Full Counter: the length; Usage: the idle time. Whole seconds.
+        qint64 seconds = 0;
+        // Time of day: the wall-clock moment the task is due. When invalid, the next `timeOfDay`
+        // within 24 hours is taken (the current second is due at once).
+        QDateTime deadline;
+        QTime timeOfDay;
+        TaskDetails details;
+        UsageLevels usage;
+    };
+
+    // The session end a performed task asked for, sent once the program has gone down.
+    struct PendingSessionEnd {
+        platform::SessionEnd what;
+        bool force;
+    };
+
+    explicit RunEngine(QObject* parent = nullptr);
+    ~RunEngine() override;
+
+    // --- commands; every caller gets the same answers -------------------------------------
+    // A fresh run. Refused while a run is on, for a task not offered, or for a bad value; from
+    // Finished the sound is stopped first.
+    Refusal start(const Run& run);
+    // Resumes a paused run with its remaining time and its warnings as they were.
+    Refusal resume();
+    Refusal pause();
+    // Ends the run whatever its state (also Idle, which says so again); refused while locked.
+    Refusal stop();
+    // Ends the run without asking the lock: after a task, and when the program goes down.
+    void forceStop();
+
+    // The password lock of the front end. A session-ending task clears it.
+    void setLocked(bool locked);
+    bool isLocked() const { return locked; }
+
+    // The tasks offered on this machine, probed anew; start() refuses any other. Probed on the
+    // first start when nobody asked before.
+    QList<scheduler::TaskKind> refreshOfferedTasks();
+    bool isOffered(int task) const;
+
+    // The text a refusal is shown with, for `task`.
+    static QString refusalText(Refusal refusal, int task);
+    // The task's name as the lists show it.
+    static QString taskName(int task);
+
+    // --- what the front ends tell the engine ----------------------------------------------
+    // The event the front end shows while no run is on: in the Usage event the meters are
+    // sampled (usageSampled) also before Start.
+    void setShownEvent(int event);
+    // Levels for the meters before Start, and for the running Usage run when it is one.
+    void setUsageLevels(const UsageLevels& levels);
+    // Whether anyone shows the remaining seconds (a visible window or notice, the tool tip).
+    void setSecondsWatched(bool watched);
+    // Called when a session-ending task is due, after the lock was cleared and
+    // pendingSessionEnd() set: ends the program and returns true, or returns false when it
+    // cannot go down (the request is then dropped). Without one the request goes out at once.
+    void setSessionEnder(std::function<bool()> ender);
+
+    // --- what the engine tells --------------------------------------------------------------
+    State state() const { return runState; }
+    bool isRunning() const { return runState == State::Running || runState == State::Paused; }
+    bool isPaused() const { return runState == State::Paused; }
+    // The run asked for by the last start().
+    const Run& run() const { return current; }
+    qint64 remainingMs() const { return remaining; }
+    qint64 totalMs() const { return total; }
+    // When the task is due on the wall clock: exact for Time of day, reckoned from the time
+    // left for the counters (invalid while idle).
+    QDateTime deadline() const;
+    bool hasWarned() const { return warned; }
+    // The status line's text, composed anew in the language of the moment: after a language
+    // change it says what it said, in the new language.
+    QString statusText() const { return statusCompose ? statusCompose() : status; }
+    std::optional<PendingSessionEnd> pendingSessionEnd() const { return sessionEnd; }
+
+    AudioEngine* audio() const { return sound.get(); }
+    const QTimer* ticker() const { return tickTimer; }
+    const QTimer* lastTicker() const { return lastTickTimer; }
+
+    // The built-in alarm or the chosen file, as at the end of a run; `file` as in TaskDetails.
+    void playAlarm(const QString& file);
+    void stopSound();
+
+public slots:
+    // One evaluation: counts down, issues the warnings, performs the task at time-up. Driven
+    // by the engine's own timers; tests call it after moving the fake clock.
+    void tick();
+
+signals:
+    void stateChanged(RunEngine::State state);
+    // Whenever the status line's text changes: the time left, "Usage higher than
+    // threshold..", "Task performed..", a refusal, "Task has been stopped..".
+    void statusChanged(const QString& text);
+    // The time left as the status line shows it, when that text changes.
+    void remainingTextChanged(const QString& text);
+    // Every evaluation that counted time; for the notice window's seconds.
+    void remainingChanged(qint64 remainingMs);
+    void progressChanged(int percent);
+    // The last-minute warnings are due (once per run; the sound is the engine's own).
+    void warningIssued(qint64 remainingMs);
+    // Start of a Sleep or Hibernate run with a wake-up the machine cannot set.
+    void wakeTimerUnavailable(const QString& text);
+    // Right before the task is performed (the window takes its screenshot here).
+    void taskStarting(int task);
+    void taskPerformed(int task);
+    // The system refused the task; also when the answer comes after the run ended.
+    void taskRefused(int task, const QString& message);
+    void lockedChanged(bool locked);
+    // The Usage meters, on each sample.
+    void usageSampled(int cpuPercent, int netPercent);
+    // Auto-scale raised the bandwidth (Mbit/s).
+    void bandwidthRaised(double bandwidth);
+
+private:
+    void setState(State next);
+    // Every status is kept as the way to say it, so that it can be said again in another
+    // language.
+    void setStatus(std::function<QString()> compose);
+    static QString refusedText(int task);
+    void setProgress(int percent);
+    void performTask();
+    bool suspendWithWakeup(int secondsToWake, bool hibernate, bool force, bool wakeUp);
+    void reportTaskFailure(int task);
+    void finishAfterTask();
+    bool playEmbeddedSound(const QString& resource, bool loop);
+    float bandwidthMegabytesPerSecond() const;
+    int evaluatedEvent() const;
+    void updateTickTimer();
+    void scheduleLastTick();
+
+    std::unique_ptr<CpuUsageMeter> cpuMeter;
+    std::unique_ptr<NetworkUsageMeter> netMeter;
+    std::unique_ptr<AudioEngine> sound;
+    TickClock tickClock;
+    QTimer* tickTimer = nullptr;
+    QTimer* lastTickTimer = nullptr;
+
+    State runState = State::Idle;
+    Run current;
+    UsageLevels shownLevels;
+    int shownEvent = scheduler::EasyCounter;
+    qint64 remaining = 0;
+    qint64 total = 0;
+    bool warned = false;
+    bool locked = false;
+    bool secondsWatched = true;
+    // When a Time of day run is due; invalid for the counters, which count elapsed time.
+    QDateTime timeOfDayDeadline;
+    QString status;
+    std::function<QString()> statusCompose;
+    QString remainingText;
+    int percent = -1;
+    // Set while a task runs; a suspend waits in a local event loop, and the tick must not act
+    // on the run a second time meanwhile.
+    bool performingTask = false;
+    QString taskFailure;
+    std::optional<PendingSessionEnd> sessionEnd;
+    std::function<bool()> sessionEnder;
+    std::optional<QList<scheduler::TaskKind>> offered;
+};

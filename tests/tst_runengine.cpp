@@ -1,0 +1,470 @@
+// The run engine without a window: states and commands, the lock, refusals, warnings and time-up
+// on a hand-driven clock.
+#include "audio/audioengine.h"
+#include "platform/fake/fakeplatform.h"
+#include "scheduler/runengine.h"
+#include "settings/settingsstore.h"
+#include "tests/support/soundfixture.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+using platform::fake::FakePlatform;
+using Refusal = RunEngine::Refusal;
+using State = RunEngine::State;
+
+namespace {
+
+struct Fixture {
+    explicit Fixture(const QMap<QString, QVariant>& stored = {})
+    {
+        globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+            if (it.value().typeId() == QMetaType::Bool)
+                globalSettings->setBool(it.key(), it.value().toBool());
+            else
+                globalSettings->setInt(it.key(), it.value().toInt());
+        }
+        engine = std::make_unique<RunEngine>();
+        engine->setSessionEnder([this] {
+            ++sessionEnds;
+            return true;
+        });
+    }
+    ~Fixture()
+    {
+        engine.reset();
+        delete globalSettings;
+        globalSettings = nullptr;
+    }
+
+    static RunEngine::Run counter(qint64 seconds, int task = scheduler::LockComputer)
+    {
+        RunEngine::Run run;
+        run.event = scheduler::FullCounter;
+        run.task = task;
+        run.seconds = seconds;
+        return run;
+    }
+    void tick(qint64 ms = 100)
+    {
+        fake.clock.advance(ms);
+        engine->tick();
+    }
+    // Brings the engine into `state` with a 90-second counter.
+    void enter(State state)
+    {
+        if (state == State::Idle)
+            return;
+        const QString file = dir.filePath("bell.mp3");
+        QFile bell(file);
+        QVERIFY(bell.open(QIODevice::WriteOnly));
+        bell.write("sound");
+        bell.close();
+        RunEngine::Run run = counter(90, state == State::Finished ? scheduler::PlayAudioFile
+                                                                  : scheduler::LockComputer);
+        run.details.audioFile = file;
+        QCOMPARE(engine->start(run), Refusal::None);
+        if (state == State::Paused)
+            QCOMPARE(engine->pause(), Refusal::None);
+        if (state == State::Finished) {
+            const QString library = testsupport::installSoundLibrary(dir.path());
+            QCOMPARE(engine->audio()->bind({ library }), AudioEngine::Binding::Bound);
+            tick(90 * 1000);
+        }
+        QCOMPARE(engine->state(), state);
+    }
+
+    QTemporaryDir dir;
+    FakePlatform fake;
+    std::unique_ptr<RunEngine> engine;
+    int sessionEnds = 0;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(RunEngine::State)
+Q_DECLARE_METATYPE(RunEngine::Refusal)
+
+class TestRunEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandsFromEveryState_data();
+    void commandsFromEveryState();
+    void refusedStartsStartNothing_data();
+    void refusedStartsStartNothing();
+    void pauseKeepsTheTimeAndTheWarnings();
+    void warningsComeOnceInTheLastMinute_data();
+    void warningsComeOnceInTheLastMinute();
+    void taskComesOnItsDeadlineNeverBefore_data();
+    void taskComesOnItsDeadlineNeverBefore();
+    void refusedTaskIsReported_data();
+    void refusedTaskIsReported();
+    void sessionEndClearsTheLockAndWaitsForTheFrontEnd();
+    void usageRunWaitsForTheLoadToStayLow();
+    void timeOfDayStaysOnTheWallClock();
+    void signalsSpeakOnlyOfChanges();
+};
+
+void TestRunEngine::commandsFromEveryState_data()
+{
+    QTest::addColumn<State>("from");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<Refusal>("answer");
+    QTest::addColumn<State>("to");
+
+    const struct {
+        State from;
+        bool locked;
+        const char* command;
+        Refusal answer;
+        State to;
+    } cases[] = {
+        { State::Idle, false, "start", Refusal::None, State::Running },
+        { State::Idle, false, "pause", Refusal::NotActive, State::Idle },
+        { State::Idle, false, "resume", Refusal::NotActive, State::Idle },
+        { State::Idle, false, "stop", Refusal::None, State::Idle },
+        { State::Running, false, "start", Refusal::Busy, State::Running },
+        { State::Running, false, "pause", Refusal::None, State::Paused },
+        { State::Running, false, "resume", Refusal::NotActive, State::Running },
+        { State::Running, false, "stop", Refusal::None, State::Idle },
+        { State::Paused, false, "start", Refusal::Busy, State::Paused },
+        { State::Paused, false, "pause", Refusal::NotActive, State::Paused },
+        { State::Paused, false, "resume", Refusal::None, State::Running },
+        { State::Paused, false, "stop", Refusal::None, State::Idle },
+        { State::Finished, false, "start", Refusal::None, State::Running },
+        { State::Finished, false, "pause", Refusal::NotActive, State::Finished },
+        { State::Finished, false, "stop", Refusal::None, State::Idle },
+        // The lock refuses Stop and Pause, whoever asks; Start and resuming still work.
+        { State::Idle, true, "start", Refusal::None, State::Running },
+        { State::Running, true, "pause", Refusal::Locked, State::Running },
+        { State::Running, true, "stop", Refusal::Locked, State::Running },
+        { State::Paused, true, "stop", Refusal::Locked, State::Paused },
+        { State::Paused, true, "resume", Refusal::None, State::Running },
+        { State::Finished, true, "stop", Refusal::Locked, State::Finished },
+    };
+    for (const auto& c : cases)
+        QTest::addRow("%s%s, %s", QMetaEnum::fromType<State>().valueToKey(int(c.from)),
+            c.locked ? " locked" : "", c.command)
+            << c.from << c.locked << QString(c.command) << c.answer << c.to;
+}
+
+void TestRunEngine::commandsFromEveryState()
+{
+    QFETCH(State, from);
+    QFETCH(bool, locked);
+    QFETCH(QString, command);
+    QFETCH(Refusal, answer);
+    QFETCH(State, to);
+    Fixture f;
+    f.enter(from);
+    f.engine->setLocked(locked);
+    QSignalSpy changes(f.engine.get(), &RunEngine::stateChanged);
+
+    Refusal got = Refusal::None;
+    if (command == "start")
+        got = f.engine->start(Fixture::counter(30));
+    else if (command == "pause")
+        got = f.engine->pause();
+    else if (command == "resume")
+        got = f.engine->resume();
+    else
+        got = f.engine->stop();
+    QCOMPARE(got, answer);
+    QCOMPARE(f.engine->state(), to);
+    QCOMPARE(changes.size(), from == to ? 0 : 1);
+    if (command == "stop" && answer == Refusal::None)
+        QCOMPARE(f.engine->statusText(), QString("Task has been stopped.."));
+    // Only a fresh start resets the time.
+    if (command == "start" && answer == Refusal::None)
+        QCOMPARE(f.engine->remainingMs(), 30000);
+    // The sound of a finished run ends with it, also when a new run begins.
+    if (from == State::Finished && to != State::Finished)
+        QVERIFY(!f.engine->audio()->isPlaying());
+    // What was refused left the time alone.
+    if (answer != Refusal::None && from != State::Finished && from != State::Idle)
+        QCOMPARE(f.engine->remainingMs(), 90000);
+}
+
+void TestRunEngine::refusedStartsStartNothing_data()
+{
+    QTest::addColumn<int>("event");
+    QTest::addColumn<int>("task");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<Refusal>("answer");
+
+    QTest::newRow("sleep where the machine cannot")
+        << int(scheduler::FullCounter) << int(scheduler::Sleep) << 10LL << Refusal::TaskNotOffered;
+    QTest::newRow("hibernate where the machine cannot")
+        << int(scheduler::FullCounter) << int(scheduler::Hibernate) << 10LL
+        << Refusal::TaskNotOffered;
+    QTest::newRow("unknown task") << int(scheduler::FullCounter) << 8 << 10LL << Refusal::BadValue;
+    QTest::newRow("unknown event") << 4 << int(scheduler::LockComputer) << 10LL << Refusal::BadValue;
+    QTest::newRow("negative length")
+        << int(scheduler::EasyCounter) << int(scheduler::LockComputer) << -1LL << Refusal::BadValue;
+}
+
+void TestRunEngine::refusedStartsStartNothing()
+{
+    QFETCH(int, event);
+    QFETCH(int, task);
+    QFETCH(qint64, seconds);
+    QFETCH(Refusal, answer);
+    Fixture f;
+    f.fake.power.suspendAllowed = false;
+    f.fake.power.hibernateAllowed = false;
+    RunEngine::Run run = Fixture::counter(seconds, task);
+    run.event = event;
+    QCOMPARE(f.engine->start(run), answer);
+    QCOMPARE(f.engine->state(), State::Idle);
+    QVERIFY(!f.engine->ticker()->isActive());
+    if (answer == Refusal::TaskNotOffered)
+        QCOMPARE(RunEngine::refusalText(answer, task),
+            QString("Not started: the task \"%1\" is not available on this machine.")
+                .arg(RunEngine::taskName(task)));
+    for (int i = 0; i < 5; ++i)
+        f.tick(5000);
+    QVERIFY(f.fake.power.calls.isEmpty());
+}
+
+void TestRunEngine::pauseKeepsTheTimeAndTheWarnings()
+{
+    Fixture f;
+    QCOMPARE(f.engine->start(Fixture::counter(30)), Refusal::None);
+    f.tick();
+    QVERIFY(f.engine->hasWarned());
+    QSignalSpy warnings(f.engine.get(), &RunEngine::warningIssued);
+    QCOMPARE(f.engine->pause(), Refusal::None);
+    const qint64 left = f.engine->remainingMs();
+    // Paused through an hour, and through a stall the tick sees: nothing counts.
+    f.tick(3600 * 1000);
+    QCOMPARE(f.engine->remainingMs(), left);
+    QCOMPARE(f.engine->resume(), Refusal::None);
+    f.tick(100);
+    QCOMPARE(f.engine->remainingMs(), left - 100);
+    QVERIFY(warnings.isEmpty());
+    QVERIFY(f.fake.power.calls.isEmpty());
+    // A Time of day run cannot be paused: it is due at its clock time.
+    f.engine->forceStop();
+    RunEngine::Run atNoon;
+    atNoon.event = scheduler::TimeOfDay;
+    atNoon.task = scheduler::LockComputer;
+    atNoon.timeOfDay = f.fake.clock.wall.time().addSecs(600);
+    QCOMPARE(f.engine->start(atNoon), Refusal::None);
+    QCOMPARE(f.engine->pause(), Refusal::NotPausable);
+    QCOMPARE(f.engine->state(), State::Running);
+}
+
+void TestRunEngine::warningsComeOnceInTheLastMinute_data()
+{
+    QTest::addColumn<int>("event");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<qint64>("firstWarningAtMs");
+
+    // The first tick that finds less than a minute left, once per run; never in the Usage event.
+    QTest::newRow("two minutes") << int(scheduler::FullCounter) << 120LL << 60100LL;
+    QTest::newRow("thirty seconds") << int(scheduler::EasyCounter) << 30LL << 100LL;
+    QTest::newRow("usage") << int(scheduler::UsageCpuNetwork) << 30LL << -1LL;
+}
+
+void TestRunEngine::warningsComeOnceInTheLastMinute()
+{
+    QFETCH(int, event);
+    QFETCH(qint64, seconds);
+    QFETCH(qint64, firstWarningAtMs);
+    Fixture f;
+    RunEngine::Run run = Fixture::counter(seconds);
+    run.event = event;
+    run.usage.cpuChecked = false;
+    run.usage.netChecked = false;
+    QSignalSpy warnings(f.engine.get(), &RunEngine::warningIssued);
+    QCOMPARE(f.engine->start(run), Refusal::None);
+    qint64 at = 0;
+    qint64 warnedAt = -1;
+    while (f.engine->isRunning()) {
+        f.tick(100);
+        at += 100;
+        if (warnedAt < 0 && !warnings.isEmpty())
+            warnedAt = at;
+    }
+    QCOMPARE(warnedAt, firstWarningAtMs);
+    QCOMPARE(warnings.size(), firstWarningAtMs < 0 ? 0 : 1);
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+}
+
+void TestRunEngine::taskComesOnItsDeadlineNeverBefore_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<qint64>("step");
+
+    QTest::newRow("2 s in regular ticks") << 2LL << 100LL;
+    QTest::newRow("2 s in late ticks") << 2LL << 130LL;
+    QTest::newRow("an empty run") << 0LL << 100LL;
+    QTest::newRow("a minute in one stall") << 60LL << 3600000LL;
+}
+
+void TestRunEngine::taskComesOnItsDeadlineNeverBefore()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(qint64, step);
+    Fixture f;
+    QSignalSpy performed(f.engine.get(), &RunEngine::taskPerformed);
+    QSignalSpy progress(f.engine.get(), &RunEngine::progressChanged);
+    QCOMPARE(f.engine->start(Fixture::counter(seconds)), Refusal::None);
+    qint64 counted = 0;
+    // Short of the deadline by a millisecond is too early, however the ticks fall.
+    while (seconds * 1000 - counted > 1) {
+        const qint64 next = qMin(step, seconds * 1000 - counted - 1);
+        f.tick(next);
+        counted += next;
+        QVERIFY(f.fake.power.calls.isEmpty());
+        QVERIFY(f.engine->isRunning());
+    }
+    f.tick(seconds * 1000 - counted);
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+    QCOMPARE(performed.size(), 1);
+    QCOMPARE(f.engine->state(), State::Idle);
+    QCOMPARE(f.engine->statusText(), QString("Task has been stopped.."));
+    // The bar jumps to 100 for the task and back to 0 with the stop.
+    QCOMPARE(progress.at(progress.size() - 2).first().toInt(), 100);
+    QCOMPARE(progress.last().first().toInt(), 0);
+    // Once is enough.
+    f.tick(100);
+    QCOMPARE(f.fake.power.calls.size(), 1);
+}
+
+void TestRunEngine::refusedTaskIsReported_data()
+{
+    QTest::addColumn<int>("task");
+    QTest::newRow("shutdown") << int(scheduler::Shutdown);
+    QTest::newRow("lock") << int(scheduler::LockComputer);
+    QTest::newRow("sleep") << int(scheduler::Sleep);
+    QTest::newRow("execute") << int(scheduler::ExecuteFile);
+}
+
+void TestRunEngine::refusedTaskIsReported()
+{
+    QFETCH(int, task);
+    Fixture f;
+    f.fake.power.endSessionAllowed = false;
+    f.fake.power.succeed = false;
+    f.fake.shell.succeed = false;
+    RunEngine::Run run = Fixture::counter(0, task);
+    run.details.executeLine = "/nowhere/tool.sh";
+    QSignalSpy refused(f.engine.get(), &RunEngine::taskRefused);
+    QSignalSpy performed(f.engine.get(), &RunEngine::taskPerformed);
+    QCOMPARE(f.engine->start(run), Refusal::None);
+    f.tick();
+    const QString message = "The system refused the task: " + RunEngine::taskName(task);
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(refused.first().at(1).toString(), message);
+    QVERIFY(performed.isEmpty());
+    QCOMPARE(f.engine->statusText(), message);
+    QCOMPARE(f.engine->state(), State::Idle);
+    QVERIFY(!f.engine->pendingSessionEnd().has_value());
+    QCOMPARE(f.sessionEnds, 0);
+}
+
+void TestRunEngine::sessionEndClearsTheLockAndWaitsForTheFrontEnd()
+{
+    Fixture f({ { "force_tasks", true } });
+    f.engine->setLocked(true);
+    QCOMPARE(f.engine->start(Fixture::counter(1, scheduler::Shutdown)), Refusal::None);
+    for (int i = 0; i < 11; ++i)
+        f.tick();
+    QCOMPARE(f.sessionEnds, 1);
+    QVERIFY(!f.engine->isLocked());
+    const auto pending = f.engine->pendingSessionEnd();
+    QVERIFY(pending.has_value());
+    QCOMPARE(pending->what, platform::SessionEnd::Shutdown);
+    QVERIFY(pending->force);
+    // The request goes out once the front end has saved and gone.
+    QVERIFY(f.fake.power.calls.isEmpty());
+
+    // Without a front end to wait for, it goes out at once.
+    Fixture bare;
+    bare.engine->setSessionEnder({});
+    QCOMPARE(bare.engine->start(Fixture::counter(0, scheduler::Restart)), Refusal::None);
+    bare.tick();
+    QCOMPARE(bare.fake.power.calls, QStringList { "endSession Restart" });
+}
+
+void TestRunEngine::usageRunWaitsForTheLoadToStayLow()
+{
+    Fixture f;
+    RunEngine::Run run;
+    run.event = scheduler::UsageCpuNetwork;
+    run.task = scheduler::LockComputer;
+    run.seconds = 2;
+    run.usage.cpuChecked = true;
+    run.usage.cpuLevel = 50;
+    run.usage.netChecked = false;
+    QCOMPARE(f.engine->start(run), Refusal::None);
+    const auto load = [&](int busyPercent) {
+        f.fake.processorTimes.run(busyPercent, 100 - busyPercent);
+        f.tick(250);
+    };
+    for (int i = 0; i < 3; ++i)
+        load(10);
+    QCOMPARE(f.engine->remainingMs(), 2000 - 3 * 250);
+    // One busy stretch sets the countdown back to the whole idle time.
+    for (int i = 0; i < 6; ++i)
+        load(100);
+    QCOMPARE(f.engine->remainingMs(), 2000);
+    QCOMPARE(f.engine->statusText(), QString("Usage higher than threshold.."));
+    QVERIFY(f.fake.power.calls.isEmpty());
+    for (int i = 0; i < 20 && f.engine->isRunning(); ++i)
+        load(0);
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+}
+
+void TestRunEngine::timeOfDayStaysOnTheWallClock()
+{
+    Fixture f;
+    f.fake.clock.wall = QDateTime(QDate(2026, 3, 14), QTime(12, 0, 0));
+    RunEngine::Run run;
+    run.event = scheduler::TimeOfDay;
+    run.task = scheduler::LockComputer;
+    // A date two days ahead, as the command line may give.
+    run.deadline = QDateTime(QDate(2026, 3, 16), QTime(8, 30, 0));
+    QCOMPARE(f.engine->start(run), Refusal::None);
+    QCOMPARE(f.engine->deadline(), run.deadline);
+    QCOMPARE(f.engine->remainingMs(), (44LL * 3600 + 1800) * 1000);
+    // The wall clock jumps an hour ahead: the deadline does not move.
+    f.fake.clock.wall = f.fake.clock.wall.addSecs(3600);
+    f.tick(100);
+    QCOMPARE(f.engine->deadline(), run.deadline);
+    QCOMPARE(f.engine->remainingMs(), (43LL * 3600 + 1800) * 1000 - 100);
+    QCOMPARE(f.engine->statusText(), QString("Remaining: 01d:19h:29m:59s"));
+}
+
+void TestRunEngine::signalsSpeakOnlyOfChanges()
+{
+    Fixture f;
+    QSignalSpy status(f.engine.get(), &RunEngine::statusChanged);
+    QSignalSpy remaining(f.engine.get(), &RunEngine::remainingTextChanged);
+    QSignalSpy progress(f.engine.get(), &RunEngine::progressChanged);
+    QCOMPARE(f.engine->start(Fixture::counter(3600)), Refusal::None);
+    // Two and a half seconds of an hour: three texts and one percent.
+    for (int i = 0; i < 25; ++i)
+        f.tick(100);
+    QCOMPARE(status.size(), 3);
+    QCOMPARE(remaining.size(), 3);
+    QCOMPARE(remaining.last().first().toString(), QString("Remaining: 59 min : 57 sec"));
+    QCOMPARE(progress.size(), 1);
+    // A second run that begins on the text the first one ended on still shows it.
+    f.engine->forceStop();
+    remaining.clear();
+    QCOMPARE(f.engine->start(Fixture::counter(3600)), Refusal::None);
+    f.tick(100);
+    QCOMPARE(remaining.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestRunEngine)
+#include "tst_runengine.moc"
