@@ -49,7 +49,7 @@ bench: build
 	tools/with-test-env.sh --x11 --bus --audio tools/measure-usage-idle.sh $(BUILD)/vesperon
 
 # The sound library with 30-minute files: probe times, memory and wake-ups while playing, 300
-# plays and stops, start to window with such a file as the alarm (about three minutes).
+# plays and stops, start to window with such a file as the alarm (about a quarter of an hour).
 bench-sound: build
 	tools/with-test-env.sh --x11 --bus --audio -- bash tools/bench-sound.sh $(BUILD)
 

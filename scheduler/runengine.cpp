@@ -42,14 +42,16 @@ RunEngine::RunEngine(QObject* parent)
     , netMeter(std::make_unique<NetworkUsageMeter>(platform::services().interfaces))
     , sound(std::make_unique<AudioEngine>())
 {
-    // Started and stopped by updateTickTimer() as runs and event modes need it.
+    // Started and stopped by updateTickTimer() as the Usage event needs it.
     tickTimer = new QTimer(this);
     tickTimer->setInterval(kTickMs);
     connect(tickTimer, &QTimer::timeout, this, &RunEngine::tick);
-    lastTickTimer = new QTimer(this);
-    lastTickTimer->setSingleShot(true);
-    lastTickTimer->setTimerType(Qt::PreciseTimer);
-    connect(lastTickTimer, &QTimer::timeout, this, &RunEngine::tick);
+    // Precise: it lands the texts on their second and the task on its deadline; a coarse
+    // timer may come early and then wake once more for nothing.
+    wakeTimer = new QTimer(this);
+    wakeTimer->setSingleShot(true);
+    wakeTimer->setTimerType(Qt::PreciseTimer);
+    connect(wakeTimer, &QTimer::timeout, this, &RunEngine::tick);
 }
 
 // The sound library ends whatever still plays when it is shut down with the binding.
@@ -110,6 +112,19 @@ QList<scheduler::TaskKind> RunEngine::refreshOfferedTasks()
     const platform::Capabilities can = platform::services().power->probeCapabilities();
     offered = scheduler::offeredTasks(can.shutdown != platform::Capability::No,
         can.suspend != platform::Capability::No, can.hibernate != platform::Capability::No);
+    // A run whose task the machine no longer offers ends here, saying why, instead of going on
+    // to a task that will be refused, or to one nobody chose.
+    if ((runState == State::Running || runState == State::Paused) && !isOffered(current.task)) {
+        const int task = current.task;
+        const auto why = [task] {
+            return QCoreApplication::translate("MainDialog",
+                "Stopped: the task \"%1\" is no longer available on this machine.")
+                .arg(taskName(task));
+        };
+        forceStop();
+        setStatus(why);
+        emit taskRefused(task, why());
+    }
     return *offered;
 }
 
@@ -169,7 +184,7 @@ RunEngine::Refusal RunEngine::start(const Run& run)
         emit wakeTimerUnavailable(compose());
     }
     tickClock.start();
-    scheduleLastTick();
+    scheduleNextWake();
     return Refusal::None;
 }
 
@@ -180,7 +195,7 @@ RunEngine::Refusal RunEngine::resume()
     setState(State::Running);
     // The paused time is not counted: the first tick counts from here.
     tickClock.start();
-    scheduleLastTick();
+    scheduleNextWake();
     return Refusal::None;
 }
 
@@ -192,7 +207,7 @@ RunEngine::Refusal RunEngine::pause()
         return Refusal::NotActive;
     if (current.event == scheduler::TimeOfDay)
         return Refusal::NotPausable;
-    lastTickTimer->stop();
+    wakeTimer->stop();
     setState(State::Paused);
     stopSound();
     return Refusal::None;
@@ -208,7 +223,7 @@ RunEngine::Refusal RunEngine::stop()
 
 void RunEngine::forceStop()
 {
-    lastTickTimer->stop();
+    wakeTimer->stop();
     setStatus([] { return QCoreApplication::translate("MainDialog", "Task has been stopped.."); });
     setState(State::Idle);
     stopSound();
@@ -238,9 +253,9 @@ void RunEngine::setUsageLevels(const UsageLevels& levels)
         current.usage = levels;
 }
 
-void RunEngine::setSecondsWatched(bool watched)
+void RunEngine::setSecondsWatched(std::function<bool()> watched)
 {
-    secondsWatched = watched;
+    secondsWatched = std::move(watched);
 }
 
 void RunEngine::setSessionEnder(std::function<bool()> ender)
@@ -305,23 +320,44 @@ float RunEngine::bandwidthMegabytesPerSecond() const
 
 void RunEngine::updateTickTimer()
 {
-    // Outside a run only the Usage panel's meters have anything to show; an idle program
-    // should not wake up ten times a second for nothing. A paused run keeps its tick.
-    const bool needed = isRunning() || shownEvent == scheduler::UsageCpuNetwork;
+    // Only the Usage event samples ten times a second, for its meters and its decision, also
+    // before Start. Counters and Time of day wake for what changes (scheduleNextWake); a
+    // paused run and an idle program have nothing to do.
+    const bool needed = runState != State::Paused && evaluatedEvent() == scheduler::UsageCpuNetwork;
     if (needed && !tickTimer->isActive())
         tickTimer->start();
-    if (!needed) {
+    if (!needed)
         tickTimer->stop();
-        lastTickTimer->stop();
-    }
+    if (runState != State::Running)
+        wakeTimer->stop();
 }
 
-void RunEngine::scheduleLastTick()
+void RunEngine::scheduleNextWake()
 {
-    // The regular tick would overshoot the deadline by up to one interval: the last one is
-    // timed to fall on it. A timer never fires before its time, so neither does the task.
-    if (runState == State::Running && remaining < tickTimer->interval())
-        lastTickTimer->start(int(qMax<qint64>(0, remaining)));
+    if (runState != State::Running || current.event == scheduler::UsageCpuNetwork) {
+        wakeTimer->stop();
+        return;
+    }
+    const qint64 left = remaining;
+    // The deadline itself: a timer never fires before its time, and the time is measured
+    // again when it fires, so the task never comes early.
+    qint64 wait = qMin(left, kLongestWaitMs);
+    // The status line's seconds, where somebody sees them: the text changes when the time
+    // left falls below its whole second.
+    if (secondsWatched && secondsWatched())
+        wait = qMin(wait, left % 1000 + 1);
+    // The progress bar's next percent: the bar shows 100 - left * 100 / total.
+    if (total > 0 && left <= total) {
+        const qint64 shown = left * 100 / total;
+        if (shown > 0)
+            wait = qMin(wait, left - ((shown * total + 99) / 100 - 1));
+    }
+    // The last-minute warnings, and the notice window's end two seconds before the task.
+    if (!warned && left >= 60000)
+        wait = qMin(wait, left - 59999);
+    if (warned && left >= 2000)
+        wait = qMin(wait, left - 1999);
+    wakeTimer->start(int(qMax<qint64>(0, wait)));
 }
 
 // --- the tick -----------------------------------------------------------------------------
@@ -387,7 +423,7 @@ void RunEngine::tick()
     }
 
     // Armed before anything is shown, which takes a few milliseconds of its own.
-    scheduleLastTick();
+    scheduleNextWake();
 
     if (scheduler::warningDue(remaining, warned, mode)) {
         if (globalSettings->getBool(keys::acousticWarning) && current.task != scheduler::PlayAudioFile)
@@ -395,6 +431,8 @@ void RunEngine::tick()
             playEmbeddedSound(QLatin1String(kWarningSound), true);
         emit warningIssued(remaining);
         warned = true;
+        // The notice window may now show the seconds.
+        scheduleNextWake();
     }
 
     emit remainingChanged(remaining);
@@ -412,6 +450,13 @@ void RunEngine::tick()
         remainingText = text;
         emit remainingTextChanged(text);
     }
+}
+
+void RunEngine::refresh()
+{
+    // Without someone watching, the texts may be up to a wake-up old.
+    if (runState == State::Running && current.event != scheduler::UsageCpuNetwork)
+        tick();
 }
 
 void RunEngine::finishAfterTask()
@@ -446,8 +491,9 @@ void RunEngine::performTask()
     const bool force = globalSettings->getBool(keys::forceTasks);
     platform::PowerSession* power = platform::services().power;
     taskFailure.clear();
+    // Set when the task itself plays a sound, which takes the warning's place.
+    bool taskPlays = false;
 
-    stopSound();
     emit taskStarting(kind);
 
     switch (kind) {
@@ -494,18 +540,23 @@ void RunEngine::performTask()
         break;
     case scheduler::Sleep:
     case scheduler::Hibernate: {
+        // The warning would ring on when the machine wakes up.
+        stopSound();
         const QTime now = platform::services().clock->now().time();
         const int seconds = (current.details.wakeTime.msecsSinceStartOfDay()
                                 - now.msecsSinceStartOfDay())
             / 1000;
         if (!suspendWithWakeup(seconds, kind != scheduler::Sleep, force, current.details.wakeUp))
             reportTaskFailure(kind);
-        else if (current.details.alarmAfterWake)
+        else if (current.details.alarmAfterWake) {
             playAlarm(current.details.audioFile);
+            taskPlays = true;
+        }
         break;
     }
     case scheduler::PlayAudioFile:
         playAlarm(current.details.audioFile);
+        taskPlays = true;
         break;
     case scheduler::ExecuteFile: {
         const scheduler::ExecuteCommand command
@@ -518,6 +569,10 @@ void RunEngine::performTask()
     default:
         break;
     }
+    // The warning sound stops after the task, so that however long stopping it takes, the task
+    // does not wait for it.
+    if (!taskPlays)
+        stopSound();
 
     if (taskFailure.isEmpty())
         setStatus([] { return QCoreApplication::translate("MainDialog", "Task performed.."); });

@@ -131,8 +131,9 @@ public:
     void setShownEvent(int event);
     // Levels for the meters before Start, and for the running Usage run when it is one.
     void setUsageLevels(const UsageLevels& levels);
-    // Whether anyone shows the remaining seconds (a visible window or notice, the tool tip).
-    void setSecondsWatched(bool watched);
+    // Asked whenever the next wake-up is planned: whether anyone shows the remaining seconds (a
+    // visible window or notice, a tool tip). Without one, nobody does.
+    void setSecondsWatched(std::function<bool()> watched);
     // Called when a session-ending task is due, after the lock was cleared and
     // pendingSessionEnd() set: ends the program and returns true, or returns false when it
     // cannot go down (the request is then dropped). Without one the request goes out at once.
@@ -156,8 +157,14 @@ public:
     std::optional<PendingSessionEnd> pendingSessionEnd() const { return sessionEnd; }
 
     AudioEngine* audio() const { return sound.get(); }
+    // The Usage event's regular tick, which samples the meters; and the single shot that
+    // wakes a counter or Time of day run for its next shown change, its warnings and its
+    // deadline.
     const QTimer* ticker() const { return tickTimer; }
-    const QTimer* lastTicker() const { return lastTickTimer; }
+    const QTimer* lastTicker() const { return wakeTimer; }
+    // The longest a running countdown sleeps: a resume from suspend or a change of the wall
+    // clock is seen within it.
+    static constexpr qint64 kLongestWaitMs = 1000;
 
     // The built-in alarm or the chosen file, as at the end of a run; `file` as in TaskDetails.
     void playAlarm(const QString& file);
@@ -167,6 +174,8 @@ public slots:
     // One evaluation: counts down, issues the warnings, performs the task at time-up. Driven
     // by the engine's own timers; tests call it after moving the fake clock.
     void tick();
+    // Shows the time left as it is now, for a front end that has just come into sight.
+    void refresh();
 
 signals:
     void stateChanged(RunEngine::State state);
@@ -208,14 +217,15 @@ private:
     float bandwidthMegabytesPerSecond() const;
     int evaluatedEvent() const;
     void updateTickTimer();
-    void scheduleLastTick();
+    // Arms the wake-up for the earliest moment something shown or done changes.
+    void scheduleNextWake();
 
     std::unique_ptr<CpuUsageMeter> cpuMeter;
     std::unique_ptr<NetworkUsageMeter> netMeter;
     std::unique_ptr<AudioEngine> sound;
     TickClock tickClock;
     QTimer* tickTimer = nullptr;
-    QTimer* lastTickTimer = nullptr;
+    QTimer* wakeTimer = nullptr;
 
     State runState = State::Idle;
     Run current;
@@ -225,7 +235,7 @@ private:
     qint64 total = 0;
     bool warned = false;
     bool locked = false;
-    bool secondsWatched = true;
+    std::function<bool()> secondsWatched;
     // When a Time of day run is due; invalid for the counters, which count elapsed time.
     QDateTime timeOfDayDeadline;
     QString status;

@@ -282,7 +282,7 @@ void TestLocalisation::qtsOwnTextsFollowTheLanguage_data()
     QTest::addColumn<QString>("lookIn");
     QTest::newRow("german") << "german" << "Abbrechen" << "Suchen in:";
     QTest::newRow("french") << "french" << "Annuler" << "Voir dans :";
-    QTest::newRow("greek") << "greek" << "Ακύρωση" << "Αναζήτηση σε:";
+    QTest::newRow("greek") << "greek" << "Άκυρο" << "Αναζήτηση σε:";
     QTest::newRow("english") << "english" << "Cancel" << "Look in:";
 }
 

@@ -140,6 +140,7 @@ private slots:
     void catalogueFollowsTheProbes();
     void refillKeepsTheChosenEntries();
     void languageChangeKeepsTheWakeUpTime();
+    void taskLeavingTheListStopsTheRunAndStaysChosen();
     void eventAndTaskShowTheirRows();
     void sessionEndingTasksCloseFirstAndAskLater_data();
     void sessionEndingTasksCloseFirstAndAskLater();
@@ -505,13 +506,14 @@ void TestMainDialog::tickRunsOnlyWhileSomethingNeedsIt_data()
     } modes[]
         = { { scheduler::EasyCounter, "Easy Counter" }, { scheduler::FullCounter, "Full Counter" },
               { scheduler::TimeOfDay, "Time of day" }, { scheduler::UsageCpuNetwork, "Usage" } };
+    // A paused run counts nothing and shows nothing new, so nothing needs to wake it.
     for (const auto& m : modes) {
         const bool usage = m.mode == scheduler::UsageCpuNetwork;
         QTest::addRow("%s, idle", m.name) << m.mode << "idle" << usage;
         QTest::addRow("%s, chosen while idle", m.name) << m.mode << "chosen" << usage;
         QTest::addRow("%s, running", m.name) << m.mode << "running" << true;
         if (m.mode != scheduler::TimeOfDay)
-            QTest::addRow("%s, paused", m.name) << m.mode << "paused" << true;
+            QTest::addRow("%s, paused", m.name) << m.mode << "paused" << false;
         QTest::addRow("%s, stopped", m.name) << m.mode << "stopped" << usage;
         QTest::addRow("%s, task performed", m.name) << m.mode << "performed" << usage;
     }
@@ -532,6 +534,11 @@ void TestMainDialog::tickRunsOnlyWhileSomethingNeedsIt()
     const auto runToTheEnd = [&] {
         for (int i = 0; i < 400 && f.window->isRunning(); ++i)
             f.tick(100);
+    };
+    // The Usage event samples its meters every 100 ms; the other events wake for their next
+    // change alone.
+    const auto wakes = [&] {
+        return f.window->ticker()->isActive() || f.window->lastTicker()->isActive();
     };
 
     if (state == "chosen") {
@@ -556,21 +563,22 @@ void TestMainDialog::tickRunsOnlyWhileSomethingNeedsIt()
         QCOMPARE(f.fake.power.calls, QStringList { "lock" });
         f.fake.power.calls.clear();
     }
-    QCOMPARE(f.window->ticker()->isActive(), ticking);
+    QCOMPARE(wakes(), ticking);
+    QCOMPARE(f.window->ticker()->isActive(), ticking && mode == scheduler::UsageCpuNetwork);
     QCOMPARE(f.window->ticker()->interval(), 100);
 
     // From every state, Start runs the whole course again.
     f.fake.clock.wall = f.fake.clock.wall.addSecs(-f.fake.clock.wall.time().second());
     f.ui->timeEditEvent->setTime(f.fake.clock.wall.time().addSecs(30));
     f.window->buttonStart();
-    QVERIFY(f.window->ticker()->isActive());
+    QVERIFY(wakes());
     const qint64 before = f.window->remainingTime();
     f.tick(100);
     QVERIFY(f.window->remainingTime() < before);
     QCOMPARE(f.window->hasWarned(), mode != scheduler::UsageCpuNetwork);
     runToTheEnd();
     QCOMPARE(f.fake.power.calls, QStringList { "lock" });
-    QCOMPARE(f.window->ticker()->isActive(), mode == scheduler::UsageCpuNetwork);
+    QCOMPARE(wakes(), mode == scheduler::UsageCpuNetwork);
 }
 
 void TestMainDialog::lastTickFallsOnTheDeadlineNeverBefore_data()
@@ -599,10 +607,12 @@ void TestMainDialog::lastTickFallsOnTheDeadlineNeverBefore()
     QCOMPARE(f.window->remainingTime(), runMs);
     const QTimer* last = f.window->lastTicker();
 
-    // Regular ticks, a little late as timers are, until less than one is left.
+    // Ticks a little late, as timers are, until less than 100 ms are left: the shot is never
+    // armed beyond the deadline.
     qint64 counted = 0;
     while (runMs - counted >= 100) {
-        QVERIFY(!last->isActive());
+        QVERIFY(last->isActive());
+        QVERIFY(qint64(last->interval()) <= runMs - counted);
         f.tick(130);
         counted += 130;
     }
@@ -610,7 +620,7 @@ void TestMainDialog::lastTickFallsOnTheDeadlineNeverBefore()
     QVERIFY(last->isActive());
     QVERIFY(last->isSingleShot());
     QCOMPARE(last->timerType(), Qt::PreciseTimer);
-    QCOMPARE(qint64(last->interval()), runMs - counted);
+    QVERIFY(qint64(last->interval()) <= runMs - counted);
 
     // One millisecond short of the deadline is still too early.
     f.tick(runMs - counted - 1);
@@ -821,6 +831,34 @@ void TestMainDialog::refillKeepsTheChosenEntries()
     f.fake.power.hibernateAllowed = false;
     f.window->fillCatalogue();
     QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::LockComputer));
+}
+
+void TestMainDialog::taskLeavingTheListStopsTheRunAndStaysChosen()
+{
+    Fixture f;
+    f.choose(scheduler::FullCounter, scheduler::Hibernate);
+    f.ui->spinBoxHour->setValue(0);
+    f.ui->spinBoxSec->setValue(5);
+    f.window->buttonStart();
+    f.tick();
+    // Hibernation goes away while the run counts; the next refill (a language change, the
+    // options) no longer lists it and falls back to the first entry, Restart.
+    f.fake.power.hibernateAllowed = false;
+    f.window->fillCatalogue();
+    QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::Restart));
+    QVERIFY(!f.window->isRunning());
+    checkButtons(f, kIdle);
+    const QString why = "Stopped: the task \"Hibernate\" is no longer available on this machine.";
+    QCOMPARE(f.ui->labelStatus->text(), why);
+    QCOMPARE(f.fake.notifications.texts(), QStringList { "Warning! | " + why + " (critical)" });
+    for (int i = 0; i < 100; ++i)
+        f.tick();
+    // Neither the task that went away nor the one the list shows now.
+    QVERIFY(f.fake.power.calls.isEmpty());
+    QVERIFY(!f.window->pendingSessionEnd().has_value());
+    // The choice stays Hibernate for a later start where it is offered again.
+    f.closeWindow();
+    QCOMPARE(globalSettings->getInt("task_mode"), int(scheduler::Hibernate));
 }
 
 void TestMainDialog::languageChangeKeepsTheWakeUpTime()

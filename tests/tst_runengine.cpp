@@ -106,9 +106,14 @@ private slots:
     void refusedTaskIsReported_data();
     void refusedTaskIsReported();
     void sessionEndClearsTheLockAndWaitsForTheFrontEnd();
+    void taskLeavingTheListEndsTheRun_data();
+    void taskLeavingTheListEndsTheRun();
     void usageRunWaitsForTheLoadToStayLow();
     void timeOfDayStaysOnTheWallClock();
     void signalsSpeakOnlyOfChanges();
+    void wakesComeWithTheChangesAndOnlyThen_data();
+    void wakesComeWithTheChangesAndOnlyThen();
+    void nothingWakesAPausedRun();
 };
 
 void TestRunEngine::commandsFromEveryState_data()
@@ -371,6 +376,45 @@ void TestRunEngine::refusedTaskIsReported()
     QCOMPARE(f.sessionEnds, 0);
 }
 
+void TestRunEngine::taskLeavingTheListEndsTheRun_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<bool>("withdrawn");
+    QTest::newRow("running, task withdrawn") << false << true;
+    QTest::newRow("paused, task withdrawn") << true << true;
+    QTest::newRow("running, task still offered") << false << false;
+}
+
+void TestRunEngine::taskLeavingTheListEndsTheRun()
+{
+    QFETCH(bool, paused);
+    QFETCH(bool, withdrawn);
+    Fixture f;
+    QCOMPARE(f.engine->start(Fixture::counter(30, scheduler::Hibernate)), Refusal::None);
+    if (paused)
+        QCOMPARE(f.engine->pause(), Refusal::None);
+    QSignalSpy refused(f.engine.get(), &RunEngine::taskRefused);
+    // Hibernation is switched off while the run counts; the lists are filled again.
+    f.fake.power.hibernateAllowed = !withdrawn;
+    f.fake.power.shutdownAllowed = true;
+    f.engine->refreshOfferedTasks();
+    if (!withdrawn) {
+        QCOMPARE(f.engine->state(), paused ? State::Paused : State::Running);
+        QVERIFY(refused.isEmpty());
+        return;
+    }
+    const QString why = "Stopped: the task \"Hibernate\" is no longer available on this machine.";
+    QCOMPARE(f.engine->state(), State::Idle);
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(refused.first().at(0).toInt(), int(scheduler::Hibernate));
+    QCOMPARE(refused.first().at(1).toString(), why);
+    QCOMPARE(f.engine->statusText(), why);
+    // Nothing is performed in its place, then or later.
+    f.tick(60 * 1000);
+    QVERIFY(f.fake.power.calls.isEmpty());
+    QCOMPARE(f.sessionEnds, 0);
+}
+
 void TestRunEngine::sessionEndClearsTheLockAndWaitsForTheFrontEnd()
 {
     Fixture f({ { "force_tasks", true } });
@@ -464,6 +508,107 @@ void TestRunEngine::signalsSpeakOnlyOfChanges()
     QCOMPARE(f.engine->start(Fixture::counter(3600)), Refusal::None);
     f.tick(100);
     QCOMPARE(remaining.size(), 1);
+}
+
+namespace {
+
+// What a run showed and did, and when: milliseconds since Start, then what changed.
+struct Course {
+    QStringList texts;
+    QStringList percents;
+    QStringList warnings;
+    QStringList tasks;
+    int wakes = 0;
+};
+
+// Records a run of `seconds` to its end. With `everyMs` the engine is evaluated that often, as
+// a plain tick would; without, the clock moves by the intervals of the engine's own wake-up.
+Course recordRun(qint64 seconds, bool watched, qint64 everyMs)
+{
+    Fixture f;
+    f.engine->setSecondsWatched([watched] { return watched; });
+    Course course;
+    const qint64 startedAt = f.fake.clock.elapsed;
+    const auto at = [&] { return QString::number(f.fake.clock.elapsed - startedAt) + " "; };
+    QObject::connect(f.engine.get(), &RunEngine::remainingTextChanged,
+        [&](const QString& text) { course.texts << at() + text; });
+    QObject::connect(f.engine.get(), &RunEngine::progressChanged,
+        [&](int percent) { course.percents << at() + QString::number(percent); });
+    QObject::connect(f.engine.get(), &RunEngine::warningIssued,
+        [&](qint64 left) { course.warnings << at() + QString::number(left); });
+    QObject::connect(f.engine.get(), &RunEngine::taskPerformed,
+        [&](int) { course.tasks << at() + f.fake.power.calls.join(','); });
+    if (f.engine->start(Fixture::counter(seconds)) != Refusal::None)
+        return course;
+    // Bounded, so that a wake-up armed for no time at all fails instead of spinning.
+    while (f.engine->isRunning() && course.wakes < 100000) {
+        const QTimer* wake = f.engine->lastTicker();
+        if (everyMs > 0) {
+            f.tick(everyMs);
+            continue;
+        }
+        if (!wake->isActive())
+            break;
+        ++course.wakes;
+        f.tick(wake->interval());
+    }
+    return course;
+}
+
+} // namespace
+
+void TestRunEngine::wakesComeWithTheChangesAndOnlyThen_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<bool>("watched");
+    QTest::addColumn<int>("mostWakes");
+
+    // A run shorter than a minute warns at once; one of 70 s on the wake that crosses into
+    // its last minute; each second and percent is a change of its own.
+    QTest::newRow("25 s, seen") << 25LL << true << 25 + 100;
+    QTest::newRow("70 s, seen") << 70LL << true << 70 + 100 + 1;
+    // Nobody sees the seconds: the longest sleep still bounds the wake-ups.
+    QTest::newRow("70 s, unseen") << 70LL << false << 70 + 100 + 1;
+    QTest::newRow("300 s, unseen") << 300LL << false << 300 + 100 + 1;
+}
+
+void TestRunEngine::wakesComeWithTheChangesAndOnlyThen()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(bool, watched);
+    QFETCH(int, mostWakes);
+    // The control: evaluated every millisecond, so every change shows at its exact moment.
+    const Course control = recordRun(seconds, watched, 1);
+    const Course woken = recordRun(seconds, watched, 0);
+    QVERIFY(!control.tasks.isEmpty());
+    QCOMPARE(woken.tasks, control.tasks);
+    QCOMPARE(woken.percents, control.percents);
+    QCOMPARE(woken.warnings, control.warnings);
+    if (watched) {
+        QCOMPARE(woken.texts, control.texts);
+        // Every wake-up brought something to show or do.
+        QSet<QString> moments;
+        for (const QStringList* list : { &woken.texts, &woken.percents, &woken.warnings })
+            for (const QString& entry : *list)
+                moments.insert(entry.section(' ', 0, 0));
+        QVERIFY2(woken.wakes <= moments.size() + 1,
+            qPrintable(QString("%1 wake-ups for %2 changes").arg(woken.wakes).arg(moments.size())));
+    }
+    QVERIFY2(woken.wakes <= mostWakes, qPrintable(QString::number(woken.wakes)));
+}
+
+void TestRunEngine::nothingWakesAPausedRun()
+{
+    Fixture f;
+    QCOMPARE(f.engine->start(Fixture::counter(600)), Refusal::None);
+    QVERIFY(f.engine->lastTicker()->isActive());
+    QVERIFY(!f.engine->ticker()->isActive());
+    QCOMPARE(f.engine->pause(), Refusal::None);
+    QVERIFY(!f.engine->lastTicker()->isActive());
+    QVERIFY(!f.engine->ticker()->isActive());
+    QCOMPARE(f.engine->resume(), Refusal::None);
+    QVERIFY(f.engine->lastTicker()->isActive());
+    QVERIFY(f.engine->lastTicker()->interval() <= RunEngine::kLongestWaitMs);
 }
 
 QTEST_GUILESS_MAIN(TestRunEngine)

@@ -285,9 +285,9 @@ void TestSound::playAudioFilePlaysTheAlarm()
     const QString open = chosen
         ? QStringLiteral("Open file %1 %2").arg(file, loop ? "0x0002" : "0x0130")
         : alarmOpen(loop);
-    // The task stops whatever played, the alarm stops it once more, then starts.
+    // The alarm stops whatever played, then starts.
     QCOMPARE(calls.timeUp,
-        QStringList({ "SetVolume -1 1", "Stop -1", "SetVolume -1 1", "Stop -1", open,
+        QStringList({ "SetVolume -1 1", "Stop -1", open,
             QStringLiteral("Play -1 -> 0 ") + (loop ? "loop" : "once"), "SetVolume 0 255",
             "IsPlaying 0" }));
     // Finished, sound still playing: only Stop ends it.

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kRate = 44100; // frames per second of the library's output, two channels of s16
+constexpr int kBuffer = 16384; // frames the library mixes at a time
 
 struct Output {
     QVector<qint16> left; // one channel is enough: the clips are mono, played on both
@@ -93,7 +94,8 @@ int repeatLag(const Output& out, int from, int length, int minFrames, int maxFra
     return best;
 }
 
-// Threads SDL runs while its audio device is open ("SDLAudioP1" and the like).
+// Threads SDL runs while its audio device is open ("SDLAudioP1" and the like). A thread that
+// has been joined may still be listed for a moment, so a count of none is waited for.
 int audioThreads()
 {
     int count = 0;
@@ -236,7 +238,7 @@ void TestSoundOutput::initialisingOpensNoDevice()
 {
     // Initialising tried the device and let it go again.
     QVERIFY(QFileInfo::exists(qEnvironmentVariable("SDL_DISKAUDIOFILE")));
-    QCOMPARE(audioThreads(), 0);
+    QTRY_COMPARE(audioThreads(), 0);
     QVERIFY(!engine->isPlaying());
     QCOMPARE(engine->currentChannel(), -1);
 }
@@ -260,7 +262,8 @@ void TestSoundOutput::alarmPlayedOnceIsAThirdOfASecondThenTheDeviceCloses()
     const double length = out.seconds(last - first);
     QVERIFY2(length > 0.28 && length < 0.40, qPrintable(QString::number(length)));
     // The device closed within a buffer or two of the end.
-    QVERIFY2(out.left.size() - last < 4096, qPrintable(QString::number(out.left.size() - last)));
+    QVERIFY2(out.left.size() - last < 2 * kBuffer,
+        qPrintable(QString::number(out.left.size() - last)));
     QVERIFY(rms(out, first, last) > 500);
 }
 
@@ -314,18 +317,27 @@ void TestSoundOutput::volumeChangeReachesTheSoundPlaying()
 {
     engine->setVolume(255);
     QVERIFY(engine->playData(warning.data.constData(), int(warning.data.size()), true));
-    QTest::qWait(700);
+    QTest::qWait(1500);
     const int changedAt = int(outputSize() / 4);
     engine->setVolume(64);
-    QTest::qWait(700);
+    QTest::qWait(1500);
     engine->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
 
     const Output out = readOutput();
     const auto [first, last] = soundSpan(out, 16);
     QVERIFY(first >= 0 && first < changedAt);
-    // Whole repetitions on either side, away from the moment of the change.
-    const double before = rms(out, first, changedAt - kRate / 10);
-    const double after = rms(out, changedAt + kRate / 5, last);
+    // The loudest sample on either side, away from the moment of the change: each side holds
+    // several repetitions of the clip, whatever part of one the buffers cut.
+    auto peak = [&out](int from, int to) {
+        int loudest = 0;
+        for (int i = from; i < to; ++i)
+            loudest = std::max(loudest, std::abs(int(out.left[i])));
+        return double(loudest);
+    };
+    const double before = peak(first, changedAt - kRate / 10);
+    const double after = peak(changedAt + kRate / 5, last);
+    QVERIFY(after > 0);
     const double factor = before / after;
     QVERIFY2(std::abs(factor - 4.0) < 0.4, qPrintable(QString::number(factor)));
 }
@@ -351,7 +363,7 @@ void TestSoundOutput::textFileNamedMp3IsRefusedAndChangesNothing()
 
     // Nor does a probe open a device when nothing else plays.
     QVERIFY(!engine->probeFile(QFile::encodeName(text).constData()));
-    QCOMPARE(audioThreads(), 0);
+    QTRY_COMPARE(audioThreads(), 0);
 }
 
 void TestSoundOutput::fileWithNonAsciiNamePlays()
@@ -366,7 +378,7 @@ void TestSoundOutput::fileWithNonAsciiNamePlays()
 
         QVERIFY2(engine->probeFile(audio::soundFileName(path).constData()), qPrintable(name));
         // A probe reads the file's header and needs no device.
-        QCOMPARE(audioThreads(), 0);
+        QTRY_COMPARE(audioThreads(), 0);
         QVERIFY(engine->playFile(audio::soundFileName(path).constData(), false));
         QTRY_VERIFY_WITH_TIMEOUT(!engine->isPlaying(), 3000);
         QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
@@ -467,7 +479,7 @@ void TestSoundOutput::refusedAtOnce()
     QVERIFY(!engine->probeFile(QFile::encodeName(path).constData()));
     QVERIFY(!engine->playFile(QFile::encodeName(path).constData(), false));
     QVERIFY(!engine->isPlaying());
-    QCOMPARE(audioThreads(), 0);
+    QTRY_COMPARE(audioThreads(), 0);
     if (content == "<fifo>") {
         // Nobody is left reading it: a writer finds no reader.
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);

@@ -3,6 +3,7 @@
 #include "settings/settingsstore.h"
 #include "app/startup.h"
 #include "platform/fake/fakeplatform.h"
+#include "scheduler/runengine.h"
 #include "scheduler/schedulerlogic.h"
 #include "tests/support/modalsteps.h"
 #include "tests/support/soundfixture.h"
@@ -130,6 +131,13 @@ void TestUnattended::soundProblemHoldsNoUnattendedRun()
     f->window->startAuto();
     QVERIFY(f->window->isRunning());
     QVERIFY(!QApplication::activeModalWidget());
+    // The run's own texts come with the reminder that it is silent.
+    f->fake.clock.advance(100);
+    f->window->engine()->tick();
+    const QString remaining = f->ui->labelStatus->text().section('\n', 0, 0);
+    QVERIFY2(remaining.startsWith("Remaining:"), qPrintable(f->ui->labelStatus->text()));
+    QCOMPARE(f->ui->labelStatus->text(),
+        title.isEmpty() ? remaining : remaining + "\n" + kNoSound);
 }
 
 void TestUnattended::unattendedFirstStartLeavesTheNoticeForLater()

@@ -698,10 +698,18 @@ private slots:
         BoxCloser closer;
         bool checked = false;
         closer.inspect = [&](QMessageBox* box) {
-            auto* label = box->findChild<QLabel*>("qt_msgbox_informativelabel");
-            QVERIFY(label != nullptr);
+            // The box's own label, which takes links, is hidden; a plain one shows the text.
+            auto* own = box->findChild<QLabel*>("qt_msgbox_informativelabel");
+            QVERIFY(own == nullptr || !own->isVisible());
+            auto* label = box->findChild<QLabel*>("labelInformation");
+            QVERIFY(label != nullptr && label->isVisible());
             QCOMPARE(label->textFormat(), Qt::PlainText);
             QVERIFY(!label->openExternalLinks());
+            // Wrapped within the area, not cut off at its right edge.
+            auto* area = box->findChild<QScrollArea*>();
+            QVERIFY(area != nullptr);
+            QVERIFY2(label->width() <= area->viewport()->width(),
+                qPrintable(QString("%1 > %2").arg(label->width()).arg(area->viewport()->width())));
             QVERIFY(label->text().startsWith("Changes since last version: " + markup));
             QVERIFY(label->text().contains("\n<b>bold</b>\n"));
             QVERIFY(label->text().size() < 2 * updatecheck::maxShownNewsChars + 400);

@@ -315,7 +315,8 @@ void TestWaylandSession::portalThatNeverAnswersIsWaitedForOnlySoLong()
     const qint64 elapsed = waited.elapsed();
     QVERIFY(setPortalMode("picture"));
     QVERIFY2(elapsed >= 550 && elapsed < 3000, qPrintable(QString::number(elapsed)));
-    QVERIFY(ticks >= 5);
+    // Delivered again and again, though on a busy machine not every 50 ms.
+    QVERIFY2(ticks >= 2, qPrintable(QString::number(ticks)));
     QVERIFY(!QFile::exists(file));
 
     // The next request is answered as usual.

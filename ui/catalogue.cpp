@@ -48,6 +48,11 @@ void MainDialog::fillCatalogue()
     reselect(ui->comboBoxTask, taskIndex, taskChoice);
     if (taskIndex >= 0)
         ui->timeEditWakeup->setTime(wakeup);
+    // A task that left the list is still the user's choice, and is saved as such, not as the
+    // entry the list fell back to.
+    if (taskIndex >= 0 && !unofferedStoredTask
+        && ui->comboBoxTask->findData(taskChoice, Qt::UserRole) < 0)
+        unofferedStoredTask = taskChoice.toInt();
 }
 
 void MainDialog::eventComboChanged(int idx)

@@ -131,7 +131,8 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     connect(ui->comboBoxTask, qOverload<int>(&QComboBox::activated), this,
         [this] { unofferedStoredTask.reset(); });
     connect(this, &MainDialog::signalProgressbar, ui->progressBar, &QProgressBar::setValue);
-    connect(this, &MainDialog::signalStatusLabel, ui->labelStatus, &QLabel::setText);
+    connect(this, &MainDialog::signalStatusLabel, ui->labelStatus,
+        [this](const QString& text) { ui->labelStatus->setText(withSoundNote(text)); });
     connect(this, &MainDialog::signalTimer, this, &MainDialog::startTimer);
 
     // What the engine says of its run, the window shows.
@@ -167,6 +168,11 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     // A session-ending task closes the window; the request goes out once the settings are
     // written.
     runEngine->setSessionEnder([this] { return closeProgram(); });
+    // The seconds are seen on the window, the notice window and the tray icon's tool tip.
+    runEngine->setSecondsWatched([this] {
+        return (isVisible() && !isMinimized()) || (noticeWindow && noticeWindow->isVisible())
+            || (trayIcon && trayIcon->isVisible());
+    });
 
     if (soundProblem.isEmpty())
         showStatus([] { return tr("Welcome !"); });
@@ -667,6 +673,10 @@ bool MainDialog::event(QEvent* event)
     // fits on the lines it has.
     if (event->type() == QEvent::LayoutRequest && ui)
         fitStatusLine();
+    // Back in sight after a time nobody watched the seconds: show them as they are now.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange)
+        && runEngine)
+        runEngine->refresh();
     return QDialog::event(event);
 }
 
@@ -701,7 +711,16 @@ void MainDialog::showStatus(std::function<QString()> compose)
 {
     statusShown = compose();
     statusSource = std::move(compose);
-    ui->labelStatus->setText(statusShown);
+    ui->labelStatus->setText(withSoundNote(statusShown));
+}
+
+QString MainDialog::withSoundNote(const QString& text) const
+{
+    // An unattended run without sound keeps saying so under whatever else the status line
+    // says, for whoever comes back to the window.
+    if (soundProblem.isEmpty())
+        return text;
+    return text + QLatin1Char('\n') + tr("Audio output will not be available!");
 }
 
 void MainDialog::retranslateAll()
@@ -710,7 +729,7 @@ void MainDialog::retranslateAll()
     // or as it stood when it was written by some other way.
     const QString shown = ui->labelStatus->text();
     ui->retranslateUi(this);
-    if (statusSource && shown == statusShown)
+    if (statusSource && shown == withSoundNote(statusShown))
         showStatus(statusSource);
     else
         ui->labelStatus->setText(shown);

@@ -39,7 +39,7 @@ void MainDialog::bindSoundLibrary()
     }
     // A box would hold the run until somebody came to press OK: the run starts on time, and
     // the reason for its silence stays where the user will look.
-    soundProblem = title + QLatin1Char('\n') + text;
+    soundProblem = title;
     notices->notify(title, text, Notifier::Kind::Warning);
 }
 

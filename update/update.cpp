@@ -72,28 +72,33 @@ QByteArray requestBytes(const QUrl& server, const QUrl& path)
 
 // The informative part of a box shows the server's words: as plain text, so that no reply can
 // put a link, a picture or markup before the user, and in a scroll area no taller than half the
-// screen, so that a long one keeps the box and its buttons on the screen.
+// screen, so that a long one keeps the box and its buttons on the screen. The box's own label,
+// which would take rich text and links, stays hidden; it still holds the text.
 void showInformationAsPlainText(QMessageBox& box)
 {
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
-    if (label == nullptr)
-        return;
-    label->setTextFormat(Qt::PlainText);
-    label->setOpenExternalLinks(false);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* own = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    const int index = grid ? grid->indexOf(label) : -1;
-    if (index < 0)
+    const int index = own && grid ? grid->indexOf(own) : -1;
+    int row = 1, column = 1, rowSpan = 1, columnSpan = 1;
+    if (index >= 0) {
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        grid->removeWidget(own);
+    }
+    if (own)
+        own->hide();
+    if (grid == nullptr)
         return;
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    grid->removeWidget(label);
+    auto* words = new QLabel(box.informativeText());
+    words->setObjectName(QStringLiteral("labelInformation"));
+    words->setTextFormat(Qt::PlainText);
+    words->setWordWrap(true);
+    words->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    words->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* area = new QScrollArea(&box);
     area->setObjectName(QStringLiteral("scrollAreaInformation"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(label);
+    area->setWidget(words);
     const QRect screen = box.screen()->availableGeometry();
     area->setMinimumWidth(qMin(460, screen.width() * 2 / 3));
     area->setMaximumHeight(screen.height() / 2);

@@ -35,11 +35,17 @@ constexpr milliseconds fileBound(1000);
 constexpr milliseconds deviceCheckBound(500);
 constexpr int busCheckMs = 200;
 constexpr milliseconds startBound(3000);
-constexpr milliseconds closeBound(1000);
+// Closing lets two buffers drain (SDL's own wait), some 0.8 s with the buffer below.
+constexpr milliseconds closeBound(3000);
 
-// Frames per mixing buffer: the audio thread wakes about 11 times a second at 44.1 kHz. A
-// warning or an alarm needs no low latency.
-constexpr int mixFrames = 4096;
+// Frames per mixing buffer, 0.37 s at 44.1 kHz. A warning or an alarm needs no low latency, and
+// a sound server asks for data several times per buffer: with this size the audio thread wakes
+// about 7 times a second through PulseAudio (41 with 4096 frames, 210 with 1024) and 3 times
+// through SDL's file output. The price: a volume change or a stop is heard up to a buffer late.
+constexpr int mixFrames = 16384;
+// The device opened only to see that it opens is closed again at once; a small buffer keeps its
+// drain short.
+constexpr int checkFrames = 1024;
 constexpr int maxChannelLimit = 32;
 
 // A thread of ours that could not be waited for may still run library code at exit: the
@@ -290,7 +296,8 @@ private:
             if (checkWanted) {
                 checkWanted = false;
                 guard.unlock();
-                const bool ok = openDevice();
+                // Answered once the device is closed again, so that the caller finds none open.
+                const bool ok = openDevice(checkFrames);
                 if (!music)
                     closeDevice();
                 guard.lock();
@@ -309,7 +316,7 @@ private:
 
     bool begin(Sound& sound, int volume)
     {
-        if (!openDevice())
+        if (!openDevice(mixFrames))
             return false;
         SDL_RWops* source = sound.file ? sound::File::toRWops(std::move(sound.file))
                                        : SDL_RWFromConstMem(sound.data, sound.size);
@@ -336,7 +343,7 @@ private:
         music = nullptr;
     }
 
-    bool openDevice()
+    bool openDevice(int frames)
     {
         if (deviceOpen)
             return true;
@@ -358,7 +365,7 @@ private:
             return false;
         sdlStarted = true;
         // The mixer converts to whatever the device wants; the decoders keep one format.
-        if (Mix_OpenAudioDevice(mixRate, AUDIO_S16SYS, 2, mixFrames, nullptr, 0) != 0) {
+        if (Mix_OpenAudioDevice(mixRate, AUDIO_S16SYS, 2, frames, nullptr, 0) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }

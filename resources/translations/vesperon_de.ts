@@ -622,6 +622,10 @@ nach Updates suchen</translation>
         <source>Keep running</source>
         <translation>Weiterlaufen lassen</translation>
     </message>
+    <message>
+        <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
+        <translation>Abgebrochen: Die Aufgabe „%1“ ist auf diesem Computer nicht mehr verfügbar.</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

@@ -622,6 +622,10 @@ when Vesperon starts</source>
         <source>Keep running</source>
         <translation>Συνέχιση</translation>
     </message>
+    <message>
+        <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
+        <translation>Διακόπηκε: η εργασία «%1» δεν είναι πλέον διαθέσιμη σε αυτόν τον υπολογιστή.</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

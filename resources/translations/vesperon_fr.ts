@@ -622,6 +622,10 @@ au démarrage de Vesperon</translation>
         <source>Keep running</source>
         <translation>Continuer</translation>
     </message>
+    <message>
+        <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
+        <translation>Arrêtée&#xa0;: la tâche «&#xa0;%1&#xa0;» n&apos;est plus disponible sur cet ordinateur.</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

@@ -68,11 +68,11 @@
     </message>
     <message>
         <source>&amp;Open</source>
-        <translation>&amp;Άνοιγμα</translation>
+        <translation>Ά&amp;νοιγμα</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation>&amp;Αποθήκευση</translation>
+        <translation>Απο&amp;θήκευση</translation>
     </message>
     <message>
         <source>Files</source>
@@ -98,7 +98,7 @@ Do you want to delete it anyway?</source>
     </message>
     <message>
         <source>File &amp;name:</source>
-        <translation>Ό&amp;νομα αρχείου:</translation>
+        <translation>Όνομα &amp;αρχείου:</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -294,7 +294,7 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation>Ακ&amp;ύρωση</translation>
+        <translation>Άκ&amp;υρο</translation>
     </message>
 </context>
 <context>
@@ -402,7 +402,7 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Ακύρωση</translation>
+        <translation>Άκυρο</translation>
     </message>
     <message>
         <source>Ignore</source>
@@ -410,7 +410,7 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>N&amp;o to All</source>
-        <translation>Όχι σε ό&amp;λα</translation>
+        <translation>Όχι σ&amp;ε όλα</translation>
     </message>
     <message>
         <source>Save All</source>
@@ -422,7 +422,7 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>Yes to &amp;All</source>
-        <translation>Ναι σε &amp;όλα</translation>
+        <translation>Ναι σε ό&amp;λα</translation>
     </message>
 </context>
 <context>
