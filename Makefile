@@ -47,6 +47,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen tools/with-test-env.sh $(BUILD)/tests/bench_tick
 	tools/with-test-env.sh $(BUILD)/tests/bench_meters
 	tools/with-test-env.sh --x11 --bus --audio tools/measure-usage-idle.sh $(BUILD)/vesperon
+	tools/with-test-env.sh --x11 --bus --audio tools/bench-status.sh $(BUILD)/vesperon
 
 # The sound library with 30-minute files: probe times, memory and wake-ups while playing, 300
 # plays and stops, start to window with such a file as the alarm (about a quarter of an hour).
@@ -78,9 +79,10 @@ test-windows: windows
 	cd build-windows && ctest --output-on-failure -j $(JOBS)
 
 # The built program as a user runs it, measured from outside: idle and countdown costs, and how
-# late the task comes. About five minutes.
+# late the task comes, each beside the same program with the old fixed tick. About fifteen
+# minutes.
 bench-idle: build
-	tools/with-test-env.sh --x11 --bus --audio -- bash tools/bench-idle.sh $(BUILD)/vesperon
+	tools/with-test-env.sh --x11 --bus -- bash tools/bench-idle.sh $(BUILD)/vesperon
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,7 +1,6 @@
 // The command line's grammar.
 #include "app/commandline.h"
 
-
 namespace {
 
 using scheduler::OutsideEvent;
@@ -119,7 +118,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
             }
             task = namedTask;
             taskOption = argument;
-            const bool takesFile = *task == scheduler::ExecuteFile || *task == scheduler::PlayAudioFile;
+            const bool takesFile
+                = *task == scheduler::ExecuteFile || *task == scheduler::PlayAudioFile;
             if (!takesFile) {
                 if (hasInlineValue)
                     return invalid(QStringLiteral("%1 takes no value").arg(argument));
@@ -137,7 +137,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
                 command.run.arguments = arguments.mid(i + 1);
                 i = arguments.size();
                 if (command.run.arguments.contains(QString()))
-                    return invalid(QStringLiteral("%1: an empty argument cannot be passed on").arg(argument));
+                    return invalid(
+                        QStringLiteral("%1: an empty argument cannot be passed on").arg(argument));
             }
             continue;
         }
@@ -223,8 +224,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
     }
     if (!valid)
         return invalid(QStringLiteral("%1: %2").arg(eventOption, error));
-    for (const auto& [option, text] :
-        { std::pair { QStringLiteral("--cpu"), cpuValue }, std::pair { QStringLiteral("--net"), netValue } }) {
+    for (const auto& [option, text] : { std::pair { QStringLiteral("--cpu"), cpuValue },
+             std::pair { QStringLiteral("--net"), netValue } }) {
         if (text.isEmpty())
             continue;
         int percent = 0;

@@ -1,9 +1,16 @@
 // One Vesperon per session: answering the command line without a window.
 #include "app/handover.h"
 
+#include "scheduler/outsiderun.h"
+#include "ui/maindialog.h"
+#include "ui_maindialog.h"
+
 #ifdef VESPERON_CONTROL_BUS
 #include "control/controlclient.h"
 #include "control/controlnames.h"
+#include "control/controlservice.h"
+
+#include <QDBusConnection>
 #endif
 
 #include <cstdio>
@@ -17,6 +24,9 @@ void print(std::FILE* stream, const QString& text)
 }
 
 // No exit code from here on means: open the window.
+// Set once this process owns the session's name.
+bool ownsSessionName = false;
+
 std::optional<int> handOver(const CommandLine& command)
 {
 #ifdef VESPERON_CONTROL_BUS
@@ -25,30 +35,27 @@ std::optional<int> handOver(const CommandLine& command)
         return control::requestStatus();
     if (command.action == Action::Cancel)
         return control::requestCancel();
-    // Until the window serves the session's name, a run from the command line cannot start.
-    if (command.action == Action::Run) {
-        print(stderr, QStringLiteral("vesperon: starting a run from the command line is not available in this build\n"));
-        return control::ExitRefused;
+    switch (control::claimSessionName()) {
+    case control::Claim::Owner:
+        ownsSessionName = true;
+        return std::nullopt;
+    case control::Claim::NoBus:
+        return std::nullopt;
+    case control::Claim::Taken:
+        break;
     }
-    return std::nullopt;
-    // Two attempts: the Vesperon that owned the name may end between our claim and our call.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        switch (control::claimSessionName()) {
-        case control::Claim::Owner:
-        case control::Claim::NoBus:
-            return std::nullopt;
-        case control::Claim::Taken:
-            break;
-        }
-        int status = control::ExitDone;
-        if (command.action == Action::Run)
-            status = control::requestStart(command.run);
-        else if (!command.hidden)
-            status = control::requestShowWindow();
-        if (status != control::ExitNoInstance)
-            return status;
+    int status = control::ExitDone;
+    if (command.action == Action::Run)
+        status = control::requestStart(command.run);
+    else if (!command.hidden)
+        status = control::requestShowWindow();
+    // The Vesperon that owned the name may have ended between our claim and our call: then
+    // this one is the session's.
+    if (status == control::ExitNoInstance && control::claimSessionName() == control::Claim::Owner) {
+        ownsSessionName = true;
+        return std::nullopt;
     }
-    return control::ExitNoInstance;
+    return status;
 #else
     // Without a session bus the command line cannot reach another instance.
     if (command.action == CommandLine::Action::Status
@@ -79,4 +86,39 @@ std::optional<int> answerWithoutWindow(const CommandLine& command)
     default:
         return handOver(command);
     }
+}
+
+void serveSession(MainDialog& window)
+{
+#ifdef VESPERON_CONTROL_BUS
+    if (!ownsSessionName)
+        return;
+    auto* service = new ControlService(
+        window.engine(),
+        [&window] {
+            window.iconRestore();
+            window.raise();
+            window.activateWindow();
+        },
+        &window);
+    if (!service->exportOn(QDBusConnection::sessionBus()))
+        print(stderr,
+            QStringLiteral("vesperon: the session bus did not take the control interface\n"));
+#else
+    (void)window;
+#endif
+}
+
+void startCommandLineRun(MainDialog& window, const scheduler::RunRequest& request)
+{
+    RunEngine* engine = window.engine();
+    const RunEngine::Run run
+        = scheduler::engineRun(request, engine->usageLevels(), platform::services().clock->now());
+    const RunEngine::Refusal refusal = engine->start(run);
+    if (refusal == RunEngine::Refusal::None)
+        return;
+    // Whoever started it may be gone by the time anyone looks: the window keeps the reason.
+    const QString text = RunEngine::refusalText(refusal, run.task);
+    window.form()->labelStatus->setText(text);
+    print(stderr, QStringLiteral("vesperon: %1\n").arg(text));
 }

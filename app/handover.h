@@ -10,3 +10,13 @@
 // window itself; it then owns the session's name (where there is a session bus).
 // Called before any application object exists.
 std::optional<int> answerWithoutWindow(const CommandLine& command);
+
+class MainDialog;
+
+// Puts the session's interface up for `window`, when this process owns the session's name. The
+// interface lives as long as the window.
+void serveSession(MainDialog& window);
+
+// Starts the run the command line gave, as the bus's Start does; a refusal is shown in the
+// window and said on standard error.
+void startCommandLineRun(MainDialog& window, const scheduler::RunRequest& request);

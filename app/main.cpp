@@ -3,6 +3,7 @@
 #include "settings/settingsstore.h"
 #include "app/handover.h"
 #include "app/startup.h"
+#include "audio/audioengine.h"
 #include "platform/platform.h"
 #include "ui/maindialog.h"
 #include "update/update.h"
@@ -22,6 +23,11 @@ int main(int argc, char** argv)
     if (const std::optional<int> answered = answerWithoutWindow(command))
         return *answered;
 
+    // On X11 each repaint through shared memory costs a round trip to the server (two threads
+    // wake for it); the window's repaints are small, so sending their pixels is cheaper. A
+    // choice the user made in the environment stands.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     beginNoDisplayGuard();
     QApplication application(argc, argv);
     endNoDisplayGuard();
@@ -31,6 +37,9 @@ int main(int argc, char** argv)
     qAddPostRoutine(settingsCleanup);
 
     const bool autoStart = hasAutoSwitch(QCoreApplication::arguments());
+    // A run from the command line is as unattended as one from "-auto": a script or a timer
+    // started it, and nobody need be there.
+    const bool unattended = autoStart || command.action == CommandLine::Action::Run;
 
     globalSettings->setLanguage(globalSettings->getString(keys::language));
 
@@ -49,29 +58,39 @@ int main(int argc, char** argv)
 
     // Nobody answers the first start's questions in an unattended run; they wait for the next
     // start without "-auto".
-    if (!autoStart)
+    if (!unattended)
         runFirstStart(*splash);
     // A run started by "-auto" comes first: its silent check starts only once the run is under
     // way, and its boxes then open beside the window instead of holding anything.
-    updater->unattendedRun = autoStart;
-    if (!autoStart)
+    updater->unattendedRun = unattended;
+    if (!unattended)
         checkForUpdatesAtStart(*splash, *updater);
 
     showSplashMessage(*splash, "starting mainCore");
-    auto window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint, autoStart);
+    auto window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint, unattended);
     window->setWindowTitle(globalSettings->appTitle);
     showSplashMessage(*splash, "mainCore started");
     splash->close();
     window->raise();
 
-    if (autoStart) {
-        window->startAuto();
+    serveSession(*window);
+    if (command.hidden)
+        window->buttonMinimize();
+    if (unattended) {
+        if (command.action == CommandLine::Action::Run)
+            startCommandLineRun(*window, command.run);
+        else
+            window->startAuto();
         checkForUpdatesAtStart(*splash, *updater, 0);
     }
 
     const int exitCode = QApplication::exec();
 
     const auto sessionEnd = window->pendingSessionEnd();
+    // The sound library is shut down only after the session end was asked for: its end may
+    // take a few hundred milliseconds, and the machine need not wait for it.
+    const std::unique_ptr<AudioEngine> sound
+        = sessionEnd ? window->engine()->releaseSound() : nullptr;
     window.reset();
     updater.reset();
     splash.reset();

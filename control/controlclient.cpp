@@ -77,7 +77,8 @@ bool connected()
 {
     if (QDBusConnection::sessionBus().isConnected())
         return true;
-    printLine(stderr, QStringLiteral("vesperon: there is no session bus, so no Vesperon can be asked"));
+    printLine(
+        stderr, QStringLiteral("vesperon: there is no session bus, so no Vesperon can be asked"));
     return false;
 }
 
@@ -120,8 +121,10 @@ int requestStatus()
         = qdbus_cast<QVariantMap>(reply.arguments().value(0).value<QDBusArgument>());
     const QString state = properties.value(QStringLiteral("State")).toString();
     printLine(stdout, QStringLiteral("state: ") + state);
-    printLine(stdout, QStringLiteral("task: ") + properties.value(QStringLiteral("Task")).toString());
-    printLine(stdout, QStringLiteral("event: ") + properties.value(QStringLiteral("Event")).toString());
+    printLine(
+        stdout, QStringLiteral("task: ") + properties.value(QStringLiteral("Task")).toString());
+    printLine(
+        stdout, QStringLiteral("event: ") + properties.value(QStringLiteral("Event")).toString());
     printLine(stdout,
         QStringLiteral("remaining: ")
             + QString::number(properties.value(QStringLiteral("RemainingSeconds")).toLongLong()));

@@ -6,21 +6,39 @@
 namespace control {
 
 // The application id: one name per session, owned by the first Vesperon.
-inline QString serviceName() { return QStringLiteral(VESPERON_APP_ID); }
-inline QString objectPath() { return QStringLiteral("/example/vesperon/Vesperon"); }
-inline QString interfaceName() { return QStringLiteral("example.vesperon.Vesperon1"); }
+inline QString serviceName()
+{
+    return QStringLiteral(VESPERON_APP_ID);
+}
+inline QString objectPath()
+{
+    return QStringLiteral("/example/vesperon/Vesperon");
+}
+inline QString interfaceName()
+{
+    return QStringLiteral("example.vesperon.Vesperon1");
+}
 
-inline QString lockedError() { return QStringLiteral("example.vesperon.Vesperon1.Error.Locked"); }
+inline QString lockedError()
+{
+    return QStringLiteral("example.vesperon.Vesperon1.Error.Locked");
+}
 inline QString unavailableTaskError()
 {
     return QStringLiteral("example.vesperon.Vesperon1.Error.UnavailableTask");
 }
-inline QString badValueError() { return QStringLiteral("example.vesperon.Vesperon1.Error.BadValue"); }
+inline QString badValueError()
+{
+    return QStringLiteral("example.vesperon.Vesperon1.Error.BadValue");
+}
 inline QString notRunningError()
 {
     return QStringLiteral("example.vesperon.Vesperon1.Error.NotRunning");
 }
-inline QString refusedError() { return QStringLiteral("example.vesperon.Vesperon1.Error.Refused"); }
+inline QString refusedError()
+{
+    return QStringLiteral("example.vesperon.Vesperon1.Error.Refused");
+}
 
 // Exit statuses of the command line.
 enum ExitStatus {

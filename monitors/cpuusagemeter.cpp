@@ -69,13 +69,22 @@ int CpuUsageMeter::usage()
     previousUser = now.user;
 
     history[historyNext] = sample;
+    intervals[historyNext] = elapsed;
     historyNext = (historyNext + 1) % historyLength;
     historyCount = qMin(historyCount + 1, historyLength);
 
+    // The mean of the newest samples that together cover the smoothing time (or of all there
+    // are): about a second of load, whether the samples come every 200 ms or once a second.
     int sum = 0;
-    for (int i = 0; i < historyCount; ++i)
+    int used = 0;
+    quint32 covered = 0;
+    while (used < historyCount && (used == 0 || covered < smoothingMs || !clock)) {
+        const int i = (historyNext - 1 - used + historyLength) % historyLength;
         sum += history[i];
-    lastUsage = sum / historyCount;
+        covered += intervals[i];
+        ++used;
+    }
+    lastUsage = sum / used;
     lastSampleTick = tickCount();
     return lastUsage;
 }

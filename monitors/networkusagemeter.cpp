@@ -49,10 +49,18 @@ NetworkUsageMeter::NetworkUsageMeter(
 
 void NetworkUsageMeter::sample()
 {
-    // A failed or empty read keeps the last counts to show, but they say nothing of now.
-    lastKnown = false;
-    if (!reader || !reader->read(rows) || rows.isEmpty())
+    // Without a list the meter reads 0, which counts as quiet.
+    lastKnown = reader == nullptr;
+    if (!reader)
         return;
+    // A failed read keeps the last counts to show, but they say nothing of now.
+    if (!reader->read(rows))
+        return;
+    // No interfaces at all: nothing to count, and nothing unseen unless there were some.
+    if (rows.isEmpty()) {
+        lastKnown = counted.empty() && reader->linkChanges() == linkChanges;
+        return;
+    }
 
     keyed.clear();
     for (int i = 0; i < rows.size(); ++i) {
@@ -87,10 +95,13 @@ void NetworkUsageMeter::sample()
     // (unplugged, gone down, or hidden behind a later row with its key). Only the first is
     // traffic; the second would read as nearly 2^32 octets and restart an idle run. A wrap
     // leaves the counted interfaces as they were, so a change of them tells the two apart; then
-    // only the interfaces counted both times are compared, one by one.
-    const bool sameInterfaces = nowCounted.size() == counted.size()
+    // only the interfaces counted both times are compared, one by one. An interface that came
+    // and went in between is in neither list; the reader's count of changes tells of it.
+    const quint64 changes = reader->linkChanges();
+    const bool sameInterfaces = changes == linkChanges && nowCounted.size() == counted.size()
         && std::equal(nowCounted.begin(), nowCounted.end(), counted.begin(),
             [](const Counted& a, const Counted& b) { return a.identity == b.identity; });
+    linkChanges = changes;
     const quint32 oldIn = totalIn;
     const quint32 oldOut = totalOut;
     totalIn = sumIn;
@@ -119,7 +130,8 @@ void NetworkUsageMeter::sample()
         bytesIn = totalIn - oldIn;
     if (oldOut != 0)
         bytesOut = totalOut - oldOut;
-    lastKnown = !first;
+    // The first sums have nothing to compare with and read as no traffic, as quiet.
+    lastKnown = true;
 }
 
 double NetworkUsageMeter::megabitsPerSecond() const

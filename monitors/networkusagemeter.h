@@ -37,9 +37,9 @@ public:
     void sample();
     // Octets received plus sent between the last two samples, modulo 2^32.
     quint32 traffic() const;
-    // Whether that traffic is all there was: false for the first sample, after a failed read,
-    // and when interfaces came or went in between, since what a vanished interface carried
-    // cannot be seen. The traffic of the interfaces counted both times is still in traffic().
+    // Whether that traffic is all there was: false after a failed read and when interfaces came
+    // or went in between, since what a vanished interface carried cannot be seen. The traffic
+    // of the interfaces counted both times is still in traffic().
     bool known() const { return lastKnown; }
     // Milliseconds between the last two samples.
     qint64 intervalMs() const { return interval; }
@@ -65,6 +65,7 @@ private:
     qint64 sampledAt = 0;
     qint64 interval = 100;
     bool lastKnown = false;
+    quint64 linkChanges = 0;
 
     quint32 bytesIn = 0;
     quint32 bytesOut = 0;

@@ -181,6 +181,10 @@ public:
     // Replaces `rows` with every interface of the machine, in the system's order. False when the
     // list could not be read this time; `rows` is then unspecified. Reuses the vector's storage.
     virtual bool read(QVector<InterfaceCounters>& rows) = 0;
+    // A count of the interfaces that came or went, as far as the reader learns of them between
+    // two reads: one that came and went between them shows only here. A reader that cannot tell
+    // keeps it at 0.
+    virtual quint64 linkChanges() const { return 0; }
 };
 
 // The backend in use. Each pointer is owned by whoever installed it; the default backend lives

@@ -22,6 +22,16 @@ const char* const kAlarmSound = ":/Vesperon/sounds/alarm_clock.mp3";
 const char* const kWarningSound = ":/Vesperon/sounds/warning.mp3";
 
 constexpr int kTickMs = 100;
+// The Usage event's meters: the idle time counts in seconds, and the bars show whole percent of
+// a load that the eye follows at about this pace.
+constexpr int kUsageSampleMs = 1000;
+
+// The old fixed 100 ms tick, for the idle benchmark's control run only.
+bool controlTick()
+{
+    static const bool on = qEnvironmentVariableIntValue("VESPERON_CONTROL_TICK") == 1;
+    return on;
+}
 
 bool knownEvent(int event)
 {
@@ -39,7 +49,8 @@ RunEngine::RunEngine(QObject* parent)
     : QObject(parent)
     , cpuMeter(std::make_unique<CpuUsageMeter>(
           platform::services().processorTimes, platform::services().clock))
-    , netMeter(std::make_unique<NetworkUsageMeter>(platform::services().interfaces))
+    , netMeter(std::make_unique<NetworkUsageMeter>(
+          platform::services().interfaces, platform::services().clock))
     , sound(std::make_unique<AudioEngine>())
 {
     // Started and stopped by updateTickTimer() as the Usage event needs it.
@@ -320,10 +331,17 @@ float RunEngine::bandwidthMegabytesPerSecond() const
 
 void RunEngine::updateTickTimer()
 {
-    // Only the Usage event samples ten times a second, for its meters and its decision, also
-    // before Start. Counters and Time of day wake for what changes (scheduleNextWake); a
-    // paused run and an idle program have nothing to do.
-    const bool needed = runState != State::Paused && evaluatedEvent() == scheduler::UsageCpuNetwork;
+    // Only the Usage event samples on a tick, once a second, for its meters and its decision,
+    // also before Start. Counters and Time of day wake for what changes (scheduleNextWake); a
+    // paused run and an idle program have nothing to do. The idle benchmark's control keeps the
+    // old 100 ms tick for every run.
+    const bool usage = evaluatedEvent() == scheduler::UsageCpuNetwork;
+    const bool needed
+        = runState != State::Paused && (usage || (controlTick() && runState == State::Running));
+    const int interval = usage && !controlTick() ? kUsageSampleMs : kTickMs;
+    // Set only when it changes: setting it restarts a running timer.
+    if (tickTimer->interval() != interval)
+        tickTimer->setInterval(interval);
     if (needed && !tickTimer->isActive())
         tickTimer->start();
     if (!needed)
@@ -334,11 +352,20 @@ void RunEngine::updateTickTimer()
 
 void RunEngine::scheduleNextWake()
 {
-    if (runState != State::Running || current.event == scheduler::UsageCpuNetwork) {
+    if (runState != State::Running) {
         wakeTimer->stop();
         return;
     }
     const qint64 left = remaining;
+    // The Usage event's tick (and the control's) would overshoot the deadline by up to one
+    // interval: the last wake is timed to fall on it.
+    if (current.event == scheduler::UsageCpuNetwork || controlTick()) {
+        if (left < tickTimer->interval())
+            wakeTimer->start(int(qMax<qint64>(0, left)));
+        else
+            wakeTimer->stop();
+        return;
+    }
     // The deadline itself: a timer never fires before its time, and the time is measured
     // again when it fires, so the task never comes early.
     qint64 wait = qMin(left, kLongestWaitMs);
@@ -373,10 +400,12 @@ void RunEngine::tick()
     if (mode == scheduler::UsageCpuNetwork) {
         UsageLevels& levels = isRunning() ? current.usage : shownLevels;
         netMeter->sample();
-        // Megabits per second, the samples being 100 ms apart.
-        const double throughput = double(netMeter->traffic()) / 1048576.0 * 80.0;
+        const double throughput = netMeter->megabitsPerSecond();
         if (levels.autoScale && throughput > levels.bandwidth) {
-            levels.bandwidth += 0.1;
+            // 0.1 Mbit/s for every 100 ms since the last sample, as far as the traffic needs.
+            for (qint64 steps = qMax<qint64>(1, (elapsed + 50) / 100);
+                 steps > 0 && throughput > levels.bandwidth; --steps)
+                levels.bandwidth += 0.1;
             emit bandwidthRaised(levels.bandwidth);
         }
         emit usageSampled(cpuMeter->usage(), netMeter->usage(bandwidthMegabytesPerSecond()));
@@ -390,10 +419,14 @@ void RunEngine::tick()
     if (mode == scheduler::UsageCpuNetwork) {
         const UsageLevels& levels = current.usage;
         // Inside its guard the processor meter answers the value just shown.
-        const bool idle = scheduler::usageIsIdle(levels.cpuChecked, cpuMeter->usage(),
-            levels.cpuLevel, levels.netChecked, netMeter->usage(bandwidthMegabytesPerSecond()),
-            levels.netLevel);
-        if (!idle) {
+        const scheduler::UsageState state = scheduler::usageState(levels.cpuChecked,
+            cpuMeter->usage(), levels.cpuLevel, levels.netChecked,
+            netMeter->usage(bandwidthMegabytesPerSecond()), levels.netLevel, netMeter->known());
+        // Interfaces came or went since the last sample: what they carried is not seen, so
+        // this stretch counts neither as quiet nor as busy.
+        if (state == scheduler::UsageState::Unknown)
+            return;
+        if (state == scheduler::UsageState::Busy) {
             remaining = current.seconds * 1000;
             // Shown anew on the next idle tick, even if the time left reads as before.
             remainingText.clear();
@@ -559,8 +592,10 @@ void RunEngine::performTask()
         taskPlays = true;
         break;
     case scheduler::ExecuteFile: {
-        const scheduler::ExecuteCommand command
-            = scheduler::splitExecuteText(current.details.executeLine);
+        const scheduler::ExecuteCommand command = current.details.executeFile.isEmpty()
+            ? scheduler::splitExecuteText(current.details.executeLine)
+            : scheduler::ExecuteCommand { current.details.executeFile,
+                  current.details.executeParameters };
         if (command.file.isEmpty()
             || !platform::services().shell->open(command.file, command.parameters))
             reportTaskFailure(kind);
@@ -597,6 +632,13 @@ bool RunEngine::suspendWithWakeup(int secondsToWake, bool hibernate, bool force,
 }
 
 // --- sounds -------------------------------------------------------------------------------
+
+std::unique_ptr<AudioEngine> RunEngine::releaseSound()
+{
+    std::unique_ptr<AudioEngine> released = std::move(sound);
+    sound = std::make_unique<AudioEngine>();
+    return released;
+}
 
 void RunEngine::stopSound()
 {

@@ -67,6 +67,10 @@ public:
     struct TaskDetails {
         // Execute File: the file, optionally followed by a space and its parameters.
         QString executeLine;
+        // Execute File given with its file and parameter text apart (the command line, the
+        // bus), so that no split has to guess where the name ends; used when the file is set.
+        QString executeFile;
+        QString executeParameters;
         // Play Audio File and the alarm after a wake-up: a file, or "default" for the built-in
         // alarm.
         QString audioFile = QStringLiteral("default");
@@ -131,6 +135,8 @@ public:
     void setShownEvent(int event);
     // Levels for the meters before Start, and for the running Usage run when it is one.
     void setUsageLevels(const UsageLevels& levels);
+    // The levels the front end shows, for a run from outside that names none.
+    const UsageLevels& usageLevels() const { return shownLevels; }
     // Asked whenever the next wake-up is planned: whether anyone shows the remaining seconds (a
     // visible window or notice, a tool tip). Without one, nobody does.
     void setSecondsWatched(std::function<bool()> watched);
@@ -157,6 +163,10 @@ public:
     std::optional<PendingSessionEnd> pendingSessionEnd() const { return sessionEnd; }
 
     AudioEngine* audio() const { return sound.get(); }
+    // Hands the sound binding over, to be shut down later, and goes on without sound. Shutting
+    // the library down may take a few hundred milliseconds, which a session end need not wait
+    // for.
+    std::unique_ptr<AudioEngine> releaseSound();
     // The Usage event's regular tick, which samples the meters; and the single shot that
     // wakes a counter or Time of day run for its next shown change, its warnings and its
     // deadline.

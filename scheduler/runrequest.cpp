@@ -120,8 +120,8 @@ bool parseDuration(const QString& text, qint64* seconds, QString* error)
 bool parseClockTime(
     const QString& text, const QDateTime& now, QTime* time, QDate* date, QString* error)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "^(?:(\\d{4})-(\\d{2})-(\\d{2})[ T]+)?(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+    static const QRegularExpression form(
+        QStringLiteral("^(?:(\\d{4})-(\\d{2})-(\\d{2})[ T]+)?(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
     const auto m = form.match(text.trimmed());
     if (!m.hasMatch()) {
         *error = QStringLiteral("\"%1\" is not a clock time (use HH:MM, HH:MM:SS or "
@@ -163,8 +163,8 @@ bool parsePercent(const QString& text, int* percent, QString* error)
     static const QRegularExpression form(QStringLiteral("^(\\d{1,3})%?$"));
     const auto m = form.match(text.trimmed());
     const int value = m.hasMatch() ? m.captured(1).toInt() : -1;
-    if (value < 1 || value > 100) {
-        *error = QStringLiteral("\"%1\" is not a load level from 1 to 100 percent").arg(text);
+    if (value < 1 || value > 99) {
+        *error = QStringLiteral("\"%1\" is not a load level from 1 to 99 percent").arg(text);
         return false;
     }
     *percent = value;
@@ -214,9 +214,9 @@ BusRunArguments toBusArguments(const RunRequest& request)
         bus.value = QString::number(request.seconds);
         break;
     case OutsideEvent::At:
-        bus.value = request.date.isValid()
-            ? request.date.toString(QStringLiteral("yyyy-MM-dd ")) + request.time.toString(Qt::ISODate)
-            : request.time.toString(Qt::ISODate);
+        bus.value = request.date.isValid() ? request.date.toString(QStringLiteral("yyyy-MM-dd "))
+                + request.time.toString(Qt::ISODate)
+                                           : request.time.toString(Qt::ISODate);
         break;
     case OutsideEvent::WhenIdle:
         bus.value = QString::number(request.seconds);
@@ -229,8 +229,8 @@ BusRunArguments toBusArguments(const RunRequest& request)
     return bus;
 }
 
-RequestError fromBusArguments(const BusRunArguments& arguments, const QDateTime& now,
-    RunRequest* request, QString* error)
+RequestError fromBusArguments(
+    const BusRunArguments& arguments, const QDateTime& now, RunRequest* request, QString* error)
 {
     RunRequest run;
     const std::optional<TaskKind> task
@@ -250,7 +250,8 @@ RequestError fromBusArguments(const BusRunArguments& arguments, const QDateTime&
         }
         // The caller's current folder is not ours: only an absolute name says which file.
         if (!QDir::isAbsolutePath(arguments.task.at(1))) {
-            *error = QStringLiteral("\"%1\" is not an absolute file name").arg(arguments.task.at(1));
+            *error
+                = QStringLiteral("\"%1\" is not an absolute file name").arg(arguments.task.at(1));
             return RequestError::BadValue;
         }
         run.file = resolveTaskFile(run.task, arguments.task.at(1), error);

@@ -54,7 +54,7 @@ bool parseDuration(const QString& text, qint64* seconds, QString* error);
 // year after `now` and not before its second. `date` stays null without a date.
 bool parseClockTime(
     const QString& text, const QDateTime& now, QTime* time, QDate* date, QString* error);
-// A load level, 1 to 100 percent.
+// A load level, 1 to 99 percent, as the window's sliders offer.
 bool parsePercent(const QString& text, int* percent, QString* error);
 
 // The file a task opens, made absolute against the current folder; a program name without a
@@ -74,8 +74,8 @@ struct BusRunArguments {
     QString value;
 };
 BusRunArguments toBusArguments(const RunRequest& request);
-RequestError fromBusArguments(const BusRunArguments& arguments, const QDateTime& now,
-    RunRequest* request, QString* error);
+RequestError fromBusArguments(
+    const BusRunArguments& arguments, const QDateTime& now, RunRequest* request, QString* error);
 
 // A program's arguments as one parameter text that QProcess::splitCommand() takes apart into
 // the same list again.

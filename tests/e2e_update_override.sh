@@ -16,7 +16,7 @@ for url in http://192.0.2.1:8080 http://example.org https://203.0.113.7 ftp://12
   VESPERON_TEST_UPDATE_URL="$url" "$app/vesperon" >"$VESPERON_TEST_TMP/log" 2>&1 &
   pid=$!
   wait_exit "$pid" 10 || status=$?
-  if [ "$status" -eq 0 ] || [ "$status" -eq 124 ]; then
+  if [ "$status" -ne 2 ] || ! grep -q 'must name an http(s) server on 127.0.0.1' "$VESPERON_TEST_TMP/log"; then
     echo "FAIL $url: taken (status $status)"; cat "$VESPERON_TEST_TMP/log"; failed=$((failed + 1))
   else
     echo "PASS $url"

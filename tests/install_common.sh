@@ -27,6 +27,7 @@ expected_files() {
     echo "$p/$VESPERON_INSTALL_MANDIR/man1/vesperon.1.gz"
     echo "$p/$VESPERON_INSTALL_MANDIR/man8/vesperon-wakealarm.8.gz"
     echo "$data/polkit-1/actions/example.vesperon.wakealarm.policy"
+    echo "$data/dbus-1/interfaces/example.vesperon.Vesperon1.xml"
     echo "$data/doc/vesperon/copyright"
     echo "$data/doc/vesperon/changelog.gz"
   } | sort

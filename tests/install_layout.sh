@@ -50,6 +50,11 @@ path=$(xmllint --xpath 'string(//annotate[@key="org.freedesktop.policykit.exec.p
 [ "$(xmllint --xpath 'string(//defaults/allow_any)' "$policy")" = auth_admin ] || fail "allow_any"
 [ "$(xmllint --xpath 'string(//defaults/allow_inactive)' "$policy")" = auth_admin ] || fail "allow_inactive"
 
+# The bus interface's description is well-formed and names the interface it is filed under.
+interface="$data/dbus-1/interfaces/example.vesperon.Vesperon1.xml"
+[ "$(xmllint --xpath 'string(//interface/@name)' "$interface")" = example.vesperon.Vesperon1 ] \
+  || fail "bus interface description"
+
 # The manual pages read as such.
 for man in man1/vesperon.1.gz man8/vesperon-wakealarm.8.gz; do
   page="$stage$prefix/$VESPERON_INSTALL_MANDIR/$man"

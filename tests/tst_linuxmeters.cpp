@@ -259,10 +259,23 @@ void TestLinuxMeters::tableFollowsLinksThatComeAndGo()
             QVERIFY2(row.sent - before >= 3000, qPrintable(QString::number(row.sent - before)));
     }
 
+    quint64 changes = table.linkChanges();
     QVERIFY(ip("link del va"));
     QVERIFY(table.read(rows));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(addressOf(rows, "va"), QString("missing"));
+    QVERIFY(table.linkChanges() > changes);
+
+    // A link that comes and goes between two reads leaves the list as it was, but not the count.
+    changes = table.linkChanges();
+    QVERIFY(ip("link add brief type bridge"));
+    QVERIFY(ip("link del brief"));
+    QVERIFY(table.read(rows));
+    QCOMPARE(rows.size(), 1);
+    QVERIFY(table.linkChanges() >= changes + 2);
+    changes = table.linkChanges();
+    QVERIFY(table.read(rows));
+    QCOMPARE(table.linkChanges(), changes);
 
     // Many at once: more than are worth asking for one by one.
     QTemporaryFile batch;

@@ -565,7 +565,8 @@ void TestMainDialog::tickRunsOnlyWhileSomethingNeedsIt()
     }
     QCOMPARE(wakes(), ticking);
     QCOMPARE(f.window->ticker()->isActive(), ticking && mode == scheduler::UsageCpuNetwork);
-    QCOMPARE(f.window->ticker()->interval(), 100);
+    // The Usage event's meters are sampled once a second.
+    QCOMPARE(f.window->ticker()->interval(), mode == scheduler::UsageCpuNetwork ? 1000 : 100);
 
     // From every state, Start runs the whole course again.
     f.fake.clock.wall = f.fake.clock.wall.addSecs(-f.fake.clock.wall.time().second());

@@ -65,8 +65,10 @@ public:
         }
         return true;
     }
+    quint64 linkChanges() const override { return changes; }
     Table table;
     bool succeed = true;
+    quint64 changes = 0;
 };
 
 // A table that says it failed to read.
@@ -100,6 +102,7 @@ private slots:
     void traffic();
     void usage_data();
     void usage();
+    void interfaceThatCameAndWentUnseen();
     void usageOverTheInterval_data();
     void usageOverTheInterval();
     void inertWithoutATable();
@@ -176,31 +179,38 @@ void TestMeters::tickCountWrap()
 
 void TestMeters::meanOfTheLastFive_data()
 {
+    QTest::addColumn<int>("spacingMs");
     QTest::addColumn<QList<int>>("loads");
     QTest::addColumn<QList<int>>("answers");
     QTest::newRow("filling, then sliding")
-        << QList<int> { 10, 20, 30, 40, 50, 60 } << QList<int> { 10, 15, 20, 25, 30, 40 };
-    QTest::newRow("truncation") << QList<int> { 33, 34 } << QList<int> { 33, 33 };
-    QTest::newRow("extremes") << QList<int> { 100, 0, 100, 0, 100, 100, 100 }
+        << 201 << QList<int> { 10, 20, 30, 40, 50, 60 } << QList<int> { 10, 15, 20, 25, 30, 40 };
+    QTest::newRow("truncation") << 201 << QList<int> { 33, 34 } << QList<int> { 33, 33 };
+    QTest::newRow("extremes") << 201 << QList<int> { 100, 0, 100, 0, 100, 100, 100 }
                               << QList<int> { 100, 50, 66, 50, 60, 60, 80 };
     // No time passed for the system between two readings.
-    QTest::newRow("equal readings") << QList<int> { -1, 50, -1 } << QList<int> { 0, 25, 16 };
+    QTest::newRow("equal readings") << 201 << QList<int> { -1, 50, -1 } << QList<int> { 0, 25, 16 };
+    // Sampled less often, the mean still covers about a second, not five samples.
+    QTest::newRow("once a second")
+        << 1000 << QList<int> { 10, 20, 30, 90 } << QList<int> { 10, 20, 30, 90 };
+    QTest::newRow("twice a second")
+        << 500 << QList<int> { 10, 20, 30, 90 } << QList<int> { 10, 15, 25, 60 };
 }
 
 void TestMeters::meanOfTheLastFive()
 {
+    QFETCH(int, spacingMs);
     QFETCH(QList<int>, loads);
     QFETCH(QList<int>, answers);
     HandClock clock;
     ScriptedTimes times;
     CpuUsageMeter meter(&times, &clock);
-    clock.ms += 201;
+    clock.ms += spacingMs;
     QCOMPARE(meter.usage(), 0);
     QList<int> got;
     for (int load : loads) {
         if (load >= 0)
             times.load(load);
-        clock.ms += 201;
+        clock.ms += spacingMs;
         got << meter.usage();
     }
     QCOMPARE(got, answers);
@@ -305,59 +315,59 @@ void TestMeters::traffic_data()
     QTest::addColumn<QList<Table>>("samples");
     QTest::addColumn<QList<quint32>>("traffic");
     // Whether the traffic is all there was; a sample that is not known neither counts as quiet
-    // nor as busy unless the interfaces seen both times were busy.
+    // nor as busy unless the interfaces seen both times were busy. The first reads as quiet.
     QTest::addColumn<QList<bool>>("known");
 
     QTest::newRow("first sample has nothing to compare with")
         << QList<Table> { { { 1, eth0, 5000, 700 } }, { { 1, eth0, 6000, 900 } } }
-        << QList<quint32> { 0, 1200 } << QList<bool> { false, true };
+        << QList<quint32> { 0, 1200 } << QList<bool> { true, true };
     QTest::newRow("counter wraps past 2^32")
         << QList<Table> { { { 1, eth0, 0xffffff00u, 10 } }, { { 1, eth0, 0x100, 20 } } }
-        << QList<quint32> { 0, 0x200 + 10 } << QList<bool> { false, true };
+        << QList<quint32> { 0, 0x200 + 10 } << QList<bool> { true, true };
     QTest::newRow("wrap of one of two interfaces")
         << QList<Table> { { { 1, eth0, 0xfffff000u, 0 }, { 2, wlan0, 5000, 5000 } },
                { { 1, eth0, 0x1000, 0 }, { 2, wlan0, 5100, 5000 } } }
-        << QList<quint32> { 0, 0x2000 + 100 } << QList<bool> { false, true };
+        << QList<quint32> { 0, 0x2000 + 100 } << QList<bool> { true, true };
     QTest::newRow("removed interface: the rest still counts, the sample is not known")
         << QList<Table> { { { 1, eth0, 100000, 50000 }, { 2, usb0, 900000, 800000 } },
                { { 1, eth0, 101000, 50500 }, { 2, usb0, 900000, 800000 } },
                { { 1, eth0, 102000, 51000 } }, { { 1, eth0, 102300, 51100 } } }
-        << QList<quint32> { 0, 1500, 1500, 400 } << QList<bool> { false, true, false, true };
+        << QList<quint32> { 0, 1500, 1500, 400 } << QList<bool> { true, true, false, true };
     QTest::newRow("removed interface while the rest was busy")
         << QList<Table> { { { 1, eth0, 100000, 50000 }, { 2, usb0, 10, 10 } },
                { { 1, eth0, 110000, 60000 } }, { { 1, eth0, 110100, 60000 } } }
-        << QList<quint32> { 0, 20000, 100 } << QList<bool> { false, false, true };
+        << QList<quint32> { 0, 20000, 100 } << QList<bool> { true, false, true };
     QTest::newRow("new interface brings its counters, not traffic")
         << QList<Table> { { { 1, eth0, 100000, 50000 } },
                { { 1, eth0, 100100, 50000 }, { 2, usb0, 7000000, 7000000 } },
                { { 1, eth0, 100200, 50000 }, { 2, usb0, 7000000, 7000050 } } }
-        << QList<quint32> { 0, 100, 150 } << QList<bool> { false, false, true };
+        << QList<quint32> { 0, 100, 150 } << QList<bool> { true, false, true };
     QTest::newRow("removed row behind a shared address")
         << QList<Table> { { { 1, eth0, 900000, 900000 }, { 7, eth0, 1000, 1000 } },
                { { 1, eth0, 900100, 900100 }, { 7, eth0, 1100, 1100 } },
                { { 1, eth0, 900200, 900200 } }, { { 1, eth0, 900300, 900300 } } }
-        << QList<quint32> { 0, 200, 0, 200 } << QList<bool> { false, true, false, true };
+        << QList<quint32> { 0, 200, 0, 200 } << QList<bool> { true, true, false, true };
     QTest::newRow("previous sum exactly 0 keeps the count")
         << QList<Table> { { { 1, eth0, 0, 0 } }, { { 1, eth0, 100, 0 } }, { { 1, eth0, 150, 0 } } }
-        << QList<quint32> { 0, 0, 50 } << QList<bool> { false, true, true };
+        << QList<quint32> { 0, 0, 50 } << QList<bool> { true, true, true };
     QTest::newRow("table without rows changes nothing") << QList<Table> {
         { { 1, eth0, 100, 100 } }, { { 1, eth0, 300, 100 } }, {}, { { 1, eth0, 400, 100 } }
-    } << QList<quint32> { 0, 200, 200, 100 } << QList<bool> { false, true, false, true };
+    } << QList<quint32> { 0, 200, 200, 100 } << QList<bool> { true, true, false, true };
     QTest::newRow("failed read skips the sample") << QList<Table> {
         { { 1, eth0, 100, 100 } }, { { 1, eth0, 300, 100 } }, failedRead, { { 1, eth0, 700, 100 } }
-    } << QList<quint32> { 0, 200, 200, 400 } << QList<bool> { false, true, false, true };
+    } << QList<quint32> { 0, 200, 200, 400 } << QList<bool> { true, true, false, true };
     QTest::newRow("same address counts once, by its last row")
         << QList<Table> { { { 1, eth0, 1000, 0 }, { 2, eth0, 5000, 0 } },
                { { 1, eth0, 9000, 0 }, { 2, eth0, 5030, 0 } } }
-        << QList<quint32> { 0, 30 } << QList<bool> { false, true };
+        << QList<quint32> { 0, 30 } << QList<bool> { true, true };
     QTest::newRow("addresses 1,23 and 12,3 share a key") << QList<Table> {
         { { 1, QByteArray("\x01\x17", 2), 1000, 0 }, { 2, QByteArray("\x0c\x03", 2), 2000, 0 } },
         { { 1, QByteArray("\x01\x17", 2), 1500, 0 }, { 2, QByteArray("\x0c\x03", 2), 2040, 0 } }
-    } << QList<quint32> { 0, 40 } << QList<bool> { false, true };
+    } << QList<quint32> { 0, 40 } << QList<bool> { true, true };
     QTest::newRow("rows without an address count as one")
         << QList<Table> { { { 1, {}, 1000, 1000 }, { 3, eth0, 10, 10 }, { 2, {}, 70, 70 } },
                { { 1, {}, 9000, 9000 }, { 3, eth0, 20, 10 }, { 2, {}, 75, 75 } } }
-        << QList<quint32> { 0, 20 } << QList<bool> { false, true };
+        << QList<quint32> { 0, 20 } << QList<bool> { true, true };
 }
 
 void TestMeters::traffic()
@@ -415,6 +425,27 @@ void TestMeters::usage()
     table.table = { { 1, eth0, 1000 + received, 1000 + sent } };
     meter.sample();
     QCOMPARE(meter.usage(megabytesPerSecond), percent);
+}
+
+void TestMeters::interfaceThatCameAndWentUnseen()
+{
+    ScriptedTable table;
+    NetworkUsageMeter meter(&table);
+    table.table = { { 1, eth0, 1000, 1000 } };
+    meter.sample();
+    table.table = { { 1, eth0, 1100, 1000 } };
+    meter.sample();
+    QVERIFY(meter.known());
+    // The same list as before, but a bridge was made and removed in between.
+    table.changes += 2;
+    table.table = { { 1, eth0, 1300, 1000 } };
+    meter.sample();
+    QCOMPARE(meter.traffic(), 200u);
+    QVERIFY(!meter.known());
+    table.table = { { 1, eth0, 1400, 1000 } };
+    meter.sample();
+    QCOMPARE(meter.traffic(), 100u);
+    QVERIFY(meter.known());
 }
 
 void TestMeters::usageOverTheInterval_data()

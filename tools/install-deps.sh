@@ -28,6 +28,8 @@ TEST_PACKAGES=(
   # test harness: display, window manager, tray host, private bus with a fake logind
   xvfb openbox tint2 xdotool x11-utils imagemagick
   dbus python3-dbusmock python3-gi python3-dbus
+  # calls of the program's own bus interface, as scripts make them
+  libglib2.0-bin
   # ... and Wayland sessions, with and without XWayland, for the Wayland tests
   weston xwayland
   # buttons pressed through the accessibility bus
@@ -36,6 +38,8 @@ TEST_PACKAGES=(
   desktop-file-utils appstream libxml2-utils man-db polkitd dpkg-dev file lintian
   # a private sound server for the test that plays through one
   pulseaudio pulseaudio-utils
+  # network namespaces and links made and removed by the meter tests
+  iproute2 util-linux
   # sound files of each kind, made by the sound tests and the benchmark
   sox libsox-fmt-mp3
 )

@@ -193,6 +193,8 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
 MainDialog::~MainDialog()
 {
     stopSound();
+    // A run from outside is not the user's choice of run.
+    bringBackFormChoices();
     saveToSettings();
     delete noticeWindow;
     noticeWindow = nullptr;
@@ -254,7 +256,9 @@ void MainDialog::buttonStart()
     // A refusal of the previous run stays on the tool tip until now.
     if (trayIcon)
         trayIcon->setToolTip(globalSettings->appTitle);
+    startingFromForm = true;
     const RunEngine::Refusal refusal = runEngine->start(formRun());
+    startingFromForm = false;
     if (refusal != RunEngine::Refusal::None)
         showStatus([refusal, task = currentTaskKind()] {
             return RunEngine::refusalText(refusal, task);
@@ -316,6 +320,15 @@ void MainDialog::showRunState(RunEngine::State state)
     if (state == RunEngine::State::Finished)
         noticeWindow->setVisible(false);
     const bool running = runEngine->isRunning();
+    if (running && !signalledRunning) {
+        // A run the user starts from the form makes its choices the user's own.
+        if (startingFromForm)
+            keptChoices.reset();
+        else
+            showOutsideRun(runEngine->run());
+    }
+    if (idle)
+        bringBackFormChoices();
     if (running != signalledRunning) {
         signalledRunning = running;
         emit signalTimer(running);

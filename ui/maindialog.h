@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -123,6 +124,25 @@ private:
     RunEngine::Run formRun() const;
     RunEngine::UsageLevels formUsageLevels() const;
     void pushUsageLevels();
+
+    // The form's run choices: kept aside while the form shows a run started from outside.
+    struct FormChoices {
+        int eventIndex = 0;
+        int taskIndex = 0;
+        std::array<int, 4> full {};
+        QTime eventTime;
+        int idleSeconds = 0;
+        RunEngine::UsageLevels usage;
+        QString executeLine;
+        QString audioFile;
+        bool wakeUp = false;
+        QTime wakeTime;
+        bool alarmAfterWake = false;
+    };
+    FormChoices formChoices() const;
+    void showChoices(const FormChoices& choices);
+    void showOutsideRun(const RunEngine::Run& run);
+    void bringBackFormChoices();
     // What the window shows of the engine's run.
     void showRunState(RunEngine::State state);
     void showRemaining(qint64 remainingMs);
@@ -182,6 +202,10 @@ private:
     bool askingToQuit = false;
     // What signalTimer last said, so that it speaks only of a change.
     bool signalledRunning = false;
+    // Set while Start hands the form's run to the engine; any other start came from outside.
+    bool startingFromForm = false;
+    // The user's choices while the form shows a run from outside.
+    std::optional<FormChoices> keptChoices;
     // The stored task when the list does not offer it; kept, and saved back, until the user
     // picks a task.
     std::optional<int> unofferedStoredTask;

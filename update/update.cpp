@@ -73,19 +73,22 @@ QByteArray requestBytes(const QUrl& server, const QUrl& path)
 // The informative part of a box shows the server's words: as plain text, so that no reply can
 // put a link, a picture or markup before the user, and in a scroll area no taller than half the
 // screen, so that a long one keeps the box and its buttons on the screen. The box's own label,
-// which would take rich text and links, stays hidden; it still holds the text.
+// which would take rich text and links, stays hidden; it still holds the text. It is found by
+// what it shows, not by Qt's name for it.
 void showInformationAsPlainText(QMessageBox& box)
 {
-    auto* own = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    const int index = own && grid ? grid->indexOf(own) : -1;
     int row = 1, column = 1, rowSpan = 1, columnSpan = 1;
-    if (index >= 0) {
-        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-        grid->removeWidget(own);
-    }
-    if (own)
+    for (QLabel* own : box.findChildren<QLabel*>()) {
+        if (own->text() != box.informativeText())
+            continue;
+        const int index = grid ? grid->indexOf(own) : -1;
+        if (index >= 0) {
+            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+            grid->removeWidget(own);
+        }
         own->hide();
+    }
     if (grid == nullptr)
         return;
     auto* words = new QLabel(box.informativeText());

@@ -13,6 +13,9 @@ if(TARGET vesperon-sound)
       WORLD_READ WORLD_EXECUTE)
 endif()
 
+# The session bus interface, for tools that read interface descriptions.
+install(FILES ${PROJECT_SOURCE_DIR}/control/example.vesperon.Vesperon1.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/interfaces)
 install(FILES ${VESPERON_DIST_DIR}/${VESPERON_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VESPERON_DIST_DIR}/${VESPERON_APP_ID}.metainfo.xml

@@ -273,21 +273,30 @@ bool NetlinkInterfaceTable::followChanges()
             if (errno == EINTR)
                 continue;
             // EAGAIN: nothing more; ENOBUFS: announcements were dropped, so the addresses
-            // may be stale.
-            return errno == EAGAIN || errno == EWOULDBLOCK;
-        }
-        if (size_t(length) > buffer.size())
+            // may be stale and links may have come and gone unseen.
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return true;
+            ++changeCount;
             return false;
+        }
+        if (size_t(length) > buffer.size()) {
+            ++changeCount;
+            return false;
+        }
         int remaining = int(length);
         for (auto* header = reinterpret_cast<const nlmsghdr*>(buffer.data());
              NLMSG_OK(header, remaining); header = NLMSG_NEXT(header, remaining)) {
             if (header->nlmsg_len < NLMSG_LENGTH(sizeof(ifinfomsg)))
                 continue;
-            if (header->nlmsg_type == RTM_NEWLINK)
+            const quint64 index
+                = quint32(static_cast<const ifinfomsg*>(NLMSG_DATA(header))->ifi_index);
+            if (header->nlmsg_type == RTM_NEWLINK) {
+                changeCount += addresses.count(index) == 0 ? 1 : 0;
                 remember(parseLink(header));
-            else if (header->nlmsg_type == RTM_DELLINK)
-                addresses.erase(
-                    quint32(static_cast<const ifinfomsg*>(NLMSG_DATA(header))->ifi_index));
+            } else if (header->nlmsg_type == RTM_DELLINK) {
+                ++changeCount;
+                addresses.erase(index);
+            }
         }
     }
 }

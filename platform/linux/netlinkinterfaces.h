@@ -33,6 +33,7 @@ public:
     NetlinkInterfaceTable& operator=(const NetlinkInterfaceTable&) = delete;
 
     bool read(QVector<InterfaceCounters>& rows) override;
+    quint64 linkChanges() const override { return changeCount; }
 
 private:
     struct Address {
@@ -57,6 +58,7 @@ private:
     quint32 sequence = 0;
     std::vector<char> buffer;
     bool addressesKnown = false;
+    quint64 changeCount = 0;
     std::unordered_map<quint64, Address> addresses;
     QVector<InterfaceCounters> links;
 };

@@ -6,6 +6,9 @@
 #include <QHostAddress>
 #include <QHostInfo>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // Every address the name stands for must be this machine's, not just the first one.
@@ -29,8 +32,13 @@ void useLoopbackUpdateServer()
     const QUrl url(qEnvironmentVariable("VESPERON_TEST_UPDATE_URL"), QUrl::StrictMode);
     // Never anything but this machine, whatever the variable says.
     if (!url.isValid() || !onlyLoopback(url.host())
-        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
-        qFatal("VESPERON_TEST_UPDATE_URL must name an http(s) server on 127.0.0.1 or ::1");
+        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        // Said plainly and ended at once: this runs while the application object is built,
+        // where a fatal message would be taken for a missing display.
+        std::fputs("VESPERON_TEST_UPDATE_URL must name an http(s) server on 127.0.0.1 or ::1\n",
+            stderr);
+        std::_Exit(2);
+    }
     Update::setDefaultServerUrl(url);
     // And each connection is checked again where it ends; the checker follows no redirects.
     Update::setLoopbackOnly(true);

@@ -1,0 +1,68 @@
+// A run asked for from outside the window, as the engine runs it.
+#include "scheduler/outsiderun.h"
+
+namespace scheduler {
+
+RunEngine::Run engineRun(
+    const RunRequest& request, const RunEngine::UsageLevels& shown, const QDateTime& now)
+{
+    RunEngine::Run run;
+    run.task = request.task;
+    switch (request.event) {
+    case OutsideEvent::In:
+        // The full counter shows any length to the second.
+        run.event = FullCounter;
+        run.seconds = request.seconds;
+        break;
+    case OutsideEvent::At:
+        run.event = TimeOfDay;
+        run.timeOfDay = request.time;
+        // A date makes it a moment on the wall clock; without one the engine takes the next
+        // such time, by the same rule.
+        if (request.date.isValid())
+            run.deadline = requestDeadline(request, now);
+        break;
+    case OutsideEvent::WhenIdle:
+        run.event = UsageCpuNetwork;
+        run.seconds = request.seconds;
+        run.usage = shown;
+        if (request.cpuPercent || request.netPercent) {
+            run.usage.cpuChecked = request.cpuPercent.has_value();
+            run.usage.cpuLevel = request.cpuPercent.value_or(shown.cpuLevel);
+            run.usage.netChecked = request.netPercent.has_value();
+            run.usage.netLevel = request.netPercent.value_or(shown.netLevel);
+        } else {
+            run.usage.cpuChecked = true;
+            run.usage.netChecked = true;
+        }
+        break;
+    }
+    if (request.task == ExecuteFile) {
+        run.details.executeFile = request.file;
+        run.details.executeParameters = joinArguments(request.arguments);
+        // What the window's Execute File line shows of it.
+        run.details.executeLine = request.arguments.isEmpty()
+            ? request.file
+            : request.file + QLatin1Char(' ') + run.details.executeParameters;
+    }
+    if (request.task == PlayAudioFile)
+        run.details.audioFile = request.file;
+    return run;
+}
+
+QString outsideEventName(int eventMode)
+{
+    switch (eventMode) {
+    case EasyCounter:
+    case FullCounter:
+        return eventName(OutsideEvent::In);
+    case TimeOfDay:
+        return eventName(OutsideEvent::At);
+    case UsageCpuNetwork:
+        return eventName(OutsideEvent::WhenIdle);
+    default:
+        return QString();
+    }
+}
+
+} // namespace scheduler
