@@ -154,6 +154,8 @@ gdbus call --system --dest org.freedesktop.DBus --object-path /org/freedesktop/D
 # A run from the command line is not kept as the window's choices: closing keeps the stored
 # task (Shutdown) and event.
 expect last-run 0 --in 1h --lock
+# Closing with a run pending would ask whether to cancel it; the run is cancelled first.
+expect cancel-last-run 0 --cancel
 win=$(xdotool search --sync --onlyvisible --name '^Vesperon 1\.2\.0$' | head -n1)
 close_by_close_box "$win" "$pid" && pass closed || fail "close: $close_failure"
 pid=

@@ -158,6 +158,15 @@ nach Updates suchen</translation>
         <source>Vesperon will perform task in:</source>
         <translation>Vesperon startet die Aufgabe in:</translation>
     </message>
+    <message>
+        <source>%1 in</source>
+        <extracomment>The task&apos;s name, then the seconds left in red: &quot;Shutdown in&quot; &quot;58 seconds&quot;</extracomment>
+        <translation>%1 in</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
 </context>
 <context>
     <name>InfoDialog</name>
@@ -634,6 +643,18 @@ nach Updates suchen</translation>
         <translation>Ruhezustand: Dieser Computer kann nicht in den Ruhezustand gehen</translation>
     </message>
     <message>
+        <source>A task is scheduled: quit and cancel it?</source>
+        <translation>Eine Aufgabe ist geplant: beenden und sie abbrechen?</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Keep running</source>
+        <translation>Weiterlaufen lassen</translation>
+    </message>
+    <message>
         <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
         <translation>Abgebrochen: Die Aufgabe „%1“ ist auf diesem Computer nicht mehr verfügbar.</translation>
     </message>
@@ -659,6 +680,33 @@ nach Updates suchen</translation>
     <message>
         <source>Updates of this installation come with the system&apos;s software updates.</source>
         <translation>Updates dieser Installation kommen mit den Software-Aktualisierungen des Systems.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayCommands</name>
+    <message>
+        <source>&amp;Start: %1</source>
+        <extracomment>In the tray icon&apos;s menu; %1 is the task the window&apos;s form shows</extracomment>
+        <translation>&amp;Start: %1</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>Res&amp;ume</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>&amp;Fortsetzen</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>&amp;Pause</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>St&amp;opp</translation>
+        <extra-window>TrayMenu</extra-window>
     </message>
 </context>
 <context>
