@@ -3,6 +3,7 @@
 #include "settings/settingsstore.h"
 #include "app/handover.h"
 #include "app/startup.h"
+#include "audio/audioengine.h"
 #include "platform/platform.h"
 #include "ui/maindialog.h"
 #include "update/update.h"
@@ -86,6 +87,10 @@ int main(int argc, char** argv)
     const int exitCode = QApplication::exec();
 
     const auto sessionEnd = window->pendingSessionEnd();
+    // The sound library is shut down only after the session end was asked for: its end may
+    // take a few hundred milliseconds, and the machine need not wait for it.
+    const std::unique_ptr<AudioEngine> sound
+        = sessionEnd ? window->engine()->releaseSound() : nullptr;
     window.reset();
     updater.reset();
     splash.reset();

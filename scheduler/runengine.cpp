@@ -633,6 +633,13 @@ bool RunEngine::suspendWithWakeup(int secondsToWake, bool hibernate, bool force,
 
 // --- sounds -------------------------------------------------------------------------------
 
+std::unique_ptr<AudioEngine> RunEngine::releaseSound()
+{
+    std::unique_ptr<AudioEngine> released = std::move(sound);
+    sound = std::make_unique<AudioEngine>();
+    return released;
+}
+
 void RunEngine::stopSound()
 {
     sound->stop();

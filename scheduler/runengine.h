@@ -163,6 +163,10 @@ public:
     std::optional<PendingSessionEnd> pendingSessionEnd() const { return sessionEnd; }
 
     AudioEngine* audio() const { return sound.get(); }
+    // Hands the sound binding over, to be shut down later, and goes on without sound. Shutting
+    // the library down may take a few hundred milliseconds, which a session end need not wait
+    // for.
+    std::unique_ptr<AudioEngine> releaseSound();
     // The Usage event's regular tick, which samples the meters; and the single shot that
     // wakes a counter or Time of day run for its next shown change, its warnings and its
     // deadline.

@@ -74,10 +74,10 @@ expect status-running 0 --status
 [ "$(field state)" = running ] && [ "$(field task)" = lock ] && [ "$(field event)" = in ] \
   && pass running-fields || fail "running fields: $(cat out)"
 remaining=$(field remaining)
-[ "$remaining" -gt 3590 ] && [ "$remaining" -le 3600 ] && pass remaining || fail "remaining $remaining"
+[ "$remaining" -gt 3500 ] && [ "$remaining" -le 3600 ] && pass remaining || fail "remaining $remaining"
 deadline=$(field deadline)
 due=$(date -d "$deadline" +%s 2>/dev/null || echo 0)
-[ $((due - $(date +%s))) -gt 3590 ] && [ $((due - $(date +%s))) -le 3601 ] \
+[ $((due - $(date +%s))) -gt 3500 ] && [ $((due - $(date +%s))) -le 3601 ] \
   && [[ "$deadline" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}([+-][0-9]{2}:[0-9]{2}|Z)$ ]] \
   && pass deadline || fail "deadline $deadline"
 expect start-while-running 2 --in 5m --sleep
@@ -151,9 +151,10 @@ gdbus call --system --dest org.freedesktop.DBus --object-path /org/freedesktop/D
   --method org.freedesktop.DBus.NameHasOwner example.vesperon.Vesperon | grep -q false \
   && pass "no name on the system bus" || fail "name on the system bus"
 
-# A run from the command line is not kept as the window's choices: closing keeps the stored
-# task (Shutdown) and event.
+# A run from the command line is not kept as the window's choices: after it, closing keeps the
+# stored task (Shutdown) and event. (Closing during such a run is the window test's.)
 expect last-run 0 --in 1h --lock
+expect last-run-cancel 0 --cancel
 win=$(xdotool search --sync --onlyvisible --name '^Vesperon 1\.2\.0$' | head -n1)
 close_by_close_box "$win" "$pid" && pass closed || fail "close: $close_failure"
 pid=

@@ -114,6 +114,7 @@ private slots:
     void wakesComeWithTheChangesAndOnlyThen_data();
     void wakesComeWithTheChangesAndOnlyThen();
     void nothingWakesAPausedRun();
+    void releasedSoundLeavesTheEngineSilentButWorking();
 };
 
 void TestRunEngine::commandsFromEveryState_data()
@@ -609,6 +610,22 @@ void TestRunEngine::nothingWakesAPausedRun()
     QCOMPARE(f.engine->resume(), Refusal::None);
     QVERIFY(f.engine->lastTicker()->isActive());
     QVERIFY(f.engine->lastTicker()->interval() <= RunEngine::kLongestWaitMs);
+}
+
+void TestRunEngine::releasedSoundLeavesTheEngineSilentButWorking()
+{
+    Fixture f;
+    f.enter(State::Finished);
+    // Handed over with its sound still playing: whoever holds it decides when it ends.
+    std::unique_ptr<AudioEngine> released = f.engine->releaseSound();
+    QVERIFY(released->isBound());
+    QVERIFY(released->isPlaying());
+    QVERIFY(!f.engine->audio()->isBound());
+    QCOMPARE(f.engine->stop(), Refusal::None);
+    QCOMPARE(f.engine->state(), State::Idle);
+    QCOMPARE(f.engine->start(Fixture::counter(0)), Refusal::None);
+    f.tick();
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
 }
 
 QTEST_GUILESS_MAIN(TestRunEngine)

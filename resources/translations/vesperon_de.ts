@@ -112,6 +112,10 @@ nach Updates suchen</translation>
         <source>Updates of this installation come with the system&apos;s software updates.</source>
         <translation>Updates dieser Installation kommen mit den Software-Aktualisierungen des Systems.</translation>
     </message>
+    <message>
+        <source>Perform the task even when other programs ask the system to wait; their unsaved work may be lost</source>
+        <translation>Die Aufgabe auch dann ausführen, wenn andere Programme das System um Aufschub bitten; deren ungespeicherte Arbeit kann verloren gehen</translation>
+    </message>
 </context>
 <context>
     <name>DialogStart</name>

@@ -112,6 +112,10 @@ when Vesperon starts</source>
         <source>Updates of this installation come with the system&apos;s software updates.</source>
         <translation>Οι ενημερώσεις αυτής της εγκατάστασης έρχονται με τις ενημερώσεις λογισμικού του συστήματος.</translation>
     </message>
+    <message>
+        <source>Perform the task even when other programs ask the system to wait; their unsaved work may be lost</source>
+        <translation>Εκτέλεση της εργασίας ακόμη κι αν άλλα προγράμματα ζητούν από το σύστημα να περιμένει· η μη αποθηκευμένη εργασία τους μπορεί να χαθεί</translation>
+    </message>
 </context>
 <context>
     <name>DialogStart</name>

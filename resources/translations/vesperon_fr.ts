@@ -112,6 +112,10 @@ au démarrage de Vesperon</translation>
         <source>Updates of this installation come with the system&apos;s software updates.</source>
         <translation>Les mises à jour de cette installation arrivent avec les mises à jour logicielles du système.</translation>
     </message>
+    <message>
+        <source>Perform the task even when other programs ask the system to wait; their unsaved work may be lost</source>
+        <translation>Exécuter la tâche même si d&apos;autres programmes demandent au système d&apos;attendre&#xa0;; leur travail non enregistré peut être perdu</translation>
+    </message>
 </context>
 <context>
     <name>DialogStart</name>
