@@ -161,7 +161,8 @@ bool ControlService::answer(RunEngine::Refusal refusal)
     default:
         break;
     }
-    sendErrorReply(name, RunEngine::refusalText(refusal, engine->run().task));
+    // A refused start names its own task and file, not those of the run before it.
+    sendErrorReply(name, RunEngine::refusalText(refusal, engine->refusedRun()));
     return false;
 }
 

@@ -9,9 +9,11 @@
 #include "settings/settingsstore.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHash>
 #include <QResource>
 #include <QTimer>
+#include <QUrl>
 
 // The texts are the main window's: they were shown by it long before the run had an engine of
 // its own, and the catalogues know them there.
@@ -106,6 +108,16 @@ QString RunEngine::refusalText(Refusal refusal, int task)
         return QCoreApplication::translate(
             "MainDialog", "Not started: the task \"%1\" is not available on this machine.")
             .arg(taskName(task));
+    case Refusal::SystemRefuses:
+        return QCoreApplication::translate(
+            "MainDialog", "Not started: the system does not allow the task \"%1\" now.")
+            .arg(taskName(task));
+    case Refusal::NoFile:
+        return QCoreApplication::translate(
+            "MainDialog", "Not started: no file is chosen for the task \"%1\".")
+            .arg(taskName(task));
+    case Refusal::FileMissing:
+    case Refusal::FileUnusable:
     case Refusal::BadValue:
     case Refusal::Busy:
     case Refusal::NotActive:
@@ -114,6 +126,65 @@ QString RunEngine::refusalText(Refusal refusal, int task)
     }
     // The window never offers these commands; callers from outside word them themselves.
     return QString();
+}
+
+QString RunEngine::refusalText(Refusal refusal, const Run& run)
+{
+    const QString file = executeCommand(run.details).file;
+    switch (refusal) {
+    case Refusal::FileMissing:
+        return QCoreApplication::translate("MainDialog", "Not started: the file \"%1\" does not exist.")
+            .arg(file);
+    case Refusal::FileUnusable:
+        return QCoreApplication::translate(
+            "MainDialog", "Not started: the file \"%1\" can neither be run nor opened.")
+            .arg(file);
+    default:
+        return refusalText(refusal, run.task);
+    }
+}
+
+scheduler::ExecuteCommand RunEngine::executeCommand(const TaskDetails& details)
+{
+    // A file given apart from its parameters is taken as it is.
+    if (!details.executeFile.isEmpty())
+        return scheduler::ExecuteCommand { details.executeFile, details.executeParameters };
+    return scheduler::splitExecuteText(
+        details.executeLine, [](const QString& path) { return QFileInfo::exists(path); });
+}
+
+RunEngine::Refusal RunEngine::foreseenFailure(const Run& run)
+{
+    switch (run.task) {
+    case scheduler::ExecuteFile: {
+        const scheduler::ExecuteCommand command = executeCommand(run.details);
+        if (command.file.trimmed().isEmpty())
+            return Refusal::NoFile;
+        const QFileInfo info(command.file);
+        if (!info.exists()) {
+            // An address ("https://…") goes to the desktop's handler; only a file is looked for.
+            const QUrl url(command.file, QUrl::StrictMode);
+            if (url.isValid() && url.scheme().size() > 1 && !url.isLocalFile())
+                return Refusal::None;
+            return Refusal::FileMissing;
+        }
+        if (!info.isExecutable() && !info.isReadable())
+            return Refusal::FileUnusable;
+        return Refusal::None;
+    }
+    case scheduler::Restart:
+    case scheduler::Shutdown:
+    case scheduler::LogOff: {
+        const platform::SessionEnd what = run.task == scheduler::Restart
+            ? platform::SessionEnd::Restart
+            : run.task == scheduler::Shutdown ? platform::SessionEnd::Shutdown
+                                              : platform::SessionEnd::LogOff;
+        return platform::services().power->canEndSession(what) ? Refusal::None
+                                                               : Refusal::SystemRefuses;
+    }
+    default:
+        return Refusal::None;
+    }
 }
 
 QList<scheduler::TaskKind> RunEngine::refreshOfferedTasks()
@@ -153,6 +224,14 @@ bool RunEngine::isOffered(int task) const
 
 RunEngine::Refusal RunEngine::start(const Run& run)
 {
+    const Refusal refusal = startRun(run);
+    if (refusal != Refusal::None)
+        refused = run;
+    return refusal;
+}
+
+RunEngine::Refusal RunEngine::startRun(const Run& run)
+{
     if (runState == State::Running || runState == State::Paused)
         return Refusal::Busy;
     if (!knownEvent(run.event) || !knownTask(run.task) || run.seconds < 0)
@@ -161,6 +240,10 @@ RunEngine::Refusal RunEngine::start(const Run& run)
         refreshOfferedTasks();
     if (!isOffered(run.task))
         return Refusal::TaskNotOffered;
+    // What is sure to fail is said now, while someone is there to read it, not at the end of
+    // the wait.
+    if (const Refusal failure = foreseenFailure(run); failure != Refusal::None)
+        return failure;
     if (runState == State::Finished)
         stopSound();
 
@@ -501,8 +584,11 @@ void RunEngine::finishAfterTask()
         emit stateChanged(runState);
     } else {
         forceStop();
+        // The run ends as a Stop would, but it is the task that was done, not a Stop.
         if (!failure.isEmpty())
             setStatus([task = current.task] { return refusedText(task); });
+        else
+            setStatus([] { return QCoreApplication::translate("MainDialog", "Task performed.."); });
     }
     if (failure.isEmpty())
         emit taskPerformed(current.task);
@@ -592,10 +678,7 @@ void RunEngine::performTask()
         taskPlays = true;
         break;
     case scheduler::ExecuteFile: {
-        const scheduler::ExecuteCommand command = current.details.executeFile.isEmpty()
-            ? scheduler::splitExecuteText(current.details.executeLine)
-            : scheduler::ExecuteCommand { current.details.executeFile,
-                  current.details.executeParameters };
+        const scheduler::ExecuteCommand command = executeCommand(current.details);
         if (command.file.isEmpty()
             || !platform::services().shell->open(command.file, command.parameters))
             reportTaskFailure(kind);

@@ -49,6 +49,13 @@ public:
         NotActive,
         // Pause of a Time of day run, which is due at its clock time whatever happens.
         NotPausable,
+        // Known at Start to fail at the task's time, so that nobody waits for it: Execute File
+        // without a file, with a file that is not there, or one that can neither run nor be
+        // opened; a session end the system does not allow now.
+        NoFile,
+        FileMissing,
+        FileUnusable,
+        SystemRefuses,
     };
     Q_ENUM(Refusal)
 
@@ -126,6 +133,8 @@ public:
 
     // The text a refusal is shown with, for `task`.
     static QString refusalText(Refusal refusal, int task);
+    // The same for a start of `run`, naming its file where the refusal is about the file.
+    static QString refusalText(Refusal refusal, const Run& run);
     // The task's name as the lists show it.
     static QString taskName(int task);
 
@@ -151,6 +160,8 @@ public:
     bool isPaused() const { return runState == State::Paused; }
     // The run asked for by the last start().
     const Run& run() const { return current; }
+    // The run of the last start() that was refused.
+    const Run& refusedRun() const { return refused; }
     qint64 remainingMs() const { return remaining; }
     qint64 totalMs() const { return total; }
     // When the task is due on the wall clock: exact for Time of day, reckoned from the time
@@ -213,6 +224,11 @@ signals:
     void bandwidthRaised(double bandwidth);
 
 private:
+    // What the Execute File line runs: the whole text when it names a file, else split.
+    static scheduler::ExecuteCommand executeCommand(const TaskDetails& details);
+    // A refusal that the task would meet at its time, where it can be known at Start.
+    static Refusal foreseenFailure(const Run& run);
+    Refusal startRun(const Run& run);
     void setState(State next);
     // Every status is kept as the way to say it, so that it can be said again in another
     // language.
@@ -239,6 +255,7 @@ private:
 
     State runState = State::Idle;
     Run current;
+    Run refused;
     UsageLevels shownLevels;
     int shownEvent = scheduler::EasyCounter;
     qint64 remaining = 0;

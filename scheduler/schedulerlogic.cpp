@@ -157,8 +157,13 @@ QString remainingTimeText(qint64 remainingMs)
     return QString::fromLatin1(buffer);
 }
 
-ExecuteCommand splitExecuteText(const QString& text)
+ExecuteCommand splitExecuteText(
+    const QString& text, const std::function<bool(const QString&)>& isFile)
 {
+    // A file the user chose may have a space after a dot in its name ("w1.2 final.sh"); the
+    // split would run another file, or none.
+    if (!text.isEmpty() && isFile && isFile(text))
+        return ExecuteCommand { text, QString() };
     // The split is made in the suffix of the last path component only, so dots in folder
     // names do not count.
     const QString suffix = QFileInfo(QDir::current().absoluteFilePath(text)).completeSuffix();

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <functional>
 
 namespace scheduler {
 
@@ -74,7 +75,10 @@ struct ExecuteCommand {
     QString file;
     QString parameters;
 };
-ExecuteCommand splitExecuteText(const QString& text);
+// When `isFile` says the whole text names a file, that file is taken whole with no parameters;
+// only otherwise is the text split after the file name's first dot.
+ExecuteCommand splitExecuteText(
+    const QString& text, const std::function<bool(const QString&)>& isFile = {});
 
 // Reads up to `count` decimal integers separated by `separator`, as "%d<sep>%d..." does:
 // optional white space and sign before each number, the separators literal. Fills `values`

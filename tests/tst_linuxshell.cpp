@@ -46,6 +46,8 @@ private slots:
     void initTestCase();
     void init();
 
+    void argumentsSplitAsATerminalDoes_data();
+    void argumentsSplitAsATerminalDoes();
     void programGetsParametersAsPlainArguments_data();
     void programGetsParametersAsPlainArguments();
     void othersGoToTheDesktopHandler_data();
@@ -93,10 +95,41 @@ void TestLinuxShell::programGetsParametersAsPlainArguments_data()
     QTest::newRow("none") << "" << QStringList();
     QTest::newRow("leading space") << " -q now" << QStringList { "[-q]", "[now]" };
     QTest::newRow("quoted") << "\"two words\" plain" << QStringList { "[two words]", "[plain]" };
+    QTest::newRow("single quotes group as in a terminal")
+        << "'b c' d" << QStringList { "[b c]", "[d]" };
     QTest::newRow("shell syntax stays text")
         << "; rm -rf \"$HOME\" && echo `id` $(id) | cat > /tmp/x *"
         << QStringList { "[;]", "[rm]", "[-rf]", "[$HOME]", "[&&]", "[echo]", "[`id`]", "[$(id)]",
                "[|]", "[cat]", "[>]", "[/tmp/x]", "[*]" };
+}
+
+void TestLinuxShell::argumentsSplitAsATerminalDoes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("empty") << "" << QStringList();
+    QTest::newRow("blanks only") << "  \t " << QStringList();
+    QTest::newRow("words") << " -q  now " << QStringList { "-q", "now" };
+    QTest::newRow("single quotes") << "'b c' d" << QStringList { "b c", "d" };
+    QTest::newRow("double quotes") << "\"b c\" d" << QStringList { "b c", "d" };
+    QTest::newRow("each kind inside the other")
+        << "\"it's\" 'say \"hi\"'" << QStringList { "it's", "say \"hi\"" };
+    QTest::newRow("glued parts make one argument") << "a'b c'\"d e\"f" << QStringList { "ab cd ef" };
+    QTest::newRow("empty quotes are an empty argument")
+        << "'' \"\" x" << QStringList { "", "", "x" };
+    QTest::newRow("backslash escapes outside quotes") << "a\\ b \\'c" << QStringList { "a b", "'c" };
+    QTest::newRow("backslash in double quotes: only quote and backslash")
+        << "\"a\\\"b\\\\c\\d\"" << QStringList { "a\"b\\c\\d" };
+    QTest::newRow("backslash in single quotes stays") << "'a\\b'" << QStringList { "a\\b" };
+    QTest::newRow("unclosed quote runs to the end") << "x 'a b" << QStringList { "x", "a b" };
+    QTest::newRow("nothing expanded") << "$HOME `id` *" << QStringList { "$HOME", "`id`", "*" };
+}
+
+void TestLinuxShell::argumentsSplitAsATerminalDoes()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, arguments);
+    QCOMPARE(platform::linuxbackend::splitArguments(text), arguments);
 }
 
 void TestLinuxShell::programGetsParametersAsPlainArguments()

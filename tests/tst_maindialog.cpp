@@ -153,6 +153,8 @@ private slots:
     void unarmableWakeTimerIsReportedAtStart();
     void fileChooserOpensOnTheDesktop_data();
     void fileChooserOpensOnTheDesktop();
+    void whatIsSureToFailIsRefusedAtStart_data();
+    void whatIsSureToFailIsRefusedAtStart();
     void executeFileSplitsTheLine();
     void restoreEdgeCases();
     void autoStartRefusesAStoredTaskThatIsNotOffered_data();
@@ -808,12 +810,27 @@ void TestMainDialog::catalogueFollowsTheProbes()
         (QStringList { "Restart", "Shutdown", "Sleep", "Lock Computer", "Log Off", "Execute File",
             "Play Audio File" }));
     QCOMPARE(f.ui->comboBoxTask->findData(int(scheduler::Hibernate)), -1);
+    // What the list leaves out, it says why.
+    QCOMPARE(f.ui->comboBoxTask->toolTip(), QString("Hibernate: this machine cannot hibernate"));
 
     f.fake.power.shutdownAllowed = false;
     f.fake.power.suspendAllowed = false;
     f.window->fillCatalogue();
     QCOMPARE(f.taskItems(),
         (QStringList { "Restart", "Lock Computer", "Log Off", "Execute File", "Play Audio File" }));
+    QCOMPARE(f.ui->comboBoxTask->toolTip(),
+        QString("Shutdown: this machine cannot shut down\nSleep: this machine cannot suspend\n"
+                "Hibernate: this machine cannot hibernate"));
+    globalSettings->setLanguage("german");
+    QCoreApplication::processEvents();
+    QVERIFY(f.ui->comboBoxTask->toolTip().startsWith("Herunterfahren: "));
+    globalSettings->setLanguage("english");
+
+    f.fake.power.shutdownAllowed = true;
+    f.fake.power.suspendAllowed = true;
+    f.fake.power.hibernateAllowed = true;
+    f.window->fillCatalogue();
+    QVERIFY(f.ui->comboBoxTask->toolTip().isEmpty());
     QCOMPARE(f.ui->comboBoxEvent->count(), 4);
     QCOMPARE(f.ui->comboBoxEvent->itemData(3).toInt(), int(scheduler::UsageCpuNetwork));
     QCOMPARE(f.ui->comboBoxEvent->itemText(3), QString("Usage CPU & Network"));
@@ -997,13 +1014,18 @@ void TestMainDialog::refusedTasksSayItAndKeepTheWindow()
     QFETCH(int, kind);
     QFETCH(QString, name);
     Fixture f;
-    f.fake.power.endSessionAllowed = false;
     f.fake.power.succeed = false;
     f.fake.shell.succeed = false;
     f.choose(scheduler::FullCounter, kind);
     f.ui->spinBoxHour->setValue(0);
-    f.ui->lineEditFilePath->setText("/nowhere/tool.sh");
+    // A file that is there: the shell refuses it only when it is due.
+    const QString tool = f.dir.filePath("tool.sh");
+    QFile(tool).open(QIODevice::WriteOnly);
+    f.ui->lineEditFilePath->setText(tool);
     f.window->buttonStart();
+    QVERIFY(f.window->isRunning());
+    // Allowed at Start, refused when it is due.
+    f.fake.power.endSessionAllowed = false;
     f.tick();
     QVERIFY(f.window->isVisible());
     QVERIFY(!f.window->pendingSessionEnd().has_value());
@@ -1027,7 +1049,7 @@ void TestMainDialog::lockSucceedsAndTheRunEnds()
     for (int i = 0; i < 12 && f.window->isRunning(); ++i)
         f.tick();
     QCOMPARE(f.fake.power.calls, QStringList { "lock" });
-    QCOMPARE(f.ui->labelStatus->text(), QString("Task has been stopped.."));
+    QCOMPARE(f.ui->labelStatus->text(), QString("Task performed.."));
     QVERIFY(f.window->isVisible());
 }
 
@@ -1042,7 +1064,7 @@ void TestMainDialog::lockRefusedLaterIsStillReported()
     // The run is over without waiting for the answer.
     QCOMPARE(f.fake.power.calls, QStringList { "lock" });
     QVERIFY(!f.window->isRunning());
-    QCOMPARE(f.ui->labelStatus->text(), QString("Task has been stopped.."));
+    QCOMPARE(f.ui->labelStatus->text(), QString("Task performed.."));
     QVERIFY(f.fake.notifications.shown.isEmpty());
     f.fake.power.answerLock(false);
     QCOMPARE(f.ui->labelStatus->text(), QString("The system refused the task: Lock Computer"));
@@ -1197,18 +1219,65 @@ void TestMainDialog::fileChooserOpensOnTheDesktop()
     QCOMPARE(f.ui->lineEditFilePath->text(), QString());
 }
 
+void TestMainDialog::whatIsSureToFailIsRefusedAtStart_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("no file") << int(scheduler::ExecuteFile) << "  "
+                             << "Not started: no file is chosen for the task \"Execute File\".";
+    QTest::newRow("a file that is not there")
+        << int(scheduler::ExecuteFile) << "/nowhere/tool.sh -q"
+        << "Not started: the file \"/nowhere/tool.sh\" does not exist.";
+    QTest::newRow("shutdown not allowed")
+        << int(scheduler::Shutdown) << ""
+        << "Not started: the system does not allow the task \"Shutdown\" now.";
+    QTest::newRow("log off not allowed")
+        << int(scheduler::LogOff) << ""
+        << "Not started: the system does not allow the task \"Log Off\" now.";
+}
+
+void TestMainDialog::whatIsSureToFailIsRefusedAtStart()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, line);
+    QFETCH(QString, status);
+    Fixture f;
+    f.fake.power.endSessionAllowed = false;
+    f.choose(scheduler::FullCounter, kind);
+    f.ui->lineEditFilePath->setText(line);
+    f.window->buttonStart();
+    QVERIFY(!f.window->isRunning());
+    QCOMPARE(f.ui->labelStatus->text(), status);
+    // The form stays open for a correction.
+    checkButtons(f, kIdle);
+    QVERIFY(f.ui->groupBoxActions->isEnabled());
+    for (int i = 0; i < 3; ++i)
+        f.tick(3600 * 1000);
+    QVERIFY(f.fake.power.calls.isEmpty());
+    QVERIFY(f.fake.shell.opened.isEmpty());
+    // Said in the language of the moment.
+    globalSettings->setLanguage("german");
+    QCoreApplication::processEvents();
+    QVERIFY(f.ui->labelStatus->text() != status);
+    QVERIFY(f.ui->labelStatus->text().startsWith("Nicht gestartet"));
+    globalSettings->setLanguage("english");
+}
+
 void TestMainDialog::executeFileSplitsTheLine()
 {
     Fixture f;
     f.choose(scheduler::FullCounter, scheduler::ExecuteFile);
     f.ui->spinBoxHour->setValue(0);
-    f.ui->lineEditFilePath->setText("/home/ann/backup.sh --all \"my files\"");
+    const QString script = f.dir.filePath("backup.sh");
+    QFile(script).open(QIODevice::WriteOnly);
+    f.ui->lineEditFilePath->setText(script + " --all \"my files\"");
     f.window->buttonStart();
     f.tick();
     QCOMPARE(f.fake.shell.opened.size(), 1);
-    QCOMPARE(f.fake.shell.opened.first().first, QString("/home/ann/backup.sh"));
+    QCOMPARE(f.fake.shell.opened.first().first, script);
     QCOMPARE(f.fake.shell.opened.first().second, QString(" --all \"my files\""));
-    QCOMPARE(f.ui->labelStatus->text(), QString("Task has been stopped.."));
+    QCOMPARE(f.ui->labelStatus->text(), QString("Task performed.."));
 }
 
 void TestMainDialog::restoreEdgeCases()

@@ -103,6 +103,12 @@ private slots:
     void warningsComeOnceInTheLastMinute();
     void taskComesOnItsDeadlineNeverBefore_data();
     void taskComesOnItsDeadlineNeverBefore();
+    void aPerformedTaskSaysSoAndOnlyStopSaysStopped_data();
+    void aPerformedTaskSaysSoAndOnlyStopSaysStopped();
+    void executeFileRunsTheFileTheUserChose_data();
+    void executeFileRunsTheFileTheUserChose();
+    void whatIsSureToFailIsRefusedAtStart_data();
+    void whatIsSureToFailIsRefusedAtStart();
     void refusedTaskIsReported_data();
     void refusedTaskIsReported();
     void sessionEndClearsTheLockAndWaitsForTheFrontEnd();
@@ -336,13 +342,144 @@ void TestRunEngine::taskComesOnItsDeadlineNeverBefore()
     QCOMPARE(f.fake.power.calls, QStringList { "lock" });
     QCOMPARE(performed.size(), 1);
     QCOMPARE(f.engine->state(), State::Idle);
-    QCOMPARE(f.engine->statusText(), QString("Task has been stopped.."));
+    QCOMPARE(f.engine->statusText(), QString("Task performed.."));
     // The bar jumps to 100 for the task and back to 0 with the stop.
     QCOMPARE(progress.at(progress.size() - 2).first().toInt(), 100);
     QCOMPARE(progress.last().first().toInt(), 0);
     // Once is enough.
     f.tick(100);
     QCOMPARE(f.fake.power.calls.size(), 1);
+}
+
+void TestRunEngine::aPerformedTaskSaysSoAndOnlyStopSaysStopped_data()
+{
+    QTest::addColumn<int>("task");
+    QTest::newRow("execute") << int(scheduler::ExecuteFile);
+    QTest::newRow("lock") << int(scheduler::LockComputer);
+}
+
+void TestRunEngine::aPerformedTaskSaysSoAndOnlyStopSaysStopped()
+{
+    QFETCH(int, task);
+    Fixture f;
+    const QString tool = f.dir.filePath("tool.sh");
+    QFile file(tool);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    RunEngine::Run run = Fixture::counter(1, task);
+    run.details.executeLine = tool;
+    QSignalSpy performed(f.engine.get(), &RunEngine::taskPerformed);
+    QCOMPARE(f.engine->start(run), Refusal::None);
+    f.tick(1100);
+    f.tick();
+    QCOMPARE(performed.size(), 1);
+    QCOMPARE(f.engine->state(), State::Idle);
+    QCOMPARE(f.engine->statusText(), QString("Task performed.."));
+
+    QCOMPARE(f.engine->start(run), Refusal::None);
+    QCOMPARE(f.engine->stop(), Refusal::None);
+    QCOMPARE(f.engine->statusText(), QString("Task has been stopped.."));
+    QCOMPARE(performed.size(), 1);
+}
+
+void TestRunEngine::executeFileRunsTheFileTheUserChose_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("parameters");
+    QTest::newRow("a space after a dot, a shorter file beside it")
+        << "w1.2 final.sh" << QStringList { "w1.2 final.sh", "w1.2" } << "w1.2 final.sh" << "";
+    QTest::newRow("a space after a dot, alone")
+        << "v1.2 final.sh" << QStringList { "v1.2 final.sh" } << "v1.2 final.sh" << "";
+    QTest::newRow("a file and its parameters")
+        << "run.sh -q now" << QStringList { "run.sh" } << "run.sh" << " -q now";
+}
+
+void TestRunEngine::executeFileRunsTheFileTheUserChose()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, present);
+    QFETCH(QString, file);
+    QFETCH(QString, parameters);
+    Fixture f;
+    for (const QString& name : present) {
+        QFile made(f.dir.filePath(name));
+        QVERIFY(made.open(QIODevice::WriteOnly));
+    }
+    RunEngine::Run run = Fixture::counter(0, scheduler::ExecuteFile);
+    run.details.executeLine = f.dir.filePath(line);
+    QCOMPARE(f.engine->start(run), Refusal::None);
+    f.tick();
+    QCOMPARE(f.fake.shell.opened.size(), 1);
+    QCOMPARE(f.fake.shell.opened.first().first, f.dir.filePath(file));
+    QCOMPARE(f.fake.shell.opened.first().second, parameters);
+    QCOMPARE(f.engine->statusText(), QString("Task performed.."));
+}
+
+void TestRunEngine::whatIsSureToFailIsRefusedAtStart_data()
+{
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("mode"); // file mode bits for "present", -1: no file made
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<Refusal>("answer");
+    const int readable = int(QFile::ReadOwner);
+    QTest::newRow("execute: empty") << int(scheduler::ExecuteFile) << "" << -1 << true
+                                    << Refusal::NoFile;
+    QTest::newRow("execute: missing") << int(scheduler::ExecuteFile) << "gone.sh -x" << -1
+                                      << true << Refusal::FileMissing;
+    QTest::newRow("execute: neither runnable nor readable")
+        << int(scheduler::ExecuteFile) << "present" << 0 << true << Refusal::FileUnusable;
+    QTest::newRow("execute: a document") << int(scheduler::ExecuteFile) << "present" << readable
+                                         << true << Refusal::None;
+    QTest::newRow("execute: an address")
+        << int(scheduler::ExecuteFile) << "https://example.org/x" << -1 << true << Refusal::None;
+    QTest::newRow("restart not allowed")
+        << int(scheduler::Restart) << "" << -1 << false << Refusal::SystemRefuses;
+    QTest::newRow("shutdown allowed") << int(scheduler::Shutdown) << "" << -1 << true
+                                      << Refusal::None;
+    QTest::newRow("lock: nothing to foresee")
+        << int(scheduler::LockComputer) << "" << -1 << false << Refusal::None;
+}
+
+void TestRunEngine::whatIsSureToFailIsRefusedAtStart()
+{
+    QFETCH(int, task);
+    QFETCH(QString, line);
+    QFETCH(int, mode);
+    QFETCH(bool, allowed);
+    QFETCH(Refusal, answer);
+    Fixture f;
+    f.fake.power.endSessionAllowed = allowed;
+    RunEngine::Run run = Fixture::counter(60, task);
+    if (line == "present") {
+        line = f.dir.filePath("present.txt");
+        QFile made(line);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        made.close();
+        QVERIFY(made.setPermissions(QFile::Permissions(mode)));
+    } else if (!line.isEmpty() && !line.contains(':')) {
+        line = f.dir.filePath(line);
+    }
+    run.details.executeLine = line;
+    const Refusal got = f.engine->start(run);
+    // Root reads any file: that row says nothing there.
+    if (answer == Refusal::FileUnusable && QFileInfo(line).isReadable())
+        QSKIP("running with the right to read every file");
+    QCOMPARE(got, answer);
+    QCOMPARE(f.engine->isRunning(), answer == Refusal::None);
+    if (answer != Refusal::None) {
+        // The refused run is kept for callers that word the refusal later.
+        QCOMPARE(f.engine->refusedRun().details.executeLine, line);
+        QCOMPARE(f.engine->refusedRun().task, task);
+        const QString text = RunEngine::refusalText(answer, run);
+        QVERIFY2(text.startsWith("Not started: "), qPrintable(text));
+        if (answer == Refusal::FileMissing)
+            QCOMPARE(text, QString("Not started: the file \"%1\" does not exist.")
+                               .arg(f.dir.filePath("gone.sh")));
+        QVERIFY(f.fake.power.calls.isEmpty());
+    }
 }
 
 void TestRunEngine::refusedTaskIsReported_data()
@@ -358,14 +495,16 @@ void TestRunEngine::refusedTaskIsReported()
 {
     QFETCH(int, task);
     Fixture f;
-    f.fake.power.endSessionAllowed = false;
     f.fake.power.succeed = false;
     f.fake.shell.succeed = false;
     RunEngine::Run run = Fixture::counter(0, task);
-    run.details.executeLine = "/nowhere/tool.sh";
+    // There at Start; refused by the shell when it is due.
+    run.details.executeLine = f.dir.filePath("tool.sh");
+    QFile(run.details.executeLine).open(QIODevice::WriteOnly);
     QSignalSpy refused(f.engine.get(), &RunEngine::taskRefused);
     QSignalSpy performed(f.engine.get(), &RunEngine::taskPerformed);
     QCOMPARE(f.engine->start(run), Refusal::None);
+    f.fake.power.endSessionAllowed = false;
     f.tick();
     const QString message = "The system refused the task: " + RunEngine::taskName(task);
     QCOMPARE(refused.size(), 1);

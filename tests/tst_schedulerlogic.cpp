@@ -32,6 +32,8 @@ private slots:
     void remainingText();
     void executeSplit_data();
     void executeSplit();
+    void executeTakesAnExistingFileWhole_data();
+    void executeTakesAnExistingFileWhole();
     void scans_data();
     void scans();
 };
@@ -349,6 +351,36 @@ void TestSchedulerLogic::executeSplit()
     QFETCH(QString, file);
     QFETCH(QString, parameters);
     const ExecuteCommand command = splitExecuteText(text);
+    QCOMPARE(command.file, file);
+    QCOMPARE(command.parameters, parameters);
+}
+
+void TestSchedulerLogic::executeTakesAnExistingFileWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("parameters");
+    QTest::newRow("the whole text is a file, its first part too")
+        << "/t/w1.2 final.sh" << QStringList { "/t/w1.2 final.sh", "/t/w1.2" }
+        << "/t/w1.2 final.sh" << "";
+    QTest::newRow("the whole text is a file, nothing else")
+        << "/t/v1.2 final.sh" << QStringList { "/t/v1.2 final.sh" } << "/t/v1.2 final.sh" << "";
+    QTest::newRow("no such file: split as before")
+        << "/t/run.sh -q now" << QStringList { "/t/run.sh" } << "/t/run.sh" << " -q now";
+    QTest::newRow("nothing exists: split as before")
+        << "/t/a.b c.exe" << QStringList() << "/t/a.b" << " c.exe";
+    QTest::newRow("empty") << "" << QStringList { "" } << "" << "";
+}
+
+void TestSchedulerLogic::executeTakesAnExistingFileWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, files);
+    QFETCH(QString, file);
+    QFETCH(QString, parameters);
+    const ExecuteCommand command
+        = splitExecuteText(text, [&](const QString& path) { return files.contains(path); });
     QCOMPARE(command.file, file);
     QCOMPARE(command.parameters, parameters);
 }

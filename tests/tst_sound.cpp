@@ -206,7 +206,7 @@ void TestSound::withoutLibraryNothingSoundsAndNoFileIsTaken()
     f.fake.clock.advance(100);
     f.window->update();
     QVERIFY(!f.window->isRunning());
-    QCOMPARE(f.ui->labelStatus->text(), QString("Task has been stopped.."));
+    QCOMPARE(f.ui->labelStatus->text(), QString("Task performed.."));
     QVERIFY(f.ui->buttonStart->isEnabled());
 }
 
@@ -249,7 +249,7 @@ void TestSound::warningSoundLoopsThroughTheLastMinute()
     QVERIFY(!calls.timeUp.join('\n').contains("Open"));
     QCOMPARE(f.fake.power.calls, QStringList { "lock" });
     QVERIFY(!f.window->isRunning());
-    QCOMPARE(f.ui->labelStatus->text(), QString("Task has been stopped.."));
+    QCOMPARE(f.ui->labelStatus->text(), QString("Task performed.."));
 }
 
 void TestSound::noWarningSoundForPlayAudioFile()

@@ -154,7 +154,7 @@ private slots:
     void lockAsksLogindForOurSession()
     {
         runImmediately(scheduler::LockComputer);
-        QCOMPARE(window->form()->labelStatus->text(), QString("Task has been stopped.."));
+        QCOMPARE(window->form()->labelStatus->text(), QString("Task performed.."));
         QFile log(qEnvironmentVariable("VESPERON_TEST_LOGIND_LOG"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("/org/freedesktop/login1/session/c3"));
@@ -185,7 +185,7 @@ private slots:
         QFile after(alarmFile);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll().trimmed(), QByteArray("0"));
-        QCOMPARE(window->form()->labelStatus->text(), QString("Task has been stopped.."));
+        QCOMPARE(window->form()->labelStatus->text(), QString("Task performed.."));
     }
 
     void alarmRingsAfterTheSleep()

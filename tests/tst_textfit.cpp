@@ -187,6 +187,7 @@ void TestTextFit::theMainWindowAndItsNotice()
     problems << cutOff(f.window.get());
 
     DialogWarning* notice = f.window->notice();
+    notice->setTask(longestTask);
     notice->setSeconds(59);
     notice->show();
     settle(notice);

@@ -4,13 +4,22 @@
 #include "ui_dialogwarning.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 
 DialogWarning::DialogWarning(QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::DialogWarning)
 {
     ui->setupUi(this);
-    fitSeconds();
+    // The run can be stopped from here, without looking for the main window first.
+    buttonStop = new QPushButton(this);
+    buttonStop->setObjectName(QStringLiteral("buttonStop"));
+    buttonStop->setIcon(QIcon(QStringLiteral(":/Vesperon/images/stop-32x32.png")));
+    buttonStop->setAutoDefault(false);
+    buttonStop->setFocusPolicy(Qt::NoFocus);
+    ui->horizontalLayout->addWidget(buttonStop);
+    connect(buttonStop, &QPushButton::clicked, this, &DialogWarning::stopRequested);
+    retranslateUi();
     // It must stay readable over whatever the user is doing, without hiding it completely.
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowStaysOnTopHint);
     setWindowOpacity(0.8);
@@ -28,6 +37,21 @@ void DialogWarning::setSeconds(qint64 seconds)
         QCoreApplication::translate("MainDialog", "%n second(s)", nullptr, int(seconds)));
 }
 
+void DialogWarning::setTask(const QString& taskText)
+{
+    task = taskText;
+    showTaskText();
+}
+
+void DialogWarning::showTaskText()
+{
+    if (task.isEmpty())
+        return;
+    //: The task's name, then the seconds left in red: "Shutdown in" "58 seconds"
+    ui->label->setText(tr("%1 in").arg(task));
+    adjustSize();
+}
+
 void DialogWarning::fitSeconds()
 {
     const int formWidth = 130;
@@ -39,5 +63,53 @@ void DialogWarning::fitSeconds()
 void DialogWarning::retranslateUi()
 {
     ui->retranslateUi(this);
+    buttonStop->setText(tr("Stop"));
     fitSeconds();
+    showTaskText();
+}
+
+QRect DialogWarning::placement(QSize size, const QRect& window, const QRect& keepClear,
+    const QRect& tray, const QRect& screen)
+{
+    const int gap = 8;
+    if (!window.isEmpty()) {
+        // Beside the window, level with its Start/Stop row so that the eye finds both; then
+        // above and below it.
+        const int rowY = keepClear.isEmpty() ? window.bottom() - size.height()
+                                             : keepClear.center().y() - size.height() / 2;
+        const QList<QRect> beside = {
+            QRect(QPoint(window.right() + 1 + gap, rowY), size),
+            QRect(QPoint(window.left() - gap - size.width(), rowY), size),
+            QRect(QPoint(window.left(), window.top() - gap - size.height()), size),
+            QRect(QPoint(window.left(), window.bottom() + 1 + gap), size),
+        };
+        for (QRect place : beside) {
+            // Slid along its side to stay on the screen, as long as it keeps off the window.
+            place.moveLeft(qBound(screen.left(), place.left(), screen.right() + 1 - size.width()));
+            place.moveTop(qBound(screen.top(), place.top(), screen.bottom() + 1 - size.height()));
+            if (screen.contains(place) && !place.intersects(window))
+                return place;
+        }
+    }
+    // The corner nearest the tray, where a user of the tray looks.
+    const QPoint mark = tray.isEmpty() ? screen.bottomRight() : tray.center();
+    const bool right = mark.x() >= screen.center().x();
+    const bool bottom = mark.y() >= screen.center().y();
+    QRect place(QPoint(0, 0), size);
+    if (right)
+        place.moveRight(screen.right() - gap);
+    else
+        place.moveLeft(screen.left() + gap);
+    if (bottom)
+        place.moveBottom(screen.bottom() - gap);
+    else
+        place.moveTop(screen.top() + gap);
+    // A corner under the window's Start/Stop row would hide it: the opposite corner then.
+    if (!keepClear.isEmpty() && place.intersects(keepClear)) {
+        if (bottom)
+            place.moveTop(screen.top() + gap);
+        else
+            place.moveBottom(screen.bottom() - gap);
+    }
+    return place;
 }

@@ -11,6 +11,7 @@
 #include "ui/dialogwarning.h"
 #include "ui/levelvalues.h"
 #include "ui/passworddialog.h"
+#include "ui/traycommands.h"
 #include "ui/windowoutline.h"
 #include "ui/notifier.h"
 #include "ui/systemmove.h"
@@ -32,6 +33,8 @@
 #include <QRegularExpressionValidator>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
 MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
@@ -95,6 +98,8 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
         menu->addAction(actionRestore);
         menu->addSeparator();
         menu->addAction(actionQuit);
+        trayCommands = new TrayCommands(menu, ui->buttonStart, ui->buttonPause, ui->buttonStop,
+            [this] { return ui->comboBoxTask->currentText(); });
         trayIcon = new QSystemTrayIcon(this);
         trayIcon->setContextMenu(menu);
         trayIcon->setToolTip(globalSettings->appTitle);
@@ -175,6 +180,7 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
         showStatus([problem = soundProblem] { return problem; });
     fillCatalogue();
     noticeWindow = new DialogWarning(this);
+    connect(noticeWindow, &DialogWarning::stopRequested, this, &MainDialog::buttonStop);
 
     setVisible(true);
     updateLayout();
@@ -250,13 +256,12 @@ void MainDialog::buttonStart()
     // A refusal of the previous run stays on the tool tip until now.
     if (trayIcon)
         trayIcon->setToolTip(globalSettings->appTitle);
+    const RunEngine::Run run = formRun();
     startingFromForm = true;
-    const RunEngine::Refusal refusal = runEngine->start(formRun());
+    const RunEngine::Refusal refusal = runEngine->start(run);
     startingFromForm = false;
     if (refusal != RunEngine::Refusal::None)
-        showStatus([refusal, task = currentTaskKind()] {
-            return RunEngine::refusalText(refusal, task);
-        });
+        showStatus([refusal, run] { return RunEngine::refusalText(refusal, run); });
 }
 
 void MainDialog::startAuto()
@@ -358,8 +363,11 @@ void MainDialog::showWarnings(qint64 remainingMs)
                 + tr("%n second(s)", nullptr, int(seconds)),
             Notifier::Kind::Information, qMax(int(seconds), Notifier::kReadableMs));
     }
-    if (!globalSettings->getBool(keys::noOverlayWarning))
+    if (!globalSettings->getBool(keys::noOverlayWarning)) {
+        noticeWindow->setTask(taskText(runEngine->run().task));
+        placeNotice();
         noticeWindow->setVisible(true);
+    }
 }
 
 void MainDialog::warnWakeTimerUnavailable(const QString& text)
@@ -457,6 +465,31 @@ void MainDialog::keepPlace()
         return;
     windowHandle()->setFramePosition(*placeBeforeTray);
     move(*placeBeforeTray);
+}
+
+void MainDialog::placeNotice()
+{
+    QSize size = noticeWindow->sizeHint();
+    // The frame is known once the notice has been shown; until then a title bar's worth.
+    const QSize frame = noticeWindow->frameGeometry().size() - noticeWindow->geometry().size();
+    size += frame.isEmpty() ? QSize(8, 32) : frame;
+    QRect window;
+    QRect keepClear;
+    if (isVisible()) {
+        window = frameGeometry();
+        for (QWidget* button : { static_cast<QWidget*>(ui->buttonStart),
+                 static_cast<QWidget*>(ui->buttonPause), static_cast<QWidget*>(ui->buttonStop) })
+            keepClear |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    }
+    const QRect tray = trayIcon && trayIcon->isVisible() ? trayIcon->geometry() : QRect();
+    QScreen* where = isVisible() ? screen() : QGuiApplication::screenAt(tray.center());
+    if (!where)
+        where = QGuiApplication::primaryScreen();
+    if (!where)
+        return;
+    const QRect place = DialogWarning::placement(
+        size, window, keepClear, tray, where->availableGeometry());
+    noticeWindow->move(place.topLeft());
 }
 
 void MainDialog::iconRestore()
@@ -570,11 +603,45 @@ void MainDialog::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
+bool MainDialog::confirmQuitDuringRun()
+{
+    if (isHidden()) {
+        show();
+        if (trayIcon)
+            trayIcon->hide();
+    }
+    QMessageBox box(QMessageBox::Question, globalSettings->appTitle,
+        tr("A task is scheduled: quit and cancel it?"), QMessageBox::NoButton, this);
+    QPushButton* quit = box.addButton(tr("Quit"), QMessageBox::DestructiveRole);
+    QPushButton* keep = box.addButton(tr("Keep running"), QMessageBox::RejectRole);
+    // Enter and Escape keep the run: only a deliberate click cancels it.
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == quit;
+}
+
 void MainDialog::closeEvent(QCloseEvent* event)
 {
     if (closing) {
         event->ignore();
         return;
+    }
+    // A scheduled task must not vanish with a stray click on the close box. The run goes on
+    // while the question is open; a task that ends the session meanwhile closes the window
+    // without waiting for the answer.
+    if (askingToQuit && !pendingSessionEnd()) {
+        event->ignore();
+        return;
+    }
+    if (!isLocked() && isRunning() && !pendingSessionEnd()) {
+        askingToQuit = true;
+        const bool quit = confirmQuitDuringRun();
+        askingToQuit = false;
+        if (!quit && !pendingSessionEnd()) {
+            event->ignore();
+            return;
+        }
     }
     if (!runEngine->isLocked()) {
         // The notice must come while the event loop still runs, so that it really waits for

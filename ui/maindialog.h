@@ -19,6 +19,7 @@ class AudioEngine;
 class DialogWarning;
 class Notifier;
 class QAction;
+class TrayCommands;
 class QMessageBox;
 class QTimer;
 
@@ -161,6 +162,10 @@ private:
     // Closes the window and ends the program, unless the window refuses (locked).
     bool closeProgram();
     void keepPlace();
+    // Asks whether to quit a window whose run is still to come; true for Quit.
+    bool confirmQuitDuringRun();
+    // Where the countdown notice goes before it is shown.
+    void placeNotice();
     // A refused task, whenever the refusal arrives: status line, tool tip until the next
     // Start, and a message for whoever is not watching.
     void reportRefusal(const QString& text);
@@ -174,6 +179,7 @@ private:
     QAction* actionRestore = nullptr;
     QAction* actionQuit = nullptr;
     QSystemTrayIcon* trayIcon = nullptr;
+    TrayCommands* trayCommands = nullptr;
     QString lockPassword;
     QString audioFilePath;
     bool trayAvailable = false;
@@ -192,6 +198,8 @@ private:
 
     // Set while the first-start notice is open, so that a second close does not stack another.
     bool closing = false;
+    // Set while the question whether to quit during a run is open.
+    bool askingToQuit = false;
     // What signalTimer last said, so that it speaks only of a change.
     bool signalledRunning = false;
     // Set while Start hands the form's run to the engine; any other start came from outside.

@@ -20,6 +20,56 @@ bool isAddress(const QString& text)
 
 } // namespace
 
+QStringList splitArguments(const QString& text)
+{
+    QStringList arguments;
+    QString current;
+    bool inArgument = false;
+    enum { Plain, Single, Double } quote = Plain;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        switch (quote) {
+        case Single:
+            if (c == QLatin1Char('\''))
+                quote = Plain;
+            else
+                current += c;
+            break;
+        case Double:
+            if (c == QLatin1Char('"')) {
+                quote = Plain;
+            } else if (c == QLatin1Char('\\') && i + 1 < text.size()
+                && (text.at(i + 1) == QLatin1Char('"') || text.at(i + 1) == QLatin1Char('\\'))) {
+                current += text.at(++i);
+            } else {
+                current += c;
+            }
+            break;
+        case Plain:
+            if (c.isSpace()) {
+                if (inArgument)
+                    arguments << current;
+                current.clear();
+                inArgument = false;
+                break;
+            }
+            inArgument = true;
+            if (c == QLatin1Char('\''))
+                quote = Single;
+            else if (c == QLatin1Char('"'))
+                quote = Double;
+            else if (c == QLatin1Char('\\') && i + 1 < text.size())
+                current += text.at(++i);
+            else
+                current += c;
+            break;
+        }
+    }
+    if (inArgument)
+        arguments << current;
+    return arguments;
+}
+
 bool LinuxShell::open(const QString& file, const QString& parameters)
 {
     if (file.isEmpty())
@@ -36,8 +86,7 @@ bool LinuxShell::open(const QString& file, const QString& parameters)
     const QString path = info.absoluteFilePath();
     if (info.isFile() && info.isExecutable()) {
         // The parameter text only ever becomes arguments; quotes group, nothing is expanded.
-        return QProcess::startDetached(
-            path, QProcess::splitCommand(parameters), info.absolutePath());
+        return QProcess::startDetached(path, splitArguments(parameters), info.absolutePath());
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

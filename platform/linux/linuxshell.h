@@ -3,7 +3,16 @@
 
 #include "platform/platform.h"
 
+#include <QStringList>
+
 namespace platform::linuxbackend {
+
+// Splits a parameter text into arguments as a Linux shell does, with nothing expanded: white
+// space separates; '…' keeps everything inside as it stands; "…" groups too, a backslash in it
+// keeping a following " or \ literal; outside quotes a backslash keeps the next character
+// literal. Quoted parts and plain text next to each other make one argument ('' is an empty
+// argument). An unclosed quote runs to the end of the text.
+QStringList splitArguments(const QString& text);
 
 class LinuxShell : public Shell {
 public:

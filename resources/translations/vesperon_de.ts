@@ -158,6 +158,15 @@ nach Updates suchen</translation>
         <source>Vesperon will perform task in:</source>
         <translation>Vesperon startet die Aufgabe in:</translation>
     </message>
+    <message>
+        <source>%1 in</source>
+        <extracomment>The task&apos;s name, then the seconds left in red: &quot;Shutdown in&quot; &quot;58 seconds&quot;</extracomment>
+        <translation>%1 in</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
 </context>
 <context>
     <name>InfoDialog</name>
@@ -606,6 +615,46 @@ nach Updates suchen</translation>
         </translation>
     </message>
     <message>
+        <source>Not started: the system does not allow the task &quot;%1&quot; now.</source>
+        <translation>Nicht gestartet: Das System lässt die Aufgabe „%1“ jetzt nicht zu.</translation>
+    </message>
+    <message>
+        <source>Not started: no file is chosen for the task &quot;%1&quot;.</source>
+        <translation>Nicht gestartet: Für die Aufgabe „%1“ ist keine Datei gewählt.</translation>
+    </message>
+    <message>
+        <source>Not started: the file &quot;%1&quot; does not exist.</source>
+        <translation>Nicht gestartet: Die Datei „%1“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>Not started: the file &quot;%1&quot; can neither be run nor opened.</source>
+        <translation>Nicht gestartet: Die Datei „%1“ lässt sich weder ausführen noch öffnen.</translation>
+    </message>
+    <message>
+        <source>Shutdown: this machine cannot shut down</source>
+        <translation>Herunterfahren: Dieser Computer kann sich nicht herunterfahren</translation>
+    </message>
+    <message>
+        <source>Sleep: this machine cannot suspend</source>
+        <translation>Standby: Dieser Computer kann nicht in den Standby gehen</translation>
+    </message>
+    <message>
+        <source>Hibernate: this machine cannot hibernate</source>
+        <translation>Ruhezustand: Dieser Computer kann nicht in den Ruhezustand gehen</translation>
+    </message>
+    <message>
+        <source>A task is scheduled: quit and cancel it?</source>
+        <translation>Eine Aufgabe ist geplant: beenden und sie abbrechen?</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Keep running</source>
+        <translation>Weiterlaufen lassen</translation>
+    </message>
+    <message>
         <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
         <translation>Abgebrochen: Die Aufgabe „%1“ ist auf diesem Computer nicht mehr verfügbar.</translation>
     </message>
@@ -631,6 +680,33 @@ nach Updates suchen</translation>
     <message>
         <source>Updates of this installation come with the system&apos;s software updates.</source>
         <translation>Updates dieser Installation kommen mit den Software-Aktualisierungen des Systems.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayCommands</name>
+    <message>
+        <source>&amp;Start: %1</source>
+        <extracomment>In the tray icon&apos;s menu; %1 is the task the window&apos;s form shows</extracomment>
+        <translation>&amp;Start: %1</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>Res&amp;ume</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>&amp;Fortsetzen</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>&amp;Pause</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>St&amp;opp</translation>
+        <extra-window>TrayMenu</extra-window>
     </message>
 </context>
 <context>

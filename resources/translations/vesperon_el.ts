@@ -158,6 +158,15 @@ when Vesperon starts</source>
         <source>Vesperon will perform task in:</source>
         <translation>Το Vesperon θα εκτελέσει την εργασία σε:</translation>
     </message>
+    <message>
+        <source>%1 in</source>
+        <extracomment>The task&apos;s name, then the seconds left in red: &quot;Shutdown in&quot; &quot;58 seconds&quot;</extracomment>
+        <translation>%1 σε</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Διακοπή</translation>
+    </message>
 </context>
 <context>
     <name>InfoDialog</name>
@@ -606,6 +615,46 @@ when Vesperon starts</source>
         </translation>
     </message>
     <message>
+        <source>Not started: the system does not allow the task &quot;%1&quot; now.</source>
+        <translation>Δεν ξεκίνησε: το σύστημα δεν επιτρέπει τώρα την εργασία «%1».</translation>
+    </message>
+    <message>
+        <source>Not started: no file is chosen for the task &quot;%1&quot;.</source>
+        <translation>Δεν ξεκίνησε: δεν έχει επιλεγεί αρχείο για την εργασία «%1».</translation>
+    </message>
+    <message>
+        <source>Not started: the file &quot;%1&quot; does not exist.</source>
+        <translation>Δεν ξεκίνησε: το αρχείο «%1» δεν υπάρχει.</translation>
+    </message>
+    <message>
+        <source>Not started: the file &quot;%1&quot; can neither be run nor opened.</source>
+        <translation>Δεν ξεκίνησε: το αρχείο «%1» δεν μπορεί ούτε να εκτελεστεί ούτε να ανοιχτεί.</translation>
+    </message>
+    <message>
+        <source>Shutdown: this machine cannot shut down</source>
+        <translation>Τερματισμός: αυτός ο υπολογιστής δεν μπορεί να τερματιστεί</translation>
+    </message>
+    <message>
+        <source>Sleep: this machine cannot suspend</source>
+        <translation>Αναστολή: αυτός ο υπολογιστής δεν μπορεί να τεθεί σε αναστολή</translation>
+    </message>
+    <message>
+        <source>Hibernate: this machine cannot hibernate</source>
+        <translation>Αδρανοποίηση: αυτός ο υπολογιστής δεν μπορεί να τεθεί σε αδρανοποίηση</translation>
+    </message>
+    <message>
+        <source>A task is scheduled: quit and cancel it?</source>
+        <translation>Μια εργασία είναι προγραμματισμένη: έξοδος και ακύρωσή της;</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Έξοδος</translation>
+    </message>
+    <message>
+        <source>Keep running</source>
+        <translation>Συνέχιση</translation>
+    </message>
+    <message>
         <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
         <translation>Διακόπηκε: η εργασία «%1» δεν είναι πλέον διαθέσιμη σε αυτόν τον υπολογιστή.</translation>
     </message>
@@ -631,6 +680,33 @@ when Vesperon starts</source>
     <message>
         <source>Updates of this installation come with the system&apos;s software updates.</source>
         <translation>Οι ενημερώσεις αυτής της εγκατάστασης έρχονται με τις ενημερώσεις λογισμικού του συστήματος.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayCommands</name>
+    <message>
+        <source>&amp;Start: %1</source>
+        <extracomment>In the tray icon&apos;s menu; %1 is the task the window&apos;s form shows</extracomment>
+        <translation>Έ&amp;ναρξη: %1</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>Res&amp;ume</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>Σ&amp;υνέχεια</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>&amp;Παύση</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>&amp;Διακοπή</translation>
+        <extra-window>TrayMenu</extra-window>
     </message>
 </context>
 <context>

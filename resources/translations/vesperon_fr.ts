@@ -158,6 +158,15 @@ au démarrage de Vesperon</translation>
         <source>Vesperon will perform task in:</source>
         <translation>Vesperon exécutera la tâche dans&#xa0;:</translation>
     </message>
+    <message>
+        <source>%1 in</source>
+        <extracomment>The task&apos;s name, then the seconds left in red: &quot;Shutdown in&quot; &quot;58 seconds&quot;</extracomment>
+        <translation>%1 dans</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
 </context>
 <context>
     <name>InfoDialog</name>
@@ -606,6 +615,46 @@ au démarrage de Vesperon</translation>
         </translation>
     </message>
     <message>
+        <source>Not started: the system does not allow the task &quot;%1&quot; now.</source>
+        <translation>Non démarré&#xa0;: le système n’autorise pas la tâche «&#xa0;%1&#xa0;» pour le moment.</translation>
+    </message>
+    <message>
+        <source>Not started: no file is chosen for the task &quot;%1&quot;.</source>
+        <translation>Non démarré&#xa0;: aucun fichier n’est choisi pour la tâche «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Not started: the file &quot;%1&quot; does not exist.</source>
+        <translation>Non démarré&#xa0;: le fichier «&#xa0;%1&#xa0;» n’existe pas.</translation>
+    </message>
+    <message>
+        <source>Not started: the file &quot;%1&quot; can neither be run nor opened.</source>
+        <translation>Non démarré&#xa0;: le fichier «&#xa0;%1&#xa0;» ne peut être ni exécuté ni ouvert.</translation>
+    </message>
+    <message>
+        <source>Shutdown: this machine cannot shut down</source>
+        <translation>Éteindre&#xa0;: cet ordinateur ne peut pas s’éteindre</translation>
+    </message>
+    <message>
+        <source>Sleep: this machine cannot suspend</source>
+        <translation>Mettre en veille&#xa0;: cet ordinateur ne peut pas se mettre en veille</translation>
+    </message>
+    <message>
+        <source>Hibernate: this machine cannot hibernate</source>
+        <translation>Mettre en veille prolongée&#xa0;: cet ordinateur ne peut pas se mettre en veille prolongée</translation>
+    </message>
+    <message>
+        <source>A task is scheduled: quit and cancel it?</source>
+        <translation>Une tâche est programmée&#xa0;: quitter et l’annuler&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Keep running</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
         <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
         <translation>Arrêtée&#xa0;: la tâche «&#xa0;%1&#xa0;» n&apos;est plus disponible sur cet ordinateur.</translation>
     </message>
@@ -631,6 +680,33 @@ au démarrage de Vesperon</translation>
     <message>
         <source>Updates of this installation come with the system&apos;s software updates.</source>
         <translation>Les mises à jour de cette installation arrivent avec les mises à jour logicielles du système.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayCommands</name>
+    <message>
+        <source>&amp;Start: %1</source>
+        <extracomment>In the tray icon&apos;s menu; %1 is the task the window&apos;s form shows</extracomment>
+        <translation>&amp;Démarrer&#xa0;: %1</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>Res&amp;ume</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>Repr&amp;endre</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>&amp;Pause</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>&amp;Arrêter</translation>
+        <extra-window>TrayMenu</extra-window>
     </message>
 </context>
 <context>
