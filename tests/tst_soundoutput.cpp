@@ -320,7 +320,7 @@ void TestSoundOutput::volumeChangeReachesTheSoundPlaying()
     QTest::qWait(1500);
     const int changedAt = int(outputSize() / 4);
     engine->setVolume(64);
-    QTest::qWait(1500);
+    QTest::qWait(2500);
     engine->stop();
     QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
 
@@ -336,7 +336,9 @@ void TestSoundOutput::volumeChangeReachesTheSoundPlaying()
         return double(loudest);
     };
     const double before = peak(first, changedAt - kRate / 10);
-    const double after = peak(changedAt + kRate / 5, last);
+    // A change is heard a mixing buffer (0.37 s) or two late: what was mixed before it is
+    // still on its way out.
+    const double after = peak(changedAt + kRate, last);
     QVERIFY(after > 0);
     const double factor = before / after;
     QVERIFY2(std::abs(factor - 4.0) < 0.4, qPrintable(QString::number(factor)));
