@@ -37,6 +37,37 @@ struct Capabilities {
     Capability hibernate = Capability::No;
 };
 
+// Why the system refused or failed a request, as far as it said. The program words it; the
+// system's own words are passed on as the system gave them.
+struct Failure {
+    enum class Reason {
+        // Nothing is known beyond the failure itself.
+        Unknown,
+        // `text` is the system's own message.
+        SystemMessage,
+        // The system says the machine cannot do it at all.
+        NotSupported,
+        // The system says the user may not do it.
+        NotPermitted,
+        // The system would have asked for an authorisation first, and the request failed
+        // without saying more; most likely nobody gave it.
+        NotAuthorised,
+        // The system did not answer in time.
+        NoAnswer,
+        // Another program holds it back: `text` is the program's name, `detail` the reason it
+        // gave, both in its own words (`detail` may be empty).
+        HeldBack,
+    };
+    Reason reason = Reason::Unknown;
+    QString text;
+    QString detail;
+
+    bool operator==(const Failure& other) const
+    {
+        return reason == other.reason && text == other.text && detail == other.detail;
+    }
+};
+
 // Power management and the user's session.
 class PowerSession {
 public:
@@ -66,6 +97,11 @@ public:
     // Suspends to RAM (or to disk when `hibernate`) and returns after the machine has resumed.
     // False when the request was refused or failed.
     virtual bool suspend(bool hibernate, bool force) = 0;
+
+    // Why the last of canEndSession(), endSession() and suspend() that answered false did so,
+    // or, read inside lockSession()'s `done`, why the lock failed. A backend that cannot tell
+    // says Unknown.
+    virtual Failure lastFailure() const { return Failure {}; }
 };
 
 // A timer that wakes the machine from sleep or hibernation.

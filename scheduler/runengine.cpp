@@ -401,10 +401,49 @@ void RunEngine::setStatus(std::function<QString()> compose)
     emit statusChanged(status);
 }
 
-QString RunEngine::refusedText(int task)
+namespace {
+
+// The reason after a refused task's name; empty when none is known.
+QString failureText(const platform::Failure& why)
 {
-    return QCoreApplication::translate("MainDialog", "The system refused the task: %1")
-        .arg(taskName(task));
+    using Reason = platform::Failure::Reason;
+    switch (why.reason) {
+    case Reason::Unknown:
+        break;
+    // The system's own words, not translated: they are what a search or a bug report needs.
+    case Reason::SystemMessage:
+        return scheduler::briefMessage(why.text);
+    case Reason::NotSupported:
+        return QCoreApplication::translate("MainDialog", "this machine does not support it");
+    case Reason::NotPermitted:
+        return QCoreApplication::translate("MainDialog", "not permitted for this user");
+    case Reason::NotAuthorised:
+        return QCoreApplication::translate("MainDialog", "the authorisation was not given");
+    case Reason::NoAnswer:
+        return QCoreApplication::translate("MainDialog", "no answer in time");
+    case Reason::HeldBack:
+        if (why.detail.trimmed().isEmpty())
+            //: %1 is the name of another program, as it gives it
+            return QCoreApplication::translate("MainDialog", "held back by %1")
+                .arg(scheduler::briefMessage(why.text, 60));
+        //: %1 is the name of another program, %2 the reason it gives, both in its own words
+        return QCoreApplication::translate("MainDialog", "held back by %1: %2")
+            .arg(scheduler::briefMessage(why.text, 60), scheduler::briefMessage(why.detail, 100));
+    }
+    return QString();
+}
+
+} // namespace
+
+QString RunEngine::refusedText(int task, const platform::Failure& why)
+{
+    const QString reason = failureText(why);
+    if (reason.isEmpty())
+        return QCoreApplication::translate("MainDialog", "The system refused the task: %1")
+            .arg(taskName(task));
+    //: %1 is the task, %2 why the system refused it
+    return QCoreApplication::translate("MainDialog", "The system refused the task: %1 (%2)")
+        .arg(taskName(task), reason);
 }
 
 void RunEngine::setProgress(int value)
@@ -592,7 +631,9 @@ void RunEngine::refresh()
 void RunEngine::finishAfterTask()
 {
     const QString failure = taskFailure;
+    const platform::Failure why = taskFailureWhy;
     taskFailure.clear();
+    taskFailureWhy = platform::Failure {};
     if (sound->isPlaying()) {
         // The sound the task started plays on until Stop.
         emit stateChanged(runState);
@@ -600,7 +641,7 @@ void RunEngine::finishAfterTask()
         forceStop();
         // The run ends as a Stop would, but it is the task that was done, not a Stop.
         if (!failure.isEmpty())
-            setStatus([task = current.task] { return refusedText(task); });
+            setStatus([task = current.task, why] { return refusedText(task, why); });
         else
             setStatus([] { return QCoreApplication::translate("MainDialog", "Task performed.."); });
     }
@@ -612,9 +653,10 @@ void RunEngine::finishAfterTask()
 
 // --- performing the task ------------------------------------------------------------------
 
-void RunEngine::reportTaskFailure(int task)
+void RunEngine::reportTaskFailure(int task, const platform::Failure& why)
 {
-    taskFailure = refusedText(task);
+    taskFailure = refusedText(task, why);
+    taskFailureWhy = why;
 }
 
 void RunEngine::performTask()
@@ -624,6 +666,7 @@ void RunEngine::performTask()
     const bool force = globalSettings->getBool(keys::forceTasks);
     platform::PowerSession* power = platform::services().power;
     taskFailure.clear();
+    taskFailureWhy = platform::Failure {};
     // Set when the task itself plays a sound, which takes the warning's place.
     bool taskPlays = false;
 
@@ -639,7 +682,7 @@ void RunEngine::performTask()
         // A refusal known now keeps the program open to say so; once it is gone, nobody
         // would see it.
         if (!power->canEndSession(what)) {
-            reportTaskFailure(kind);
+            reportTaskFailure(kind, power->lastFailure());
             break;
         }
         setLocked(false);
@@ -652,22 +695,24 @@ void RunEngine::performTask()
         } else {
             sessionEnd.reset();
             if (!power->endSession(what, force))
-                reportTaskFailure(kind);
+                reportTaskFailure(kind, power->lastFailure());
         }
         break;
     }
     case scheduler::LockComputer:
         // The answer may come later; a refusal then still reaches the status line.
-        power->lockSession(this, [this, kind](bool lockedNow) {
+        power->lockSession(this, [this, kind, power](bool lockedNow) {
             if (lockedNow)
                 return;
+            // Asked now: the next request would give it another reason.
+            const platform::Failure why = power->lastFailure();
             if (performingTask) {
-                reportTaskFailure(kind);
+                reportTaskFailure(kind, why);
                 return;
             }
-            const QString failure = refusedText(kind);
+            const QString failure = refusedText(kind, why);
             if (runState == State::Idle)
-                setStatus([kind] { return refusedText(kind); });
+                setStatus([kind, why] { return refusedText(kind, why); });
             emit taskRefused(kind, failure);
         });
         break;
@@ -680,7 +725,7 @@ void RunEngine::performTask()
                                 - now.msecsSinceStartOfDay())
             / 1000;
         if (!suspendWithWakeup(seconds, kind != scheduler::Sleep, force, current.details.wakeUp))
-            reportTaskFailure(kind);
+            reportTaskFailure(kind, power->lastFailure());
         else if (current.details.alarmAfterWake) {
             playAlarm(current.details.audioFile);
             taskPlays = true;
@@ -709,7 +754,7 @@ void RunEngine::performTask()
     if (taskFailure.isEmpty())
         setStatus([] { return QCoreApplication::translate("MainDialog", "Task performed.."); });
     else
-        setStatus([kind] { return refusedText(kind); });
+        setStatus([kind, why = taskFailureWhy] { return refusedText(kind, why); });
     performingTask = false;
 }
 

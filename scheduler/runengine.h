@@ -141,6 +141,9 @@ public:
     static QString refusalText(Refusal refusal, const Run& run);
     // The task's name as the lists show it.
     static QString taskName(int task);
+    // The text of a task the system refused when it was due, with the reason where one is
+    // known.
+    static QString refusedText(int task, const platform::Failure& why = {});
 
     // --- what the front ends tell the engine ----------------------------------------------
     // The event the front end shows while no run is on: in the Usage event the meters are
@@ -237,11 +240,10 @@ private:
     // Every status is kept as the way to say it, so that it can be said again in another
     // language.
     void setStatus(std::function<QString()> compose);
-    static QString refusedText(int task);
     void setProgress(int percent);
     void performTask();
     bool suspendWithWakeup(int secondsToWake, bool hibernate, bool force, bool wakeUp);
-    void reportTaskFailure(int task);
+    void reportTaskFailure(int task, const platform::Failure& why = {});
     void finishAfterTask();
     bool playEmbeddedSound(const QString& resource, bool loop);
     float bandwidthMegabytesPerSecond() const;
@@ -277,6 +279,7 @@ private:
     // on the run a second time meanwhile.
     bool performingTask = false;
     QString taskFailure;
+    platform::Failure taskFailureWhy;
     std::optional<PendingSessionEnd> sessionEnd;
     std::function<bool()> sessionEnder;
     std::optional<QList<scheduler::TaskKind>> offered;

@@ -157,6 +157,51 @@ QString remainingTimeText(qint64 remainingMs)
     return QString::fromLatin1(buffer);
 }
 
+QString briefMessage(const QString& message, int maxChars)
+{
+    const QString line = message.simplified();
+    if (line.size() <= maxChars)
+        return line;
+    // The ellipsis counts; the cut goes after the last whole word that fits, unless the words
+    // are so long that hardly anything would be left.
+    QString cut = line.left(maxChars - 1);
+    const int space = cut.lastIndexOf(QLatin1Char(' '));
+    if (space >= maxChars / 2)
+        cut.truncate(space);
+    return cut + QChar(0x2026);
+}
+
+QString withWrapChances(const QString& text, int maxRun)
+{
+    static const QString breakAfter = QStringLiteral("./_-:");
+    const QChar chance(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / qMax(1, maxRun) + 1);
+    // Characters since the last place a line may end, and the last good place within them.
+    int run = 0;
+    int lastGood = -1;
+    for (const QChar c : text) {
+        if (c.isSpace() || c == chance) {
+            out += c;
+            run = 0;
+            lastGood = -1;
+            continue;
+        }
+        out += c;
+        ++run;
+        if (breakAfter.contains(c))
+            lastGood = out.size();
+        if (run >= maxRun) {
+            // At the last punctuation within the run where there is one, else right here.
+            const int at = lastGood > out.size() - run ? lastGood : out.size();
+            out.insert(at, chance);
+            run = out.size() - at - 1;
+            lastGood = -1;
+        }
+    }
+    return out;
+}
+
 ExecuteCommand splitExecuteText(
     const QString& text, const std::function<bool(const QString&)>& isFile)
 {

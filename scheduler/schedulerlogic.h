@@ -70,6 +70,16 @@ int progressPercent(qint64 remainingMs, qint64 totalMs);
 // hour; hours and days in the fixed short form.
 QString remainingTimeText(qint64 remainingMs);
 
+// A message in another program's words, as the status line, the notices and the bus pass it on:
+// on one line, and cut after a word with "…" once longer than `maxChars`, so that a chatty
+// service cannot bury the rest of the window.
+QString briefMessage(const QString& message, int maxChars = 160);
+
+// `text` with a chance to wrap inside every run of more than `maxRun` characters without a
+// space (a path, a bus name), so that a word-wrapped label need not grow wider than that.
+// The chances are zero-width spaces, after a '.', '/', '_', '-' or ':' where there is one.
+QString withWrapChances(const QString& text, int maxRun = 20);
+
 // What the Execute File line holds: the file, and the parameter text with its leading space.
 struct ExecuteCommand {
     QString file;

@@ -89,6 +89,7 @@ struct Fixture {
 
 Q_DECLARE_METATYPE(RunEngine::State)
 Q_DECLARE_METATYPE(RunEngine::Refusal)
+Q_DECLARE_METATYPE(platform::Failure)
 
 class TestRunEngine : public QObject {
     Q_OBJECT
@@ -484,18 +485,61 @@ void TestRunEngine::whatIsSureToFailIsRefusedAtStart()
 
 void TestRunEngine::refusedTaskIsReported_data()
 {
+    using Reason = platform::Failure::Reason;
     QTest::addColumn<int>("task");
-    QTest::newRow("shutdown") << int(scheduler::Shutdown);
-    QTest::newRow("lock") << int(scheduler::LockComputer);
-    QTest::newRow("sleep") << int(scheduler::Sleep);
-    QTest::newRow("execute") << int(scheduler::ExecuteFile);
+    QTest::addColumn<platform::Failure>("why"); // what the platform says of the refusal
+    QTest::addColumn<QString>("reason"); // shown after the task's name, or empty
+
+    const platform::Failure none;
+    QTest::newRow("shutdown") << int(scheduler::Shutdown) << none << "";
+    QTest::newRow("lock") << int(scheduler::LockComputer) << none << "";
+    QTest::newRow("sleep") << int(scheduler::Sleep) << none << "";
+    QTest::newRow("execute") << int(scheduler::ExecuteFile) << none << "";
+    // The shell gives no reason; one left over from the power service is not its.
+    QTest::newRow("execute, the power service had words")
+        << int(scheduler::ExecuteFile)
+        << platform::Failure { Reason::SystemMessage, "Access denied", {} } << "";
+
+    // The system's words as it gave them, on one line.
+    QTest::newRow("shutdown, in the system's words")
+        << int(scheduler::Shutdown)
+        << platform::Failure { Reason::SystemMessage, "Interactive authentication\n required.", {} }
+        << "Interactive authentication required.";
+    QTest::newRow("lock, in the system's words")
+        << int(scheduler::LockComputer)
+        << platform::Failure { Reason::SystemMessage, "Access denied", {} } << "Access denied";
+    QTest::newRow("sleep, words that look like placeholders")
+        << int(scheduler::Sleep)
+        << platform::Failure { Reason::SystemMessage, "%1 refused by %2", {} }
+        << "%1 refused by %2";
+    QTest::newRow("hibernate, not supported")
+        << int(scheduler::Hibernate) << platform::Failure { Reason::NotSupported, {}, {} }
+        << "this machine does not support it";
+    QTest::newRow("restart, not permitted")
+        << int(scheduler::Restart) << platform::Failure { Reason::NotPermitted, {}, {} }
+        << "not permitted for this user";
+    QTest::newRow("log off, not authorised")
+        << int(scheduler::LogOff) << platform::Failure { Reason::NotAuthorised, {}, {} }
+        << "the authorisation was not given";
+    QTest::newRow("lock, no answer") << int(scheduler::LockComputer)
+                                     << platform::Failure { Reason::NoAnswer, {}, {} }
+                                     << "no answer in time";
+    QTest::newRow("sleep, held back")
+        << int(scheduler::Sleep) << platform::Failure { Reason::HeldBack, "Player", "Playing" }
+        << "held back by Player: Playing";
+    QTest::newRow("shutdown, held back without a reason")
+        << int(scheduler::Shutdown) << platform::Failure { Reason::HeldBack, "Backup", "" }
+        << "held back by Backup";
 }
 
 void TestRunEngine::refusedTaskIsReported()
 {
     QFETCH(int, task);
+    QFETCH(platform::Failure, why);
+    QFETCH(QString, reason);
     Fixture f;
     f.fake.power.succeed = false;
+    f.fake.power.failure = why;
     f.fake.shell.succeed = false;
     RunEngine::Run run = Fixture::counter(0, task);
     // There at Start; refused by the shell when it is due.
@@ -504,9 +548,12 @@ void TestRunEngine::refusedTaskIsReported()
     QSignalSpy refused(f.engine.get(), &RunEngine::taskRefused);
     QSignalSpy performed(f.engine.get(), &RunEngine::taskPerformed);
     QCOMPARE(f.engine->start(run), Refusal::None);
+    // A session end: known at its time already, before the program would go down.
     f.fake.power.endSessionAllowed = false;
     f.tick();
-    const QString message = "The system refused the task: " + RunEngine::taskName(task);
+    QString message = "The system refused the task: " + RunEngine::taskName(task);
+    if (!reason.isEmpty())
+        message += " (" + reason + ")";
     QCOMPARE(refused.size(), 1);
     QCOMPARE(refused.first().at(1).toString(), message);
     QVERIFY(performed.isEmpty());
@@ -514,6 +561,9 @@ void TestRunEngine::refusedTaskIsReported()
     QCOMPARE(f.engine->state(), State::Idle);
     QVERIFY(!f.engine->pendingSessionEnd().has_value());
     QCOMPARE(f.sessionEnds, 0);
+    // The reason is kept with the status, not read again from the platform.
+    f.fake.power.failure = platform::Failure {};
+    QCOMPARE(f.engine->statusText(), message);
 }
 
 void TestRunEngine::taskLeavingTheListEndsTheRun_data()

@@ -36,6 +36,8 @@ private slots:
     void executeTakesAnExistingFileWhole();
     void scans_data();
     void scans();
+    void otherProgramsWords_data();
+    void otherProgramsWords();
 };
 
 void TestSchedulerLogic::offeredTasksFollowTheProbes_data()
@@ -425,6 +427,50 @@ void TestSchedulerLogic::scans()
         QCOMPARE(values[i], expected.at(i));
     for (int i = read; i < 4; ++i)
         QCOMPARE(values[i], -7);
+}
+
+void TestSchedulerLogic::otherProgramsWords_data()
+{
+    // "|" stands for a chance to wrap.
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("brief"); // at most 20 characters
+    QTest::addColumn<QString>("wrappable"); // runs of at most 8
+
+    QTest::newRow("short") << "Access denied"
+                           << "Access denied"
+                           << "Access denied";
+    QTest::newRow("on several lines") << "Failed to\n  go.\n"
+                                      << "Failed to go."
+                                      << "Failed to\n  go.\n";
+    QTest::newRow("just fits") << "Sleep is not allowed"
+                               << "Sleep is not allowed"
+                               << "Sleep is not allowed";
+    QTest::newRow("cut after a word") << "Interactive authentication required."
+                                      << "Interactive…"
+                                      << "Interact|ive authenti|cation required|.";
+    QTest::newRow("one long name") << "org.freedesktop.login1.NoSuchSession"
+                                   << "org.freedesktop.log…"
+                                   << "org.|freedesk|top.|login1.|NoSuchSe|ssion";
+    QTest::newRow("a path") << "/run/systemd/x"
+                            << "/run/systemd/x"
+                            << "/run/|systemd/|x";
+    QTest::newRow("chances already there") << QString("abcdefg") + QChar(0x200B) + "hijklmn"
+                                           << QString("abcdefg") + QChar(0x200B) + "hijklmn"
+                                           << "abcdefg|hijklmn";
+}
+
+void TestSchedulerLogic::otherProgramsWords()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, brief);
+    QFETCH(QString, wrappable);
+    const QString cut = briefMessage(message, 20);
+    QCOMPARE(cut, brief);
+    QVERIFY(cut.size() <= 20);
+    const QString wrapped = withWrapChances(message, 8);
+    QCOMPARE(QString(wrapped).replace(QChar(0x200B), '|'), wrappable);
+    // Nothing but the chances is added.
+    QCOMPARE(QString(wrapped).remove(QChar(0x200B)), QString(message).remove(QChar(0x200B)));
 }
 
 QTEST_GUILESS_MAIN(TestSchedulerLogic)

@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QStandardPaths>
+#include <QTextDocument>
 #include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
@@ -132,7 +133,7 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
         [this] { unofferedStoredTask.reset(); });
     connect(this, &MainDialog::signalProgressbar, ui->progressBar, &QProgressBar::setValue);
     connect(this, &MainDialog::signalStatusLabel, ui->labelStatus,
-        [this](const QString& text) { ui->labelStatus->setText(withSoundNote(text)); });
+        [this](const QString& text) { ui->labelStatus->setText(statusLineText(text)); });
     connect(this, &MainDialog::signalTimer, this, &MainDialog::startTimer);
 
     // What the engine says of its run, the window shows.
@@ -723,16 +724,19 @@ void MainDialog::showStatus(std::function<QString()> compose)
 {
     statusShown = compose();
     statusSource = std::move(compose);
-    ui->labelStatus->setText(withSoundNote(statusShown));
+    ui->labelStatus->setText(statusLineText(statusShown));
 }
 
-QString MainDialog::withSoundNote(const QString& text) const
+QString MainDialog::statusLineText(const QString& text) const
 {
+    // Another program's words in a refusal may hold a path or a bus name longer than the window
+    // is wide; they wrap like the rest instead of widening the window. Markup is left whole.
+    const QString shown = Qt::mightBeRichText(text) ? text : scheduler::withWrapChances(text);
     // An unattended run without sound keeps saying so under whatever else the status line
     // says, for whoever comes back to the window.
     if (soundProblem.isEmpty())
-        return text;
-    return text + QLatin1Char('\n') + tr("Audio output will not be available!");
+        return shown;
+    return shown + QLatin1Char('\n') + tr("Audio output will not be available!");
 }
 
 void MainDialog::retranslateAll()
@@ -741,7 +745,7 @@ void MainDialog::retranslateAll()
     // or as it stood when it was written by some other way.
     const QString shown = ui->labelStatus->text();
     ui->retranslateUi(this);
-    if (statusSource && shown == withSoundNote(statusShown))
+    if (statusSource && shown == statusLineText(statusShown))
         showStatus(statusSource);
     else
         ui->labelStatus->setText(shown);

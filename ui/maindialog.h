@@ -171,7 +171,8 @@ private:
     void reportRefusal(const QString& text);
     // Shows a status text and keeps the way to compose it for a language change.
     void showStatus(std::function<QString()> compose);
-    QString withSoundNote(const QString& text) const;
+    // `text` as the status line shows it.
+    QString statusLineText(const QString& text) const;
 
     RunEngine* runEngine = nullptr;
     Ui::MainDialog* ui = nullptr;

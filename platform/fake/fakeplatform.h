@@ -34,12 +34,15 @@ public:
     Capabilities probeCapabilities() override;
     void lockSession(QObject* context, std::function<void(bool)> done) override;
     bool suspend(bool hibernate, bool force) override;
+    Failure lastFailure() const override { return failure; }
 
     bool shutdownAllowed = true;
     bool suspendAllowed = true;
     bool hibernateAllowed = true;
     bool endSessionAllowed = true;
     bool succeed = true;
+    // What lastFailure() says, whatever happened.
+    Failure failure;
     // The probes give no answer in time: every capability is unknown.
     bool probesUnanswered = false;
     // The lock's answer is held back until answerLock() gives it, as a slow service does.

@@ -54,6 +54,38 @@ Capability capabilityOf(const QDBusMessage& reply)
                                                                                   : Capability::No;
 }
 
+// Why a probe's answer means no, in the terms of the platform layer. A reply that came but
+// carries an error is that error's message.
+Failure refusalOf(const QDBusMessage& reply)
+{
+    if (timedOut(reply))
+        return Failure { Failure::Reason::NoAnswer, {}, {} };
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        const QString message = reply.errorMessage().trimmed();
+        if (message.isEmpty())
+            return Failure {};
+        return Failure { Failure::Reason::SystemMessage, message, {} };
+    }
+    if (!isReply(reply) || reply.arguments().isEmpty())
+        return Failure {};
+    const QString answer = reply.arguments().constFirst().toString();
+    if (answer == QLatin1String("na"))
+        return Failure { Failure::Reason::NotSupported, {}, {} };
+    if (answer == QLatin1String("no"))
+        return Failure { Failure::Reason::NotPermitted, {}, {} };
+    if (answer == QLatin1String("challenge"))
+        return Failure { Failure::Reason::NotAuthorised, {}, {} };
+    return Failure {};
+}
+
+// The failure a request's error reply states by itself; Unknown when it states nothing.
+Failure stated(const QDBusMessage& reply)
+{
+    if (reply.type() != QDBusMessage::ErrorMessage)
+        return Failure {};
+    return refusalOf(reply);
+}
+
 // What is left of `deadline` as a call timeout; at least 1 ms, so an expired one still fails.
 int msLeft(const QDeadlineTimer& deadline)
 {
@@ -206,13 +238,29 @@ QDBusConnection& LogindSession::sessionConnection()
     return session;
 }
 
-Capability LogindSession::probe(const char* method)
+Capability LogindSession::probe(const char* method, Failure* why)
 {
     QDBusConnection& bus = systemConnection();
     if (!bus.isConnected())
         return Capability::No;
-    return capabilityOf(
-        bus.call(managerCall(QLatin1String(method)), QDBus::Block, timeouts.probeMs));
+    const QDBusMessage reply
+        = bus.call(managerCall(QLatin1String(method)), QDBus::Block, timeouts.probeMs);
+    const Capability answer = capabilityOf(reply);
+    if (why && answer == Capability::No)
+        *why = refusalOf(reply);
+    return answer;
+}
+
+Failure LogindSession::failureOf(const QDBusMessage& error, const char* probeMethod)
+{
+    const Failure said = stated(error);
+    if (said.reason != Failure::Reason::Unknown)
+        return said;
+    // "challenge" here means polkit asked and nobody said yes; "no" or "na" that the rules
+    // changed since the task was offered.
+    const QDBusMessage reply = system.call(
+        managerCall(QLatin1String(probeMethod)), QDBus::Block, timeouts.probeMs);
+    return isReply(reply) ? refusalOf(reply) : Failure {};
 }
 
 bool LogindSession::canShutdown()
@@ -252,12 +300,13 @@ Capabilities LogindSession::probeCapabilities()
 
 bool LogindSession::canEndSession(SessionEnd what)
 {
+    failure = Failure {};
     switch (what) {
     // An unanswered probe is no refusal: the request is tried, and a refusal then is reported.
     case SessionEnd::Restart:
-        return probe("CanReboot") != Capability::No;
+        return probe("CanReboot", &failure) != Capability::No;
     case SessionEnd::Shutdown:
-        return probe("CanPowerOff") != Capability::No;
+        return probe("CanPowerOff", &failure) != Capability::No;
     case SessionEnd::LogOff:
         for (const DesktopLogOut& desktop : desktopLogOuts()) {
             if (nameHasOwner(sessionConnection(), QLatin1String(desktop.service), timeouts.probeMs))
@@ -327,19 +376,27 @@ bool LogindSession::blockedByOthers(const QString& what)
         list >> kinds >> who >> why >> mode >> uid >> pid;
         list.endStructure();
         const bool blocking = mode == QLatin1String("block") || mode == QLatin1String("block-weak");
-        if (blocking && pid != ownPid && kinds.split(QLatin1Char(':')).contains(what))
+        if (blocking && pid != ownPid && kinds.split(QLatin1Char(':')).contains(what)) {
+            // The first one is named; one is enough to know whom to ask.
+            if (!blocked)
+                failure = Failure { Failure::Reason::HeldBack, who, why };
             blocked = true;
+        }
     }
     list.endArray();
     return blocked;
 }
 
-bool LogindSession::requestPower(const char* method)
+bool LogindSession::requestPower(const char* method, const char* probeMethod)
 {
     QDBusMessage request = managerCall(QLatin1String(method));
     // Interactive, so that polkit may ask for a password instead of refusing outright.
     request << true;
-    return isReply(system.call(request, QDBus::Block, timeouts.requestMs));
+    const QDBusMessage reply = system.call(request, QDBus::Block, timeouts.requestMs);
+    if (isReply(reply))
+        return true;
+    failure = failureOf(reply, probeMethod);
+    return false;
 }
 
 bool LogindSession::sessionCall(const char* method)
@@ -349,7 +406,9 @@ bool LogindSession::sessionCall(const char* method)
         return false;
     const QDBusMessage request
         = QDBusMessage::createMethodCall(kService, path, kSession, QLatin1String(method));
-    return isReply(system.call(request, QDBus::Block, timeouts.requestMs));
+    const QDBusMessage reply = system.call(request, QDBus::Block, timeouts.requestMs);
+    failure = stated(reply);
+    return isReply(reply);
 }
 
 // Sets `answered` when a desktop took the request or refused it; a desktop that is not running
@@ -371,6 +430,7 @@ bool LogindSession::desktopLogOut(bool* answered)
         if (isAbsent(reply))
             continue;
         *answered = true;
+        failure = stated(reply);
         return isReply(reply);
     }
     return false;
@@ -383,6 +443,7 @@ bool LogindSession::desktopLogOut(bool* answered)
 // otherwise hold the log-out back, and terminates the session through logind directly.
 bool LogindSession::endSession(SessionEnd what, bool force)
 {
+    failure = Failure {};
     switch (what) {
     case SessionEnd::Restart:
     case SessionEnd::Shutdown:
@@ -390,7 +451,8 @@ bool LogindSession::endSession(SessionEnd what, bool force)
             return false;
         if (!force && blockedByOthers(QStringLiteral("shutdown")))
             return false;
-        return requestPower(what == SessionEnd::Restart ? "Reboot" : "PowerOff");
+        return what == SessionEnd::Restart ? requestPower("Reboot", "CanReboot")
+                                           : requestPower("PowerOff", "CanPowerOff");
     case SessionEnd::LogOff:
         if (!force) {
             bool answered = false;
@@ -406,6 +468,7 @@ bool LogindSession::endSession(SessionEnd what, bool force)
 
 void LogindSession::lockSession(QObject* context, std::function<void(bool)> done)
 {
+    failure = Failure {};
     const QString path = ownSessionPath();
     if (path.isEmpty()) {
         done(false);
@@ -418,14 +481,17 @@ void LogindSession::lockSession(QObject* context, std::function<void(bool)> done
     auto* watcher
         = new QDBusPendingCallWatcher(system.asyncCall(request, timeouts.requestMs), context);
     QObject::connect(
-        watcher, &QDBusPendingCallWatcher::finished, context, [watcher, done = std::move(done)] {
+        watcher, &QDBusPendingCallWatcher::finished, context,
+        [this, watcher, done = std::move(done)] {
             watcher->deleteLater();
+            failure = stated(watcher->reply());
             done(!watcher->isError());
         });
 }
 
 bool LogindSession::suspend(bool hibernate, bool force)
 {
+    failure = Failure {};
     if (!systemConnection().isConnected())
         return false;
     if (!force && blockedByOthers(QStringLiteral("sleep")))
@@ -471,8 +537,10 @@ bool LogindSession::suspend(bool hibernate, bool force)
         = managerCall(hibernate ? QStringLiteral("Hibernate") : QStringLiteral("Suspend"));
     request << true;
     QDBusPendingCallWatcher reply(system.asyncCall(request, timeouts.requestMs));
+    QDBusMessage refusal;
     QObject::connect(&reply, &QDBusPendingCallWatcher::finished, &loop, [&] {
         if (reply.isError()) {
+            refusal = reply.reply();
             result = false;
             loop.quit();
             return;
@@ -487,6 +555,8 @@ bool LogindSession::suspend(bool hibernate, bool force)
 
     system.disconnect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), &watch,
         SLOT(prepareForSleep(bool)));
+    if (refusal.type() == QDBusMessage::ErrorMessage)
+        failure = failureOf(refusal, hibernate ? "CanHibernate" : "CanSuspend");
     return result;
 }
 

@@ -41,8 +41,11 @@ public:
     Capabilities probeCapabilities() override;
     bool canEndSession(SessionEnd what) override;
     bool endSession(SessionEnd what, bool force) override;
+    // The answer reaches `done` only while this object lives, as the backend does for the whole
+    // process.
     void lockSession(QObject* context, std::function<void(bool)> done) override;
     bool suspend(bool hibernate, bool force) override;
+    Failure lastFailure() const override { return failure; }
 
     // The object path of the user's own logind session; empty when logind knows none.
     QString ownSessionPath();
@@ -51,9 +54,12 @@ private:
     // The buses, attached on first use once they have shown that they answer.
     QDBusConnection& systemConnection();
     QDBusConnection& sessionConnection();
-    Capability probe(const char* method);
+    Capability probe(const char* method, Failure* why = nullptr);
     bool blockedByOthers(const QString& what);
-    bool requestPower(const char* method);
+    bool requestPower(const char* method, const char* probeMethod);
+    // The failure a refused request's error says; when it says nothing, what logind's own probe
+    // for the request answers now.
+    Failure failureOf(const QDBusMessage& error, const char* probeMethod);
     bool desktopLogOut(bool* answered);
     bool sessionCall(const char* method);
     QString ownSessionPath(const QDeadlineTimer& deadline);
@@ -62,6 +68,7 @@ private:
     QDBusConnection session;
     Timeouts timeouts;
     bool defaultBuses = false;
+    Failure failure;
 };
 
 } // namespace platform::linuxbackend
