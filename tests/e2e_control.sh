@@ -127,6 +127,20 @@ grep -q "TaskPerformed ('lock',)" "$VESPERON_TEST_TMP/signals" && pass signal-pe
 grep -q "RunStopped ('performed',)" "$VESPERON_TEST_TMP/signals" && pass signal-stopped-performed || fail "no RunStopped performed"
 grep -q "RunStopped ('stopped',)" "$VESPERON_TEST_TMP/signals" && pass signal-stopped || fail "no RunStopped stopped"
 grep -q "PropertiesChanged" "$VESPERON_TEST_TMP/signals" && pass properties-changed || fail "no PropertiesChanged"
+
+# A task logind refuses: its own words reach the bus, after the task's name.
+dbus-send --system --print-reply --dest=org.freedesktop.login1 /org/freedesktop/login1/session/c7 \
+  org.freedesktop.DBus.Mock.AddMethod string:org.freedesktop.login1.Session string:Lock string: \
+  string: "string:raise dbus.exceptions.DBusException('Locking is off on this seat', \
+name='org.freedesktop.DBus.Error.AccessDenied')" >/dev/null
+expect refused-run 0 --in 1 --lock
+for _ in $(seq 1 100); do
+  grep -q 'TaskRefused' "$VESPERON_TEST_TMP/signals" && break
+  sleep 0.1
+done
+grep -qF "TaskRefused ('lock', 'The system refused the task: Lock Computer (Locking is off on this seat)')" \
+  "$VESPERON_TEST_TMP/signals" && pass signal-refused-with-reason \
+  || fail "no TaskRefused with logind's words: $(grep TaskRefused "$VESPERON_TEST_TMP/signals")"
 kill "$monitor" 2>/dev/null
 
 # Only the session bus knows us: our connection to the system bus exports nothing.

@@ -2,6 +2,7 @@
 // private session bus.
 #include "platform/linux/busprobe.h"
 #include "platform/linux/logindsession.h"
+#include "scheduler/runengine.h"
 #include "tests/support/dbusmock.h"
 
 #include <QDBusArgument>
@@ -20,11 +21,13 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 using platform::Capability;
+using platform::Failure;
 using platform::SessionEnd;
 using platform::linuxbackend::LogindSession;
 using testsupport::callsOn;
@@ -367,6 +370,8 @@ void TestLogindSession::probes_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("probe");
     QTest::addColumn<bool>("allowed");
+    // What a session end refused by the probe says of it, in the refusal's words.
+    QTest::addColumn<QString>("reason");
 
     const QList<QPair<QString, QString>> probes = {
         { "CanPowerOff", "canShutdown" },
@@ -378,18 +383,18 @@ void TestLogindSession::probes_data()
         { "CanSuspend", "probeCapabilities suspend" },
         { "CanHibernate", "probeCapabilities hibernate" },
     };
-    const QList<QPair<QString, bool>> answers = {
-        { "ret = 'yes'", true },
-        { "ret = 'challenge'", true },
-        { "ret = 'no'", false },
-        { "ret = 'na'", false },
-        { "ret = 'maybe'", false },
-        { kDenied, false },
+    const QList<std::tuple<QString, bool, QString>> answers = {
+        { "ret = 'yes'", true, "" },
+        { "ret = 'challenge'", true, "" },
+        { "ret = 'no'", false, "not permitted for this user" },
+        { "ret = 'na'", false, "this machine does not support it" },
+        { "ret = 'maybe'", false, "" },
+        { kDenied, false, "denied" },
     };
     for (const auto& probe : probes) {
-        for (const auto& answer : answers) {
-            QTest::addRow("%s %s", qPrintable(probe.second), qPrintable(answer.first))
-                << probe.first << answer.first << probe.second << answer.second;
+        for (const auto& [code, allowed, reason] : answers) {
+            QTest::addRow("%s %s", qPrintable(probe.second), qPrintable(code))
+                << probe.first << code << probe.second << allowed << reason;
         }
     }
 }
@@ -400,6 +405,7 @@ void TestLogindSession::probes()
     QFETCH(QString, code);
     QFETCH(QString, probe);
     QFETCH(bool, allowed);
+    QFETCH(QString, reason);
 
     addLogindMethod(method, QString(), QStringLiteral("s"), code);
     LogindSession power(systemBus(), sessionBus(), quickTimeouts());
@@ -425,6 +431,13 @@ void TestLogindSession::probes()
     }
     QCOMPARE(answer, allowed);
     QVERIFY(managerCalls().contains(method));
+    if (probe.startsWith("canEndSession") && !allowed) {
+        const int task = probe.contains("Restart") ? scheduler::Restart : scheduler::Shutdown;
+        QString text = "The system refused the task: " + RunEngine::taskName(task);
+        if (!reason.isEmpty())
+            text += " (" + reason + ")";
+        QCOMPARE(RunEngine::refusedText(task, power.lastFailure()), text);
+    }
 }
 
 void TestLogindSession::slowProbesAreAskedTogetherAndCountAsUnknown()
@@ -583,54 +596,119 @@ void TestLogindSession::refusedRequestsReportFailure_data()
 {
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("code"); // what the request does at logind or the desktop
+    QTest::addColumn<QString>("probe"); // what logind's probe for it answers afterwards, or empty
+    QTest::addColumn<QString>("reason"); // shown after the task's name, or empty
 
-    QTest::newRow("restart") << "Reboot"
-                             << "restart";
-    QTest::newRow("shutdown") << "PowerOff"
-                              << "shutdown";
-    QTest::newRow("suspend") << "Suspend"
-                             << "suspend";
-    QTest::newRow("hibernate") << "Hibernate"
-                               << "hibernate";
-    QTest::newRow("lock") << "Lock"
-                          << "lock";
-    QTest::newRow("log off") << "Terminate"
-                             << "logoff";
+    const QString denied = QStringLiteral(
+        "raise dbus.exceptions.DBusException('Access denied by the rules of this seat', "
+        "name='org.freedesktop.DBus.Error.AccessDenied')");
+    // A refusal without words of its own.
+    const QString wordless = QStringLiteral(
+        "raise dbus.exceptions.DBusException(name='org.freedesktop.DBus.Error.AccessDenied')");
+    const QString seat = "Access denied by the rules of this seat";
+    QTest::newRow("restart") << "Reboot" << "restart" << denied << "" << seat;
+    QTest::newRow("shutdown") << "PowerOff" << "shutdown" << denied << "" << seat;
+    QTest::newRow("suspend") << "Suspend" << "suspend" << denied << "" << seat;
+    QTest::newRow("hibernate") << "Hibernate" << "hibernate" << denied << "" << seat;
+    QTest::newRow("lock") << "Lock" << "lock" << denied << "" << seat;
+    QTest::newRow("log off") << "Terminate" << "logoff" << denied << "" << seat;
+    QTest::newRow("desktop log-out") << "Logout" << "desktop" << denied << "" << seat;
+
+    // Without words, logind's probe says why where it can.
+    QTest::newRow("shutdown, polkit asked") << "PowerOff" << "shutdown" << wordless
+                                            << "challenge" << "the authorisation was not given";
+    QTest::newRow("restart, forbidden meanwhile") << "Reboot" << "restart" << wordless << "no"
+                                                  << "not permitted for this user";
+    QTest::newRow("hibernate, not possible") << "Hibernate" << "hibernate" << wordless << "na"
+                                             << "this machine does not support it";
+    QTest::newRow("suspend, probe says yes") << "Suspend" << "suspend" << wordless << "yes" << "";
+    QTest::newRow("lock, no words") << "Lock" << "lock" << wordless << "" << "";
+    QTest::newRow("lock, no answer in time")
+        << "Lock" << "lock" << "import time\ntime.sleep(1.5)" << "" << "no answer in time";
 }
 
 void TestLogindSession::refusedRequestsReportFailure()
 {
     QFETCH(QString, method);
     QFETCH(QString, request);
+    QFETCH(QString, code);
+    QFETCH(QString, probe);
+    QFETCH(QString, reason);
 
     addSession(QStringLiteral("auto"), uint(::getuid()));
-    if (method == "Lock" || method == "Terminate") {
+    std::unique_ptr<FakeDesktop> desktop;
+    if (request == "desktop") {
+        desktop = std::make_unique<FakeDesktop>(QStringLiteral("org.gnome.SessionManager"),
+            QStringLiteral("/org/gnome/SessionManager"),
+            QStringLiteral("org.gnome.SessionManager"));
+        QVERIFY(desktop->waitUntilUp());
+        desktop->addMethod(QStringLiteral("org.gnome.SessionManager"), method,
+            QStringLiteral("u"), code);
+    } else if (method == "Lock" || method == "Terminate") {
         mockCall(systemBus(), kLogind, kSessionPrefix + "auto", QStringLiteral("AddMethod"),
             { QStringLiteral("org.freedesktop.login1.Session"), method, QString(), QString(),
-                kDenied });
+                code });
     } else {
-        addLogindMethod(method, QStringLiteral("b"), QString(), kDenied);
+        addLogindMethod(method, QStringLiteral("b"), QString(), code);
+    }
+    if (!probe.isEmpty()) {
+        const QString probeMethod = method == "Reboot" ? "CanReboot"
+            : method == "PowerOff"                     ? "CanPowerOff"
+            : method == "Suspend"                      ? "CanSuspend"
+                                                       : "CanHibernate";
+        addLogindMethod(probeMethod, QString(), QStringLiteral("s"), "ret = '" + probe + "'");
     }
 
     // A long start timeout: a refused suspend must return at once, not after waiting.
-    LogindSession power(systemBus(), sessionBus(), quickTimeouts(60000));
+    LogindSession::Timeouts timeouts = quickTimeouts(60000);
+    if (code.contains("sleep"))
+        timeouts.requestMs = 300;
+    LogindSession power(systemBus(), sessionBus(), timeouts);
     QElapsedTimer clock;
     clock.start();
     bool result = true;
-    if (request == "restart")
+    int task = scheduler::LogOff;
+    Failure why;
+    if (request == "restart") {
         result = power.endSession(SessionEnd::Restart, false);
-    else if (request == "shutdown")
+        task = scheduler::Restart;
+    } else if (request == "shutdown") {
         result = power.endSession(SessionEnd::Shutdown, true);
-    else if (request == "suspend")
+        task = scheduler::Shutdown;
+    } else if (request == "suspend") {
         result = power.suspend(false, false);
-    else if (request == "hibernate")
+        task = scheduler::Sleep;
+    } else if (request == "hibernate") {
         result = power.suspend(true, true);
-    else if (request == "lock")
-        result = lockAndWait(power);
-    else if (request == "logoff")
+        task = scheduler::Hibernate;
+    } else if (request == "lock") {
+        // Read where the engine reads it: when the answer comes.
+        QObject context;
+        std::optional<bool> answer;
+        power.lockSession(&context, [&](bool locked) {
+            answer = locked;
+            why = power.lastFailure();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 15000);
+        result = *answer;
+        task = scheduler::LockComputer;
+    } else {
         result = power.endSession(SessionEnd::LogOff, false);
+    }
+    if (request != "lock")
+        why = power.lastFailure();
     QVERIFY(!result);
     QVERIFY(clock.elapsed() < 5000);
+
+    // logind's own words reach the refusal as they were given.
+    QString text = "The system refused the task: " + RunEngine::taskName(task);
+    if (!reason.isEmpty())
+        text += " (" + reason + ")";
+    QCOMPARE(RunEngine::refusedText(task, why), text);
+    if (code.contains("sleep"))
+        // Let the fake catch up before the next test talks to it.
+        QTest::qWait(1500);
 }
 
 void TestLogindSession::blockInhibitors_data()
@@ -701,6 +779,10 @@ void TestLogindSession::blockInhibitors()
     QCOMPARE(result, !expected.isEmpty());
     QCOMPARE(
         actions(managerCalls()), expected.isEmpty() ? QStringList() : QStringList { expected });
+    // The program holding it back is named, with the reason it gave logind.
+    if (expected.isEmpty())
+        QCOMPARE(power.lastFailure(),
+            (Failure { Failure::Reason::HeldBack, "another program", "busy" }));
 }
 
 bool TestLogindSession::suspendWithSignals(LogindSession& power, bool hibernate, bool force,

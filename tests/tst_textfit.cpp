@@ -45,8 +45,18 @@ QStringList cutOff(QWidget* root)
         if (!w->isVisibleTo(root) || !w->isVisible())
             continue;
         if (auto* label = qobject_cast<QLabel*>(w)) {
-            if (label->text().isEmpty() || label->wordWrap())
+            if (label->text().isEmpty())
                 continue;
+            // A wrapped text needs the height of its lines at the width it got, and a width of
+            // at least its longest word.
+            if (label->wordWrap()) {
+                const int need = label->heightForWidth(label->width());
+                if (label->height() < need || label->width() < label->minimumSizeHint().width())
+                    found << describe(label, label->text(), label->minimumSizeHint().width(),
+                                 label->width())
+                            + QStringLiteral(", %1 px high of %2").arg(label->height()).arg(need);
+                continue;
+            }
             const QSize need = label->sizeHint();
             if (label->width() < need.width() || label->height() < need.height())
                 found << describe(label, label->text(), need.width(), label->width());
@@ -172,13 +182,51 @@ void TestTextFit::theMainWindowAndItsNotice()
         tr("Task performed.."), tr("Usage higher than threshold.."),
         tr("Remaining:") + " 23h:59m:59s", tr("The system refused the task: %1").arg(longestTask),
         tr("The wake-up timer cannot be set on this machine: it will not wake up by itself."),
-        tr("Not started: the task \"%1\" is not available on this machine.").arg(longestTask) };
+        tr("Not started: the task \"%1\" is not available on this machine.").arg(longestTask),
+        tr("The system refused the task: %1 (%2)")
+            .arg(longestTask, tr("the authorisation was not given")),
+        tr("The system refused the task: %1 (%2)")
+            .arg(longestTask,
+                tr("held back by %1: %2").arg("Music Player", "Playing the evening's list")) };
     for (const QString& text : statusTexts) {
         f.ui->labelStatus->setText(text);
         QCoreApplication::processEvents();
         problems << cutOff(f.ui->labelStatus);
     }
     shoot(f.window.get(), QStringLiteral("main-%1-status").arg(language));
+
+    // A refusal in the system's words, long and with long names in it, as the run shows it:
+    // it wraps, and the window neither grows wider nor without bound.
+    f.ui->labelStatus->setText(tr("Welcome !"));
+    QCoreApplication::processEvents();
+    const QSize before = f.window->size();
+    f.fake.power.succeed = false;
+    // A dotted name offers no place to wrap by itself, a path does.
+    QString words = "Failed: org.freedesktop.login1.Session.LockedOutByTheAdministratorsPolicy at "
+                    "/org/freedesktop/login1/session/_3c7_2dgreeter_2dwayland_2dsession: ";
+    while (words.size() < 600)
+        words += "the session manager gave a reason far longer than anybody would read. ";
+    f.fake.power.failure = { platform::Failure::Reason::SystemMessage, words, {} };
+    f.choose(scheduler::FullCounter, scheduler::LockComputer);
+    f.ui->spinBoxHour->setValue(0);
+    f.ui->spinBoxMin->setValue(0);
+    f.ui->spinBoxSec->setValue(0);
+    f.window->buttonStart();
+    f.tick();
+    QCoreApplication::processEvents();
+    const QString shown = f.ui->labelStatus->text();
+    QString start = tr("The system refused the task: %1 (%2)").arg(tr("Lock Computer"), "Failed");
+    start.truncate(start.indexOf("Failed") + 6);
+    QVERIFY2(shown.startsWith(start), qPrintable(shown));
+    problems << cutOff(f.window.get());
+    if (f.window->width() > before.width())
+        problems << QStringLiteral("the refusal widened the window from %1 to %2 px")
+                        .arg(before.width())
+                        .arg(f.window->width());
+    if (f.ui->labelStatus->height() > 8 * f.ui->labelStatus->fontMetrics().lineSpacing())
+        problems << QStringLiteral("the refusal takes %1 px of height").arg(
+                        f.ui->labelStatus->height());
+    shoot(f.window.get(), QStringLiteral("main-%1-refusal").arg(language));
 
     ModalSteps modal;
     modal.answer("pw", "ok");
