@@ -1071,6 +1071,23 @@ void TestMainDialog::lockRefusedLaterIsStillReported()
     // The same way as a refusal known at once.
     QCOMPARE(f.fake.notifications.texts(),
         QStringList { "Warning! | The system refused the task: Lock Computer (critical)" });
+
+    // Once more, with the system's reason: it goes wherever the refusal goes, in the system's
+    // words also after a change of language.
+    f.fake.power.calls.clear();
+    f.fake.notifications.shown.clear();
+    f.fake.power.failure = { platform::Failure::Reason::SystemMessage, "Access denied", {} };
+    f.window->buttonStart();
+    f.tick();
+    f.fake.power.answerLock(false);
+    const QString refusal = "The system refused the task: Lock Computer (Access denied)";
+    QCOMPARE(f.ui->labelStatus->text(), refusal);
+    QCOMPARE(f.fake.notifications.texts(), QStringList { "Warning! | " + refusal + " (critical)" });
+    globalSettings->setLanguage("german");
+    QCoreApplication::processEvents();
+    QCOMPARE(f.ui->labelStatus->text(),
+        QString("Das System hat die Aufgabe abgelehnt: Computer sperren (Access denied)"));
+    globalSettings->setLanguage("english");
 }
 
 void TestMainDialog::unansweredProbesKeepEveryTask()

@@ -658,6 +658,37 @@ nach Updates suchen</translation>
         <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
         <translation>Abgebrochen: Die Aufgabe „%1“ ist auf diesem Computer nicht mehr verfügbar.</translation>
     </message>
+    <message>
+        <source>this machine does not support it</source>
+        <translation>dieser Computer unterstützt das nicht</translation>
+    </message>
+    <message>
+        <source>not permitted for this user</source>
+        <translation>für diesen Benutzer nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>the authorisation was not given</source>
+        <translation>die Berechtigung wurde nicht erteilt</translation>
+    </message>
+    <message>
+        <source>no answer in time</source>
+        <translation>keine rechtzeitige Antwort</translation>
+    </message>
+    <message>
+        <source>held back by %1</source>
+        <extracomment>%1 is the name of another program, as it gives it</extracomment>
+        <translation>blockiert durch %1</translation>
+    </message>
+    <message>
+        <source>held back by %1: %2</source>
+        <extracomment>%1 is the name of another program, %2 the reason it gives, both in its own words</extracomment>
+        <translation>blockiert durch %1: %2</translation>
+    </message>
+    <message>
+        <source>The system refused the task: %1 (%2)</source>
+        <extracomment>%1 is the task, %2 why the system refused it</extracomment>
+        <translation>Das System hat die Aufgabe abgelehnt: %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

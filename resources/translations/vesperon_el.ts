@@ -658,6 +658,37 @@ when Vesperon starts</source>
         <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
         <translation>Διακόπηκε: η εργασία «%1» δεν είναι πλέον διαθέσιμη σε αυτόν τον υπολογιστή.</translation>
     </message>
+    <message>
+        <source>this machine does not support it</source>
+        <translation>αυτός ο υπολογιστής δεν το υποστηρίζει</translation>
+    </message>
+    <message>
+        <source>not permitted for this user</source>
+        <translation>δεν επιτρέπεται σε αυτόν τον χρήστη</translation>
+    </message>
+    <message>
+        <source>the authorisation was not given</source>
+        <translation>δεν δόθηκε η εξουσιοδότηση</translation>
+    </message>
+    <message>
+        <source>no answer in time</source>
+        <translation>δεν ήρθε απάντηση εγκαίρως</translation>
+    </message>
+    <message>
+        <source>held back by %1</source>
+        <extracomment>%1 is the name of another program, as it gives it</extracomment>
+        <translation>την εμποδίζει το πρόγραμμα %1</translation>
+    </message>
+    <message>
+        <source>held back by %1: %2</source>
+        <extracomment>%1 is the name of another program, %2 the reason it gives, both in its own words</extracomment>
+        <translation>την εμποδίζει το πρόγραμμα %1: %2</translation>
+    </message>
+    <message>
+        <source>The system refused the task: %1 (%2)</source>
+        <extracomment>%1 is the task, %2 why the system refused it</extracomment>
+        <translation>Το σύστημα αρνήθηκε την εργασία: %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

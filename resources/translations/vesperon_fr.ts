@@ -658,6 +658,37 @@ au démarrage de Vesperon</translation>
         <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
         <translation>Arrêtée&#xa0;: la tâche «&#xa0;%1&#xa0;» n&apos;est plus disponible sur cet ordinateur.</translation>
     </message>
+    <message>
+        <source>this machine does not support it</source>
+        <translation>non pris en charge par cet ordinateur</translation>
+    </message>
+    <message>
+        <source>not permitted for this user</source>
+        <translation>non autorisé pour cet utilisateur</translation>
+    </message>
+    <message>
+        <source>the authorisation was not given</source>
+        <translation>l’autorisation n’a pas été accordée</translation>
+    </message>
+    <message>
+        <source>no answer in time</source>
+        <translation>pas de réponse à temps</translation>
+    </message>
+    <message>
+        <source>held back by %1</source>
+        <extracomment>%1 is the name of another program, as it gives it</extracomment>
+        <translation>bloquée par %1</translation>
+    </message>
+    <message>
+        <source>held back by %1: %2</source>
+        <extracomment>%1 is the name of another program, %2 the reason it gives, both in its own words</extracomment>
+        <translation>bloquée par %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The system refused the task: %1 (%2)</source>
+        <extracomment>%1 is the task, %2 why the system refused it</extracomment>
+        <translation>Le système a refusé la tâche&#xa0;: %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>
