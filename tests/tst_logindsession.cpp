@@ -21,9 +21,9 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <tuple>
 #include <unistd.h>
 
 using platform::Capability;
@@ -607,25 +607,42 @@ void TestLogindSession::refusedRequestsReportFailure_data()
     const QString wordless = QStringLiteral(
         "raise dbus.exceptions.DBusException(name='org.freedesktop.DBus.Error.AccessDenied')");
     const QString seat = "Access denied by the rules of this seat";
-    QTest::newRow("restart") << "Reboot" << "restart" << denied << "" << seat;
-    QTest::newRow("shutdown") << "PowerOff" << "shutdown" << denied << "" << seat;
-    QTest::newRow("suspend") << "Suspend" << "suspend" << denied << "" << seat;
-    QTest::newRow("hibernate") << "Hibernate" << "hibernate" << denied << "" << seat;
-    QTest::newRow("lock") << "Lock" << "lock" << denied << "" << seat;
-    QTest::newRow("log off") << "Terminate" << "logoff" << denied << "" << seat;
-    QTest::newRow("desktop log-out") << "Logout" << "desktop" << denied << "" << seat;
+    QTest::newRow("restart") << "Reboot"
+                             << "restart" << denied << "" << seat;
+    QTest::newRow("shutdown") << "PowerOff"
+                              << "shutdown" << denied << "" << seat;
+    QTest::newRow("suspend") << "Suspend"
+                             << "suspend" << denied << "" << seat;
+    QTest::newRow("hibernate") << "Hibernate"
+                               << "hibernate" << denied << "" << seat;
+    QTest::newRow("lock") << "Lock"
+                          << "lock" << denied << "" << seat;
+    QTest::newRow("log off") << "Terminate"
+                             << "logoff" << denied << "" << seat;
+    QTest::newRow("desktop log-out") << "Logout"
+                                     << "desktop" << denied << "" << seat;
 
     // Without words, logind's probe says why where it can.
-    QTest::newRow("shutdown, polkit asked") << "PowerOff" << "shutdown" << wordless
-                                            << "challenge" << "the authorisation was not given";
-    QTest::newRow("restart, forbidden meanwhile") << "Reboot" << "restart" << wordless << "no"
+    QTest::newRow("shutdown, polkit asked") << "PowerOff"
+                                            << "shutdown" << wordless << "challenge"
+                                            << "the authorisation was not given";
+    QTest::newRow("restart, forbidden meanwhile") << "Reboot"
+                                                  << "restart" << wordless << "no"
                                                   << "not permitted for this user";
-    QTest::newRow("hibernate, not possible") << "Hibernate" << "hibernate" << wordless << "na"
+    QTest::newRow("hibernate, not possible") << "Hibernate"
+                                             << "hibernate" << wordless << "na"
                                              << "this machine does not support it";
-    QTest::newRow("suspend, probe says yes") << "Suspend" << "suspend" << wordless << "yes" << "";
-    QTest::newRow("lock, no words") << "Lock" << "lock" << wordless << "" << "";
-    QTest::newRow("lock, no answer in time")
-        << "Lock" << "lock" << "import time\ntime.sleep(1.5)" << "" << "no answer in time";
+    QTest::newRow("suspend, probe says yes") << "Suspend"
+                                             << "suspend" << wordless << "yes"
+                                             << "";
+    QTest::newRow("lock, no words") << "Lock"
+                                    << "lock" << wordless << ""
+                                    << "";
+    QTest::newRow("lock, no answer in time") << "Lock"
+                                             << "lock"
+                                             << "import time\ntime.sleep(1.5)"
+                                             << ""
+                                             << "no answer in time";
 }
 
 void TestLogindSession::refusedRequestsReportFailure()
@@ -643,8 +660,8 @@ void TestLogindSession::refusedRequestsReportFailure()
             QStringLiteral("/org/gnome/SessionManager"),
             QStringLiteral("org.gnome.SessionManager"));
         QVERIFY(desktop->waitUntilUp());
-        desktop->addMethod(QStringLiteral("org.gnome.SessionManager"), method,
-            QStringLiteral("u"), code);
+        desktop->addMethod(
+            QStringLiteral("org.gnome.SessionManager"), method, QStringLiteral("u"), code);
     } else if (method == "Lock" || method == "Terminate") {
         mockCall(systemBus(), kLogind, kSessionPrefix + "auto", QStringLiteral("AddMethod"),
             { QStringLiteral("org.freedesktop.login1.Session"), method, QString(), QString(),

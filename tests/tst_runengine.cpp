@@ -521,9 +521,9 @@ void TestRunEngine::refusedTaskIsReported_data()
     QTest::newRow("log off, not authorised")
         << int(scheduler::LogOff) << platform::Failure { Reason::NotAuthorised, {}, {} }
         << "the authorisation was not given";
-    QTest::newRow("lock, no answer") << int(scheduler::LockComputer)
-                                     << platform::Failure { Reason::NoAnswer, {}, {} }
-                                     << "no answer in time";
+    QTest::newRow("lock, no answer")
+        << int(scheduler::LockComputer) << platform::Failure { Reason::NoAnswer, {}, {} }
+        << "no answer in time";
     QTest::newRow("sleep, held back")
         << int(scheduler::Sleep) << platform::Failure { Reason::HeldBack, "Player", "Playing" }
         << "held back by Player: Playing";

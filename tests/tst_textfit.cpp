@@ -224,8 +224,8 @@ void TestTextFit::theMainWindowAndItsNotice()
                         .arg(before.width())
                         .arg(f.window->width());
     if (f.ui->labelStatus->height() > 8 * f.ui->labelStatus->fontMetrics().lineSpacing())
-        problems << QStringLiteral("the refusal takes %1 px of height").arg(
-                        f.ui->labelStatus->height());
+        problems
+            << QStringLiteral("the refusal takes %1 px of height").arg(f.ui->labelStatus->height());
     shoot(f.window.get(), QStringLiteral("main-%1-refusal").arg(language));
 
     ModalSteps modal;

@@ -258,8 +258,8 @@ Failure LogindSession::failureOf(const QDBusMessage& error, const char* probeMet
         return said;
     // "challenge" here means polkit asked and nobody said yes; "no" or "na" that the rules
     // changed since the task was offered.
-    const QDBusMessage reply = system.call(
-        managerCall(QLatin1String(probeMethod)), QDBus::Block, timeouts.probeMs);
+    const QDBusMessage reply
+        = system.call(managerCall(QLatin1String(probeMethod)), QDBus::Block, timeouts.probeMs);
     return isReply(reply) ? refusalOf(reply) : Failure {};
 }
 
@@ -480,8 +480,7 @@ void LogindSession::lockSession(QObject* context, std::function<void(bool)> done
         = QDBusMessage::createMethodCall(kService, path, kSession, QStringLiteral("Lock"));
     auto* watcher
         = new QDBusPendingCallWatcher(system.asyncCall(request, timeouts.requestMs), context);
-    QObject::connect(
-        watcher, &QDBusPendingCallWatcher::finished, context,
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
         [this, watcher, done = std::move(done)] {
             watcher->deleteLater();
             failure = stated(watcher->reply());
