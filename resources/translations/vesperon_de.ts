@@ -658,6 +658,10 @@ nach Updates suchen</translation>
         <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
         <translation>Abgebrochen: Die Aufgabe „%1“ ist auf diesem Computer nicht mehr verfügbar.</translation>
     </message>
+    <message>
+        <source>Not started: the chosen day and time have already passed.</source>
+        <translation>Nicht gestartet: Der gewählte Zeitpunkt ist bereits vorbei.</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

@@ -658,6 +658,10 @@ when Vesperon starts</source>
         <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
         <translation>Διακόπηκε: η εργασία «%1» δεν είναι πλέον διαθέσιμη σε αυτόν τον υπολογιστή.</translation>
     </message>
+    <message>
+        <source>Not started: the chosen day and time have already passed.</source>
+        <translation>Δεν ξεκίνησε: η ημέρα και η ώρα που επιλέξατε έχουν ήδη περάσει.</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

@@ -658,6 +658,10 @@ au démarrage de Vesperon</translation>
         <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
         <translation>Arrêtée&#xa0;: la tâche «&#xa0;%1&#xa0;» n&apos;est plus disponible sur cet ordinateur.</translation>
     </message>
+    <message>
+        <source>Not started: the chosen day and time have already passed.</source>
+        <translation>Non démarré&#xa0;: le jour et l’heure choisis sont déjà passés.</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>
