@@ -6,7 +6,11 @@
 
 #include "ui_maindialog.h"
 
+#include <QDateEdit>
+#include <QFontMetrics>
 #include <QLocale>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
@@ -72,7 +76,30 @@ void MainDialog::updateEventDateFormat()
     QString format = locale.dateFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    ui->dateEditEvent->setLocale(locale);
-    ui->dateEditEvent->setDisplayFormat(QStringLiteral("ddd ") + format);
-    ui->dateEditEvent->setFixedSize(ui->dateEditEvent->sizeHint());
+    format.prepend(QStringLiteral("ddd "));
+    QDateEdit* edit = ui->dateEditEvent;
+    edit->setLocale(locale);
+    edit->setDisplayFormat(format);
+    // The size hint measures the first and the last day of the range only; a longer weekday or
+    // month name of a day in between would be cut. The field is given room for the widest day
+    // of a year, with the line's own margins and its cursor.
+    const QFontMetrics metrics(edit->font());
+    int widest = 0;
+    for (QDate day(2027, 1, 1); day.year() == 2027; day = day.addDays(1))
+        widest = std::max(widest, metrics.horizontalAdvance(locale.toString(day, format)));
+    QSize size = edit->sizeHint();
+    // With its calendar pop-up the field is laid out as an editable combo box's.
+    QStyleOptionComboBox option;
+    option.initFrom(edit);
+    option.rect = QRect(QPoint(), size);
+    option.editable = true;
+    option.frame = edit->hasFrame();
+    option.subControls = QStyle::SC_ComboBoxFrame | QStyle::SC_ComboBoxEditField
+        | QStyle::SC_ComboBoxArrow;
+    const QRect field = edit->style()->subControlRect(
+        QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, edit);
+    size.rwidth() += std::max(0, widest + 5 - field.width());
+    edit->setFixedSize(size);
+    // The form's minimum for this field, which the fitting of the window's texts keeps to.
+    edit->setProperty("formMinimumWidth", size.width());
 }
