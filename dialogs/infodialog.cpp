@@ -14,7 +14,7 @@ QString paragraph(const QString& text, const QString& url)
 
 } // namespace
 
-InfoDialog::InfoDialog(QWidget* parent, Qt::WindowFlags flags)
+InfoDialog::InfoDialog(QWidget* parent, Qt::WindowFlags flags, const QStringList& unoffered)
     : QDialog(parent, flags)
 {
     ui = new Ui::DialogInfo;
@@ -22,7 +22,7 @@ InfoDialog::InfoDialog(QWidget* parent, Qt::WindowFlags flags)
     connect(ui->pushButton, &QPushButton::clicked, this, &QWidget::close);
     links::openThroughShell(ui->textBrowser);
     ui->textBrowser->clear();
-    ui->textBrowser->setText(pageText());
+    ui->textBrowser->setText(pageText(unoffered));
     show();
 }
 
@@ -31,7 +31,7 @@ InfoDialog::~InfoDialog()
     delete ui;
 }
 
-QString InfoDialog::pageText()
+QString InfoDialog::pageText(const QStringList& unoffered)
 {
     QString page = QStringLiteral("<b style='font-size:12pt;color:rgb(50,100,150)'>Vesperon</b>");
     page += QStringLiteral("<p>")
@@ -65,6 +65,13 @@ QString InfoDialog::pageText()
 
     page += QStringLiteral("<p><b>") + tr("Important information:").toHtmlEscaped()
         + QStringLiteral("</b><br/>");
+    // What this machine lacks comes first, so that the advice below reads as being about it.
+    if (!unoffered.isEmpty()) {
+        page += QStringLiteral("<ul>");
+        for (const QString& note : unoffered)
+            page += QStringLiteral("<li>") + note.toHtmlEscaped() + QStringLiteral("</li>");
+        page += QStringLiteral("</ul>");
+    }
 #if defined(Q_OS_WIN)
     page += tr("Vesperon scans the power options of your computer every start. If one or more "
                "operations are not available, make sure your system supports them, before "

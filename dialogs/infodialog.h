@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 namespace Ui {
 class DialogInfo;
@@ -11,13 +12,14 @@ class InfoDialog : public QDialog {
     Q_OBJECT
 
 public:
-    InfoDialog(QWidget* parent, Qt::WindowFlags flags);
+    // `unoffered`: why each task this machine lacks is missing from the task list.
+    InfoDialog(QWidget* parent, Qt::WindowFlags flags, const QStringList& unoffered = {});
     ~InfoDialog() override;
 
     Ui::DialogInfo* form() const { return ui; }
 
     // The page in the language installed now.
-    static QString pageText();
+    static QString pageText(const QStringList& unoffered = {});
 
 private:
     Ui::DialogInfo* ui = nullptr;

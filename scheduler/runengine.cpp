@@ -223,6 +223,20 @@ bool RunEngine::isOffered(int task) const
     return false;
 }
 
+QStringList RunEngine::unofferedTaskNotes() const
+{
+    QStringList notes;
+    if (!isOffered(scheduler::Shutdown))
+        notes << QCoreApplication::translate(
+            "MainDialog", "Shutdown: this machine cannot shut down");
+    if (!isOffered(scheduler::Sleep))
+        notes << QCoreApplication::translate("MainDialog", "Sleep: this machine cannot suspend");
+    if (!isOffered(scheduler::Hibernate))
+        notes << QCoreApplication::translate(
+            "MainDialog", "Hibernate: this machine cannot hibernate");
+    return notes;
+}
+
 // --- commands -----------------------------------------------------------------------------
 
 RunEngine::Refusal RunEngine::start(const Run& run)

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <functional>
 #include <memory>
@@ -133,6 +134,9 @@ public:
     // first start when nobody asked before.
     QList<scheduler::TaskKind> refreshOfferedTasks();
     bool isOffered(int task) const;
+    // Why each task the last probe took from the list is missing, one line each, for the task
+    // list's tool tip and the Info dialog; empty when every task is offered.
+    QStringList unofferedTaskNotes() const;
 
     // The text a refusal is shown with, for `task`.
     static QString refusalText(Refusal refusal, int task);

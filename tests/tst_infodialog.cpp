@@ -85,6 +85,54 @@ private slots:
         QVERIFY(!(flags & Qt::WindowSystemMenuHint));
     }
 
+    void itExplainsTheTasksThisMachineLacks_data()
+    {
+        QTest::addColumn<bool>("shutdown");
+        QTest::addColumn<bool>("suspend");
+        QTest::addColumn<bool>("hibernate");
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("all offered") << true << true << true << QStringList();
+        QTest::newRow("no sleep") << true << false << true
+                                  << QStringList { "Sleep: this machine cannot suspend" };
+        QTest::newRow("none of them") << false << false << false
+                                      << QStringList { "Shutdown: this machine cannot shut down",
+                                             "Sleep: this machine cannot suspend",
+                                             "Hibernate: this machine cannot hibernate" };
+    }
+    void itExplainsTheTasksThisMachineLacks()
+    {
+        QFETCH(bool, shutdown);
+        QFETCH(bool, suspend);
+        QFETCH(bool, hibernate);
+        QFETCH(QStringList, notes);
+        WindowFixture f({}, [&](platform::fake::FakePlatform& p) {
+            p.power.shutdownAllowed = shutdown;
+            p.power.suspendAllowed = suspend;
+            p.power.hibernateAllowed = hibernate;
+        });
+        QString page;
+        ModalSteps modal;
+        modal.then([&](QWidget* window) {
+            page = static_cast<InfoDialog*>(window)->form()->textBrowser->toPlainText();
+            window->close();
+        });
+        QTest::mouseClick(f.ui->toolButtonInfo, Qt::LeftButton);
+        QVERIFY(modal.finished());
+        // The lines of the page that speak of missing tasks, as the task list's tool tip does.
+        QStringList shown;
+        for (const QString& line : page.split('\n')) {
+            if (line.contains("this machine cannot"))
+                shown << line.trimmed();
+        }
+        QCOMPARE(shown, notes);
+        QCOMPARE(f.ui->comboBoxTask->toolTip(), notes.join('\n'));
+        // The general advice stays, below what is true of this machine.
+        const int advice = page.indexOf("If one or more tasks are missing");
+        QVERIFY(advice > 0);
+        if (!notes.isEmpty())
+            QVERIFY(page.indexOf(notes.last()) < advice);
+    }
+
     void escapeClosesIt()
     {
         WindowFixture f;

@@ -43,14 +43,7 @@ void MainDialog::fillCatalogue()
     for (scheduler::TaskKind kind : offered)
         ui->comboBoxTask->addItem(taskText(kind), int(kind));
     // A task missing from the list would otherwise leave the user guessing why.
-    QStringList missing;
-    if (!offered.contains(scheduler::Shutdown))
-        missing << tr("Shutdown: this machine cannot shut down");
-    if (!offered.contains(scheduler::Sleep))
-        missing << tr("Sleep: this machine cannot suspend");
-    if (!offered.contains(scheduler::Hibernate))
-        missing << tr("Hibernate: this machine cannot hibernate");
-    ui->comboBoxTask->setToolTip(missing.join(QLatin1Char('\n')));
+    ui->comboBoxTask->setToolTip(runEngine->unofferedTaskNotes().join(QLatin1Char('\n')));
 
     // The choice is kept by its identifier, not its position: a capability that came or went
     // since the last fill shifts the positions, and a run must not end in another task.

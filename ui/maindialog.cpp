@@ -801,7 +801,8 @@ void MainDialog::buttonLock()
 void MainDialog::buttonInfo()
 {
     // Open whether or not the window is locked: the page changes nothing.
-    InfoDialog dialog(this, Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    InfoDialog dialog(
+        this, Qt::CustomizeWindowHint | Qt::WindowTitleHint, runEngine->unofferedTaskNotes());
     dialog.exec();
 }
 
