@@ -153,6 +153,7 @@ bool ControlService::answer(RunEngine::Refusal refusal)
         name = control::unavailableTaskError();
         break;
     case RunEngine::Refusal::BadValue:
+    case RunEngine::Refusal::TimePassed:
         name = control::badValueError();
         break;
     case RunEngine::Refusal::NotActive:

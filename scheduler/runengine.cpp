@@ -116,6 +116,9 @@ QString RunEngine::refusalText(Refusal refusal, int task)
         return QCoreApplication::translate(
             "MainDialog", "Not started: no file is chosen for the task \"%1\".")
             .arg(taskName(task));
+    case Refusal::TimePassed:
+        return QCoreApplication::translate(
+            "MainDialog", "Not started: the chosen day and time have already passed.");
     case Refusal::FileMissing:
     case Refusal::FileUnusable:
     case Refusal::BadValue:
@@ -250,6 +253,12 @@ RunEngine::Refusal RunEngine::startRun(const Run& run)
         return Refusal::Busy;
     if (!knownEvent(run.event) || !knownTask(run.task) || run.seconds < 0)
         return Refusal::BadValue;
+    if (run.event == scheduler::TimeOfDay && run.deadline.isValid()) {
+        // The current second is still due, as a clock time equal to it is.
+        const QDateTime now = platform::services().clock->now();
+        if (run.deadline < now.addMSecs(-now.time().msec()))
+            return Refusal::TimePassed;
+    }
     if (!offered)
         refreshOfferedTasks();
     if (!isOffered(run.task))

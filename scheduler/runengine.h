@@ -50,6 +50,9 @@ public:
         NotActive,
         // Pause of a Time of day run, which is due at its clock time whatever happens.
         NotPausable,
+        // A Time of day run for a day and time already gone: taken as due, it would perform the
+        // task at once.
+        TimePassed,
         // Known at Start to fail at the task's time, so that nobody waits for it: Execute File
         // without a file, with a file that is not there, or one that can neither run nor be
         // opened; a session end the system does not allow now.

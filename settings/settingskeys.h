@@ -29,6 +29,8 @@ inline constexpr QLatin1String wakeupTime { "wakeup_time" };
 inline constexpr QLatin1String eventTime { "event_time" };
 inline constexpr QLatin1String eventTimeFull { "event_time_full" };
 inline constexpr QLatin1String eventTimeEasy { "event_time_easy" };
+// The day of the Time of day event, "yyyy-MM-dd"; empty for the next time the clock shows it.
+inline constexpr QLatin1String timeOfDayDate { "time_of_day_date" };
 
 inline constexpr QLatin1String audioVolume { "audio_volume" };
 inline constexpr QLatin1String eventMode { "event_mode" };
@@ -60,7 +62,7 @@ inline constexpr std::array<KeyDefault, 12> boolDefaults { {
     { stayOnTop, "false" },
     { loopAudio, "true" },
 } };
-inline constexpr std::array<KeyDefault, 8> stringDefaults { {
+inline constexpr std::array<KeyDefault, 9> stringDefaults { {
     { language, "english" },
     { lastUpdateCheck, "01.01.2009" },
     { audioFilePath, "default" },
@@ -69,6 +71,7 @@ inline constexpr std::array<KeyDefault, 8> stringDefaults { {
     { eventTime, "22:00:00" },
     { eventTimeFull, "0:1:0:0" },
     { eventTimeEasy, "30|1" },
+    { timeOfDayDate, "" },
 } };
 inline constexpr std::array<KeyDefault, 8> intDefaults { {
     { audioVolume, "255" },

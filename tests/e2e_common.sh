@@ -20,6 +20,9 @@ INI
   echo "$app"
 }
 
+# How many keys a complete save writes into the group "Settings".
+SETTINGS_KEYS=29
+
 # settings_key_count FILE: how many keys the group "Settings" of FILE holds.
 settings_key_count() {
   awk '/^\[/{g=$0} g=="[Settings]" && /=/{n++} END{print n+0}' "$1"

@@ -47,7 +47,7 @@ close_by_close_box "$win" "$pid" || stop "$close_failure"
 
 [ ! -e "$bin/Vesperon.ini" ] || stop "settings written beside the installed program"
 keys=$(settings_key_count "$config/Vesperon.ini")
-[ "$keys" -eq 28 ] || stop "settings not saved in $config: $(cat "$config/Vesperon.ini")"
+[ "$keys" -eq "$SETTINGS_KEYS" ] || stop "settings not saved in $config: $(cat "$config/Vesperon.ini")"
 grep -q '^task_mode=5$' "$config/Vesperon.ini" || stop "the stored task was not kept"
 
 # Run by root, for whom every folder is writable: an installed copy still never writes beside

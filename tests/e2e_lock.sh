@@ -34,6 +34,6 @@ win=$(window_titled 'Vesperon 1\.2\.0' 20) || fail "no main window"
 close_by_close_box "$win" "$pid" || fail "$close_failure"
 
 keys=$(settings_key_count "$app/Vesperon.ini")
-[ "$keys" -eq 28 ] || fail "settings incomplete: $(cat "$app/Vesperon.ini")"
+[ "$keys" -eq "$SETTINGS_KEYS" ] || fail "settings incomplete: $(cat "$app/Vesperon.ini")"
 grep -q '^task_mode=5$' "$app/Vesperon.ini" || fail "task not kept"
 echo "1 passed, 0 failed"

@@ -34,8 +34,8 @@ run_case() {
   grep -q 'PowerOff True' "$VESPERON_TEST_LOGIND_LOG" \
     || { echo "FAIL $name: no interactive PowerOff request:"; cat "$VESPERON_TEST_LOGIND_LOG"; return 1; }
   [ -f "$snapshot" ] || { echo "FAIL $name: PowerOff came without the settings file"; return 1; }
-  [ "$(settings_key_count "$app/Vesperon.ini")" -eq 28 ] || { echo "FAIL $name: settings incomplete:"; cat "$app/Vesperon.ini"; return 1; }
-  [ "$(settings_key_count "$snapshot")" -eq 28 ] || { echo "FAIL $name: settings incomplete at the request:"; cat "$snapshot"; return 1; }
+  [ "$(settings_key_count "$app/Vesperon.ini")" -eq "$SETTINGS_KEYS" ] || { echo "FAIL $name: settings incomplete:"; cat "$app/Vesperon.ini"; return 1; }
+  [ "$(settings_key_count "$snapshot")" -eq "$SETTINGS_KEYS" ] || { echo "FAIL $name: settings incomplete at the request:"; cat "$snapshot"; return 1; }
   cmp -s "$snapshot" "$app/Vesperon.ini" || { echo "FAIL $name: settings changed after the request"; return 1; }
   grep -q '^task_mode=1$' "$snapshot" || { echo "FAIL $name: task not kept"; return 1; }
   grep -q '^event_time_full=0:0:0:2$' "$snapshot" || { echo "FAIL $name: counter not kept"; return 1; }

@@ -74,7 +74,7 @@ timeout 60 "$app/vesperon" -auto >"$VESPERON_TEST_TMP/first.log" 2>&1 \
 cmp -s "$app.seed" "$app/Vesperon.ini" || fail "first run: the file beside the program was rewritten"
 [ -f "$user_ini" ] || fail "first run: nothing saved for the user"
 cp "$user_ini" "$VESPERON_TEST_TMP/complete.ini" 2>/dev/null || true
-[ "$(settings_key_count "$VESPERON_TEST_TMP/complete.ini")" -eq 28 ] || fail "first run: incomplete save"
+[ "$(settings_key_count "$VESPERON_TEST_TMP/complete.ini")" -eq "$SETTINGS_KEYS" ] || fail "first run: incomplete save"
 
 kills=0
 for i in $(seq 1 20); do

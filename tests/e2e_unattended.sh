@@ -59,7 +59,7 @@ run_case() {
   fi
   grep -q "^first_start=$first\$" "$app/Vesperon.ini" \
     || { echo "FAIL $name: first_start changed:"; cat "$app/Vesperon.ini"; return 1; }
-  [ "$(settings_key_count "$app/Vesperon.ini")" -eq 28 ] || { echo "FAIL $name: settings incomplete"; return 1; }
+  [ "$(settings_key_count "$app/Vesperon.ini")" -eq "$SETTINGS_KEYS" ] || { echo "FAIL $name: settings incomplete"; return 1; }
   # Without a library nothing can read the file, and it falls back as before.
   local kept=$alarm
   [ "$sound" != nolibrary ] || kept=default

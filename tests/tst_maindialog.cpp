@@ -8,6 +8,7 @@
 #include "ui/dialogwarning.h"
 #include "ui_maindialog.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -127,6 +128,11 @@ private slots:
     void timeOfDayRunLengthUsesTheWallClock();
     void timeOfDayComesAtItsClockTimeWhateverTheClockDid_data();
     void timeOfDayComesAtItsClockTimeWhateverTheClockDid();
+    void timeOfDayDayFollowsTheTimeUntilTheUserPicksOne();
+    void timeOfDayDayIsKept_data();
+    void timeOfDayDayIsKept();
+    void timeOfDayDayAlreadyPastIsRefusedAtStart_data();
+    void timeOfDayDayAlreadyPastIsRefusedAtStart();
     void tickRunsOnlyWhileSomethingNeedsIt_data();
     void tickRunsOnlyWhileSomethingNeedsIt();
     void lastTickFallsOnTheDeadlineNeverBefore_data();
@@ -494,6 +500,119 @@ void TestMainDialog::timeOfDayComesAtItsClockTimeWhateverTheClockDid()
     QCOMPARE(f.fake.power.calls, QStringList { "lock" });
     QCOMPARE(f.fake.clock.elapsed - startedAt, realMs);
     QCOMPARE(f.fake.clock.wall.time(), shown);
+}
+
+// Saturday 14 March 2026, 12:00 on the fake clock.
+void TestMainDialog::timeOfDayDayFollowsTheTimeUntilTheUserPicksOne()
+{
+    Fixture f;
+    f.choose(scheduler::TimeOfDay, scheduler::LockComputer);
+    QDateEdit* day = f.ui->dateEditEvent;
+    QVERIFY(day->isVisible());
+    QVERIFY(day->calendarPopup());
+
+    f.ui->timeEditEvent->setTime(QTime(18, 0));
+    QCOMPARE(day->date(), QDate(2026, 3, 14));
+    f.ui->timeEditEvent->setTime(QTime(11, 0));
+    QCOMPARE(day->date(), QDate(2026, 3, 15));
+    // The clock passes the time while the window waits: the next day the time comes moves on.
+    f.ui->timeEditEvent->setTime(QTime(12, 30));
+    f.fake.clock.wall = QDateTime(QDate(2026, 3, 14), QTime(12, 31));
+    f.window->hide();
+    f.window->show();
+    QCOMPARE(day->date(), QDate(2026, 3, 15));
+
+    // Friday 18:00, picked in the calendar: the day stays when the time changes.
+    f.fake.clock.wall = QDateTime(QDate(2026, 3, 14), QTime(12, 0));
+    day->setDate(QDate(2026, 3, 20));
+    f.ui->timeEditEvent->setTime(QTime(9, 0));
+    f.ui->timeEditEvent->setTime(QTime(18, 0));
+    QCOMPARE(day->date(), QDate(2026, 3, 20));
+    f.window->buttonStart();
+    QVERIFY(f.window->isRunning());
+    QCOMPARE(f.window->totalTime(), (6 * 86400 + 6 * 3600) * 1000LL);
+    f.tick(1000);
+    QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 06d:05h:59m:59s"));
+    f.window->buttonStop();
+
+    // Picking the day the time comes next anyway is leaving the day to the time again.
+    f.fake.clock.wall = QDateTime(QDate(2026, 3, 14), QTime(12, 0));
+    day->setDate(QDate(2026, 3, 14));
+    f.ui->timeEditEvent->setTime(QTime(11, 0));
+    QCOMPARE(day->date(), QDate(2026, 3, 15));
+    f.window->buttonStart();
+    QCOMPARE(f.window->totalTime(), 23 * 3600 * 1000LL);
+}
+
+void TestMainDialog::timeOfDayDayIsKept_data()
+{
+    QTest::addColumn<QString>("stored"); // absent: the key is not in the file
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("file from before the day") << QString() << QDate(2026, 3, 15) << QString();
+    QTest::newRow("empty") << "" << QDate(2026, 3, 15) << QString();
+    QTest::newRow("picked day") << "2026-03-20" << QDate(2026, 3, 20) << "2026-03-20";
+    QTest::newRow("not a day") << "20.03.2026" << QDate(2026, 3, 15) << QString();
+    QTest::newRow("no such day") << "2026-02-30" << QDate(2026, 3, 15) << QString();
+    // Kept as it is: the user sees the day and learns at Start that it is gone.
+    QTest::newRow("day gone by") << "2026-03-01" << QDate(2026, 3, 1) << "2026-03-01";
+}
+
+void TestMainDialog::timeOfDayDayIsKept()
+{
+    QFETCH(QString, stored);
+    QFETCH(QDate, shown);
+    QFETCH(QString, saved);
+    QMap<QString, QVariant> file { { "event_mode", int(scheduler::TimeOfDay) },
+        { "event_time", "08:00:00" } };
+    if (!stored.isNull())
+        file.insert("time_of_day_date", stored);
+    Fixture f(file);
+    QCOMPARE(f.ui->dateEditEvent->date(), shown);
+    f.closeWindow();
+    QCOMPARE(globalSettings->getString("time_of_day_date"), saved);
+}
+
+void TestMainDialog::timeOfDayDayAlreadyPastIsRefusedAtStart_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<bool>("fromAuto");
+    QTest::addColumn<bool>("refused");
+    const QDate today(2026, 3, 14);
+    QTest::newRow("yesterday") << today.addDays(-1) << QTime(18, 0) << false << true;
+    QTest::newRow("a second ago") << today << QTime(11, 59, 59) << false << true;
+    QTest::newRow("a week ago, unattended") << today.addDays(-7) << QTime(12, 0) << true << true;
+    // The current second is due, as it is without a day.
+    QTest::newRow("this second") << today << QTime(12, 0, 0) << false << false;
+}
+
+void TestMainDialog::timeOfDayDayAlreadyPastIsRefusedAtStart()
+{
+    QFETCH(QDate, day);
+    QFETCH(QTime, time);
+    QFETCH(bool, fromAuto);
+    QFETCH(bool, refused);
+    Fixture f({ { "event_mode", int(scheduler::TimeOfDay) },
+        { "task_mode", int(scheduler::LockComputer) },
+        { "event_time", time.toString("hh:mm:ss") },
+        { "time_of_day_date", day.toString("yyyy-MM-dd") } });
+    QCOMPARE(f.ui->dateEditEvent->date(), day);
+    if (fromAuto)
+        f.window->startAuto();
+    else
+        f.window->buttonStart();
+    f.tick(100);
+    f.tick(100);
+    if (refused) {
+        QVERIFY(!f.window->isRunning());
+        QVERIFY(f.fake.power.calls.isEmpty());
+        QCOMPARE(f.ui->labelStatus->text(),
+            QString("Not started: the chosen day and time have already passed."));
+        checkButtons(f, kIdle);
+    } else {
+        QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+    }
 }
 
 void TestMainDialog::tickRunsOnlyWhileSomethingNeedsIt_data()

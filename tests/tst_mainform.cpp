@@ -113,6 +113,7 @@ void TestMainForm::widgetClasses_data()
         { "QGroupBox", { "groupBoxEvents", "groupBoxCpu", "groupBoxNetwork", "groupBoxActions" } },
         { "QComboBox", { "comboBoxEvent", "comboBoxUnit", "comboBoxTask" } },
         { "QTimeEdit", { "timeEditEvent", "timeEditWakeup" } },
+        { "QDateEdit", { "dateEditEvent" } },
         { "QSpinBox",
             { "spinBoxDay", "spinBoxHour", "spinBoxMin", "spinBoxSec", "spinBoxTimeCondition" } },
         { "QDoubleSpinBox", { "spinBoxBandwidth" } },

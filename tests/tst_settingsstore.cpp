@@ -46,6 +46,7 @@ const QStringList kAllKeys = {
     "task_mode",
     "threshold_cpu",
     "threshold_net",
+    "time_of_day_date",
     "wakeup_time",
 };
 
@@ -208,7 +209,7 @@ void TestSettingsStore::freshFolderGivesDefaultsAndSavesAllKeys()
         QCOMPARE(store.getInt("task_mode"), 1);
         QCOMPARE(store.getInt("bandwidth"), 2000);
         QCOMPARE(store.getInt("opacity"), 4);
-        QCOMPARE(store.boolValues.size() + store.intValues.size() + store.stringValues.size(), 28);
+        QCOMPARE(store.boolValues.size() + store.intValues.size() + store.stringValues.size(), 29);
         QVERIFY(!QFile::exists(ini));
     }
     QVERIFY(QFile::exists(ini));
@@ -255,7 +256,7 @@ void TestSettingsStore::saveDropsForeignGroupsAndKeysButKeepsUnknownLanguage()
     QCOMPARE(saved.childGroups(), QStringList { "Settings" });
     QVERIFY(!saved.contains("Settings/mystery"));
     QCOMPARE(saved.value("Settings/language").toString(), QString("spanish"));
-    QCOMPARE(saved.allKeys().size(), 28);
+    QCOMPARE(saved.allKeys().size(), 29);
 }
 
 void TestSettingsStore::saveReplacesTheFileAtomically()

@@ -15,6 +15,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -72,6 +74,19 @@ QStringList cutOff(QWidget* root)
             const int need = box->minimumSizeHint().width();
             if (!box->title().isEmpty() && box->width() < need)
                 found << describe(box, box->title(), need, box->width());
+        } else if (auto* date = qobject_cast<QDateEdit*>(w)) {
+            // Any day of a year may come to stand in the field, each with its own weekday and
+            // month name.
+            const QLineEdit* field = date->findChild<QLineEdit*>();
+            const int room = field->contentsRect().width();
+            for (QDate day(2026, 6, 1); day < QDate(2027, 6, 1); day = day.addDays(1)) {
+                const QString text = date->locale().toString(day, date->displayFormat());
+                const int need = field->fontMetrics().horizontalAdvance(text) + 4;
+                if (room < need) {
+                    found << describe(date, text, need, room);
+                    break;
+                }
+            }
         } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
             // The size hint fits the widest value of the range with its unit.
             const int need = spin->sizeHint().width();
@@ -180,7 +195,9 @@ void TestTextFit::theMainWindowAndItsNotice()
         = [](const char* text) { return QCoreApplication::translate("MainDialog", text); };
     const QStringList statusTexts = { tr("Welcome !"), tr("Task has been stopped.."),
         tr("Task performed.."), tr("Usage higher than threshold.."),
-        tr("Remaining:") + " 23h:59m:59s", tr("The system refused the task: %1").arg(longestTask),
+        tr("Remaining:") + " 23h:59m:59s", tr("Remaining:") + " 06d:23h:59m:59s",
+        tr("The system refused the task: %1").arg(longestTask),
+        tr("Not started: the chosen day and time have already passed."),
         tr("The wake-up timer cannot be set on this machine: it will not wake up by itself."),
         tr("Not started: the task \"%1\" is not available on this machine.").arg(longestTask),
         tr("The system refused the task: %1 (%2)")

@@ -133,4 +133,5 @@ void MainDialog::updateTimeZone()
     ui->timeEditWakeup->setDisplayFormat(format);
     ui->timeEditEvent->setFixedSize(ui->timeEditEvent->sizeHint());
     ui->timeEditWakeup->setFixedSize(ui->timeEditWakeup->sizeHint());
+    updateEventDateFormat();
 }

@@ -131,6 +131,8 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     // Only a pick by the user replaces a stored task the list could not show; refills do not.
     connect(ui->comboBoxTask, qOverload<int>(&QComboBox::activated), this,
         [this] { unofferedStoredTask.reset(); });
+    connect(ui->timeEditEvent, &QTimeEdit::timeChanged, this, &MainDialog::followEventTime);
+    connect(ui->dateEditEvent, &QDateEdit::dateChanged, this, &MainDialog::eventDatePicked);
     connect(this, &MainDialog::signalProgressbar, ui->progressBar, &QProgressBar::setValue);
     connect(this, &MainDialog::signalStatusLabel, ui->labelStatus,
         [this](const QString& text) { ui->labelStatus->setText(statusLineText(text)); });
@@ -222,6 +224,9 @@ RunEngine::Run MainDialog::formRun() const
     run.task = currentTaskKind();
     run.seconds = runLengthSeconds(run.event);
     run.timeOfDay = ui->timeEditEvent->time();
+    if (run.event == scheduler::TimeOfDay && eventDateChosen)
+        run.deadline = scheduler::timeOfDayDeadline(
+            ui->dateEditEvent->date(), run.timeOfDay, platform::services().clock->now());
     run.details.executeLine = ui->lineEditFilePath->text();
     run.details.audioFile = audioFilePath;
     run.details.wakeUp = ui->checkBoxWakeup->isChecked();
@@ -688,8 +693,12 @@ bool MainDialog::event(QEvent* event)
         fitStatusLine();
     // Back in sight after a time nobody watched the seconds: show them as they are now.
     if ((event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange)
-        && runEngine)
+        && runEngine) {
         runEngine->refresh();
+        // The refresh timer does not count a sleep of the machine; the day may be stale.
+        if (runEngine->state() == RunEngine::State::Idle)
+            followEventTime();
+    }
     return QDialog::event(event);
 }
 

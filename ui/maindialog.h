@@ -124,6 +124,14 @@ private:
     RunEngine::Run formRun() const;
     RunEngine::UsageLevels formUsageLevels() const;
     void pushUsageLevels();
+    // The Time of day event's day: the one picked, or the next day the time comes.
+    QDate nextEventDate() const;
+    // Invalid when no day is picked.
+    QDate chosenEventDate() const;
+    void setEventDate(const QDate& date);
+    void followEventTime();
+    void eventDatePicked(const QDate& date);
+    void updateEventDateFormat();
 
     // The form's run choices: kept aside while the form shows a run started from outside.
     struct FormChoices {
@@ -131,6 +139,8 @@ private:
         int taskIndex = 0;
         std::array<int, 4> full {};
         QTime eventTime;
+        // Invalid: the day follows the time.
+        QDate eventDate;
         int idleSeconds = 0;
         RunEngine::UsageLevels usage;
         QString executeLine;
@@ -210,6 +220,9 @@ private:
     // The stored task when the list does not offer it; kept, and saved back, until the user
     // picks a task.
     std::optional<int> unofferedStoredTask;
+    // Whether the user picked the Time of day event's day; otherwise it follows the time.
+    bool eventDateChosen = false;
+    QTimer* eventDateRefresh = nullptr;
 
     Notifier* notices = nullptr;
     bool unattended = false;

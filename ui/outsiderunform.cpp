@@ -13,6 +13,7 @@ MainDialog::FormChoices MainDialog::formChoices() const
     choices.full = { ui->spinBoxDay->value(), ui->spinBoxHour->value(), ui->spinBoxMin->value(),
         ui->spinBoxSec->value() };
     choices.eventTime = ui->timeEditEvent->time();
+    choices.eventDate = chosenEventDate();
     choices.idleSeconds = ui->spinBoxTimeCondition->value();
     choices.usage = formUsageLevels();
     choices.executeLine = ui->lineEditFilePath->text();
@@ -33,6 +34,7 @@ void MainDialog::showChoices(const FormChoices& choices)
     ui->spinBoxMin->setValue(choices.full[2]);
     ui->spinBoxSec->setValue(choices.full[3]);
     ui->timeEditEvent->setTime(choices.eventTime);
+    setEventDate(choices.eventDate);
     ui->spinBoxTimeCondition->setValue(choices.idleSeconds);
     ui->groupBoxCpu->setChecked(choices.usage.cpuChecked);
     ui->slider_Cpu->setValue(choices.usage.cpuLevel);
@@ -69,6 +71,7 @@ void MainDialog::showOutsideRun(const RunEngine::Run& run)
     }
     case scheduler::TimeOfDay:
         shown.eventTime = run.deadline.isValid() ? run.deadline.time() : run.timeOfDay;
+        shown.eventDate = run.deadline.isValid() ? run.deadline.date() : QDate();
         break;
     case scheduler::UsageCpuNetwork:
         shown.idleSeconds = int(std::min<qint64>(run.seconds, ui->spinBoxTimeCondition->maximum()));

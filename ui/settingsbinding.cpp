@@ -46,6 +46,8 @@ void MainDialog::restoreFromSettings()
         = QTime::fromString(s.getString(keys::eventTime), QStringLiteral("hh:mm:ss"));
     if (eventTime.isValid())
         ui->timeEditEvent->setTime(eventTime);
+    // Anything but a day in the stored pattern leaves the day to follow the time.
+    setEventDate(QDate::fromString(s.getString(keys::timeOfDayDate), QStringLiteral("yyyy-MM-dd")));
     const QTime wakeupTime
         = QTime::fromString(s.getString(keys::wakeupTime), QStringLiteral("hh:mm:ss"));
     if (wakeupTime.isValid())
@@ -112,6 +114,7 @@ void MainDialog::saveToSettings()
     s.setInt(keys::idleTime, ui->spinBoxTimeCondition->value());
     s.setString(keys::wakeupTime, ui->timeEditWakeup->time().toString(QStringLiteral("hh:mm:ss")));
     s.setString(keys::eventTime, ui->timeEditEvent->time().toString(QStringLiteral("hh:mm:ss")));
+    s.setString(keys::timeOfDayDate, chosenEventDate().toString(QStringLiteral("yyyy-MM-dd")));
     s.setString(keys::eventTimeFull,
         QStringLiteral("%1:%2:%3:%4")
             .arg(ui->spinBoxDay->value())

@@ -689,6 +689,10 @@ nach Updates suchen</translation>
         <extracomment>%1 is the task, %2 why the system refused it</extracomment>
         <translation>Das System hat die Aufgabe abgelehnt: %1 (%2)</translation>
     </message>
+    <message>
+        <source>Not started: the chosen day and time have already passed.</source>
+        <translation>Nicht gestartet: Der gewählte Zeitpunkt ist bereits vorbei.</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

@@ -689,6 +689,10 @@ when Vesperon starts</source>
         <extracomment>%1 is the task, %2 why the system refused it</extracomment>
         <translation>Το σύστημα αρνήθηκε την εργασία: %1 (%2)</translation>
     </message>
+    <message>
+        <source>Not started: the chosen day and time have already passed.</source>
+        <translation>Δεν ξεκίνησε: η ημέρα και η ώρα που επιλέξατε έχουν ήδη περάσει.</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

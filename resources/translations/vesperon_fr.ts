@@ -689,6 +689,10 @@ au démarrage de Vesperon</translation>
         <extracomment>%1 is the task, %2 why the system refused it</extracomment>
         <translation>Le système a refusé la tâche&#xa0;: %1 (%2)</translation>
     </message>
+    <message>
+        <source>Not started: the chosen day and time have already passed.</source>
+        <translation>Non démarré&#xa0;: le jour et l’heure choisis sont déjà passés.</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

@@ -1,0 +1,105 @@
+// The day of the Time of day event. Left alone it is the next day the clock shows the chosen
+// time, which is what a time without a day always meant; a day the user picks stays until the
+// user picks another, so that "Friday 18:00" is still Friday after a restart of the program.
+#include "scheduler/schedulerlogic.h"
+#include "ui/maindialog.h"
+
+#include "ui_maindialog.h"
+
+#include <QDateEdit>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <algorithm>
+
+QDate MainDialog::nextEventDate() const
+{
+    return scheduler::timeOfDayDeadline(ui->timeEditEvent->time(), platform::services().clock->now())
+        .date();
+}
+
+void MainDialog::setEventDate(const QDate& date)
+{
+    eventDateChosen = date.isValid();
+    if (eventDateChosen) {
+        const QSignalBlocker quiet(ui->dateEditEvent);
+        ui->dateEditEvent->setDate(date);
+    }
+    followEventTime();
+}
+
+QDate MainDialog::chosenEventDate() const
+{
+    return eventDateChosen ? ui->dateEditEvent->date() : QDate();
+}
+
+void MainDialog::followEventTime()
+{
+    if (eventDateChosen) {
+        if (eventDateRefresh)
+            eventDateRefresh->stop();
+        return;
+    }
+    const QDateTime now = platform::services().clock->now();
+    const QDateTime next = scheduler::timeOfDayDeadline(ui->timeEditEvent->time(), now);
+    {
+        const QSignalBlocker quiet(ui->dateEditEvent);
+        ui->dateEditEvent->setDate(next.date());
+    }
+    // Once the clock has passed the time, its next day is the following one. Nothing but the
+    // field depends on it: a run without a chosen day takes its day when it starts.
+    if (!eventDateRefresh) {
+        eventDateRefresh = new QTimer(this);
+        eventDateRefresh->setSingleShot(true);
+        eventDateRefresh->setTimerType(Qt::VeryCoarseTimer);
+        connect(eventDateRefresh, &QTimer::timeout, this, &MainDialog::followEventTime);
+    }
+    const qint64 due = scheduler::msecsUntil(now, next) + 1000;
+    eventDateRefresh->start(int(std::clamp<qint64>(due, 1000, 86400000 + 1000)));
+}
+
+void MainDialog::eventDatePicked(const QDate& date)
+{
+    // Picking the day the time comes next anyway leaves the day to follow the time.
+    eventDateChosen = date != nextEventDate();
+    followEventTime();
+}
+
+void MainDialog::updateEventDateFormat()
+{
+    // The day in the language's own short form, with its weekday, and the year whole: a run
+    // days ahead is set by the weekday, and "01/02/03" would leave the year to guess.
+    const QLocale locale;
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    format.prepend(QStringLiteral("ddd "));
+    QDateEdit* edit = ui->dateEditEvent;
+    edit->setLocale(locale);
+    edit->setDisplayFormat(format);
+    // The size hint measures the first and the last day of the range only; a longer weekday or
+    // month name of a day in between would be cut. The field is given room for the widest day
+    // of a year, with the line's own margins and its cursor.
+    const QFontMetrics metrics(edit->font());
+    int widest = 0;
+    for (QDate day(2027, 1, 1); day.year() == 2027; day = day.addDays(1))
+        widest = std::max(widest, metrics.horizontalAdvance(locale.toString(day, format)));
+    QSize size = edit->sizeHint();
+    // With its calendar pop-up the field is laid out as an editable combo box's.
+    QStyleOptionComboBox option;
+    option.initFrom(edit);
+    option.rect = QRect(QPoint(), size);
+    option.editable = true;
+    option.frame = edit->hasFrame();
+    option.subControls = QStyle::SC_ComboBoxFrame | QStyle::SC_ComboBoxEditField
+        | QStyle::SC_ComboBoxArrow;
+    const QRect field = edit->style()->subControlRect(
+        QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, edit);
+    size.rwidth() += std::max(0, widest + 5 - field.width());
+    edit->setFixedSize(size);
+    // The form's minimum for this field, which the fitting of the window's texts keeps to.
+    edit->setProperty("formMinimumWidth", size.width());
+}
