@@ -118,7 +118,7 @@ void startCommandLineRun(MainDialog& window, const scheduler::RunRequest& reques
     if (refusal == RunEngine::Refusal::None)
         return;
     // Whoever started it may be gone by the time anyone looks: the window keeps the reason.
-    const QString text = RunEngine::refusalText(refusal, run);
+    const QString text = RunEngine::refusalText(refusal, run, engine->refusedWhy());
     window.form()->labelStatus->setText(text);
     print(stderr, QStringLiteral("vesperon: %1\n").arg(text));
 }

@@ -163,7 +163,8 @@ bool ControlService::answer(RunEngine::Refusal refusal)
         break;
     }
     // A refused start names its own task and file, not those of the run before it.
-    sendErrorReply(name, RunEngine::refusalText(refusal, engine->refusedRun()));
+    sendErrorReply(
+        name, RunEngine::refusalText(refusal, engine->refusedRun(), engine->refusedWhy()));
     return false;
 }
 

@@ -94,7 +94,11 @@ QString RunEngine::taskName(int task)
     }
 }
 
-QString RunEngine::refusalText(Refusal refusal, int task)
+namespace {
+QString failureText(const platform::Failure& why);
+} // namespace
+
+QString RunEngine::refusalText(Refusal refusal, int task, const platform::Failure& why)
 {
     switch (refusal) {
     case Refusal::None:
@@ -108,10 +112,17 @@ QString RunEngine::refusalText(Refusal refusal, int task)
         return QCoreApplication::translate(
             "MainDialog", "Not started: the task \"%1\" is not available on this machine.")
             .arg(taskName(task));
-    case Refusal::SystemRefuses:
+    case Refusal::SystemRefuses: {
+        const QString reason = failureText(why);
+        if (reason.isEmpty())
+            return QCoreApplication::translate(
+                "MainDialog", "Not started: the system does not allow the task \"%1\" now.")
+                .arg(taskName(task));
+        //: %1 is the task, %2 why the system does not allow it
         return QCoreApplication::translate(
-            "MainDialog", "Not started: the system does not allow the task \"%1\" now.")
-            .arg(taskName(task));
+            "MainDialog", "Not started: the system does not allow the task \"%1\" now (%2).")
+            .arg(taskName(task), reason);
+    }
     case Refusal::NoFile:
         return QCoreApplication::translate(
             "MainDialog", "Not started: no file is chosen for the task \"%1\".")
@@ -131,7 +142,7 @@ QString RunEngine::refusalText(Refusal refusal, int task)
     return QString();
 }
 
-QString RunEngine::refusalText(Refusal refusal, const Run& run)
+QString RunEngine::refusalText(Refusal refusal, const Run& run, const platform::Failure& why)
 {
     const QString file = executeCommand(run.details).file;
     switch (refusal) {
@@ -143,7 +154,7 @@ QString RunEngine::refusalText(Refusal refusal, const Run& run)
             "MainDialog", "Not started: the file \"%1\" can neither be run nor opened.")
             .arg(file);
     default:
-        return refusalText(refusal, run.task);
+        return refusalText(refusal, run.task, why);
     }
 }
 
@@ -182,8 +193,11 @@ RunEngine::Refusal RunEngine::foreseenFailure(const Run& run)
             ? platform::SessionEnd::Restart
             : run.task == scheduler::Shutdown ? platform::SessionEnd::Shutdown
                                               : platform::SessionEnd::LogOff;
-        return platform::services().power->canEndSession(what) ? Refusal::None
-                                                               : Refusal::SystemRefuses;
+        platform::PowerSession* power = platform::services().power;
+        if (power->canEndSession(what))
+            return Refusal::None;
+        refusedReason = power->lastFailure();
+        return Refusal::SystemRefuses;
     }
     default:
         return Refusal::None;
@@ -241,6 +255,7 @@ QStringList RunEngine::unofferedTaskNotes() const
 
 RunEngine::Refusal RunEngine::start(const Run& run)
 {
+    refusedReason = {};
     const Refusal refusal = startRun(run);
     if (refusal != Refusal::None)
         refused = run;

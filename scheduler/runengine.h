@@ -138,10 +138,12 @@ public:
     // list's tool tip and the Info dialog; empty when every task is offered.
     QStringList unofferedTaskNotes() const;
 
-    // The text a refusal is shown with, for `task`.
-    static QString refusalText(Refusal refusal, int task);
+    // The text a refusal is shown with, for `task`; `why` is the system's reason for a
+    // SystemRefuses, where it gave one.
+    static QString refusalText(Refusal refusal, int task, const platform::Failure& why = {});
     // The same for a start of `run`, naming its file where the refusal is about the file.
-    static QString refusalText(Refusal refusal, const Run& run);
+    static QString refusalText(
+        Refusal refusal, const Run& run, const platform::Failure& why = {});
     // The task's name as the lists show it.
     static QString taskName(int task);
     // The text of a task the system refused when it was due, with the reason where one is
@@ -172,6 +174,8 @@ public:
     const Run& run() const { return current; }
     // The run of the last start() that was refused.
     const Run& refusedRun() const { return refused; }
+    // Why the system would not take that run's task, when it said (SystemRefuses).
+    const platform::Failure& refusedWhy() const { return refusedReason; }
     qint64 remainingMs() const { return remaining; }
     qint64 totalMs() const { return total; }
     // When the task is due on the wall clock: exact for Time of day, reckoned from the time
@@ -237,7 +241,7 @@ private:
     // What the Execute File line runs: the whole text when it names a file, else split.
     static scheduler::ExecuteCommand executeCommand(const TaskDetails& details);
     // A refusal that the task would meet at its time, where it can be known at Start.
-    static Refusal foreseenFailure(const Run& run);
+    Refusal foreseenFailure(const Run& run);
     Refusal startRun(const Run& run);
     void setState(State next);
     // Every status is kept as the way to say it, so that it can be said again in another
@@ -265,6 +269,7 @@ private:
     State runState = State::Idle;
     Run current;
     Run refused;
+    platform::Failure refusedReason;
     UsageLevels shownLevels;
     int shownEvent = scheduler::EasyCounter;
     qint64 remaining = 0;

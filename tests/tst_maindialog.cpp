@@ -1357,29 +1357,44 @@ void TestMainDialog::fileChooserOpensOnTheDesktop()
 
 void TestMainDialog::whatIsSureToFailIsRefusedAtStart_data()
 {
+    using Reason = platform::Failure::Reason;
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("line");
+    // What the system says of a session end it will not take.
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("words");
     QTest::addColumn<QString>("status");
-    QTest::newRow("no file") << int(scheduler::ExecuteFile) << "  "
+    QTest::newRow("no file") << int(scheduler::ExecuteFile) << "  " << int(Reason::NotPermitted)
+                             << ""
                              << "Not started: no file is chosen for the task \"Execute File\".";
     QTest::newRow("a file that is not there")
-        << int(scheduler::ExecuteFile) << "/nowhere/tool.sh -q"
+        << int(scheduler::ExecuteFile) << "/nowhere/tool.sh -q" << int(Reason::Unknown) << ""
         << "Not started: the file \"/nowhere/tool.sh\" does not exist.";
     QTest::newRow("shutdown not allowed")
-        << int(scheduler::Shutdown) << ""
+        << int(scheduler::Shutdown) << "" << int(Reason::Unknown) << ""
         << "Not started: the system does not allow the task \"Shutdown\" now.";
     QTest::newRow("log off not allowed")
-        << int(scheduler::LogOff) << ""
+        << int(scheduler::LogOff) << "" << int(Reason::Unknown) << ""
         << "Not started: the system does not allow the task \"Log Off\" now.";
+    QTest::newRow("shutdown not permitted")
+        << int(scheduler::Shutdown) << "" << int(Reason::NotPermitted) << ""
+        << "Not started: the system does not allow the task \"Shutdown\" now (not permitted "
+           "for this user).";
+    QTest::newRow("restart, in the system's words")
+        << int(scheduler::Restart) << "" << int(Reason::SystemMessage) << "Access denied"
+        << "Not started: the system does not allow the task \"Restart\" now (Access denied).";
 }
 
 void TestMainDialog::whatIsSureToFailIsRefusedAtStart()
 {
     QFETCH(int, kind);
     QFETCH(QString, line);
+    QFETCH(int, reason);
+    QFETCH(QString, words);
     QFETCH(QString, status);
     Fixture f;
     f.fake.power.endSessionAllowed = false;
+    f.fake.power.failure = { platform::Failure::Reason(reason), words, QString() };
     f.choose(scheduler::FullCounter, kind);
     f.ui->lineEditFilePath->setText(line);
     f.window->buttonStart();

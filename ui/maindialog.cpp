@@ -267,7 +267,9 @@ void MainDialog::buttonStart()
     const RunEngine::Refusal refusal = runEngine->start(run);
     startingFromForm = false;
     if (refusal != RunEngine::Refusal::None)
-        showStatus([refusal, run] { return RunEngine::refusalText(refusal, run); });
+        showStatus([refusal, run, why = runEngine->refusedWhy()] {
+            return RunEngine::refusalText(refusal, run, why);
+        });
 }
 
 void MainDialog::startAuto()

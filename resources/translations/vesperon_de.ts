@@ -693,6 +693,11 @@ nach Updates suchen</translation>
         <source>Not started: the chosen day and time have already passed.</source>
         <translation>Nicht gestartet: Der gewählte Zeitpunkt ist bereits vorbei.</translation>
     </message>
+    <message>
+        <source>Not started: the system does not allow the task &quot;%1&quot; now (%2).</source>
+        <extracomment>%1 is the task, %2 why the system does not allow it</extracomment>
+        <translation>Nicht gestartet: Das System lässt die Aufgabe „%1“ jetzt nicht zu (%2).</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

@@ -693,6 +693,11 @@ when Vesperon starts</source>
         <source>Not started: the chosen day and time have already passed.</source>
         <translation>Δεν ξεκίνησε: η ημέρα και η ώρα που επιλέξατε έχουν ήδη περάσει.</translation>
     </message>
+    <message>
+        <source>Not started: the system does not allow the task &quot;%1&quot; now (%2).</source>
+        <extracomment>%1 is the task, %2 why the system does not allow it</extracomment>
+        <translation>Δεν ξεκίνησε: το σύστημα δεν επιτρέπει τώρα την εργασία «%1» (%2).</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

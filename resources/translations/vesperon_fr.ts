@@ -693,6 +693,11 @@ au démarrage de Vesperon</translation>
         <source>Not started: the chosen day and time have already passed.</source>
         <translation>Non démarré&#xa0;: le jour et l’heure choisis sont déjà passés.</translation>
     </message>
+    <message>
+        <source>Not started: the system does not allow the task &quot;%1&quot; now (%2).</source>
+        <extracomment>%1 is the task, %2 why the system does not allow it</extracomment>
+        <translation>Non démarré&#xa0;: le système n’autorise pas la tâche «&#xa0;%1&#xa0;» pour le moment (%2).</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>
