@@ -289,8 +289,8 @@ void TestTextFit::theDialogs()
         shoot(&info, QStringLiteral("info-%1").arg(language));
     }
     {
-        // The first-start dialog always opens in English; it is seen in a language once the
-        // user clicks one.
+        // The first-start dialog opens in the desktop's language, and in any of the four once
+        // the user clicks one.
         StartDialog start(Qt::CustomizeWindowHint);
         globalSettings->setLanguage(language);
         QCoreApplication::processEvents();
