@@ -267,17 +267,23 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("paused");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("close box, Keep running") << "closebox" << "Keep running" << false;
-        QTest::newRow("close box, Escape") << "closebox" << "escape" << false;
-        QTest::newRow("close box, Quit") << "closebox" << "Quit" << true;
-        QTest::newRow("tray Quit, Keep running") << "tray" << "Keep running" << false;
-        QTest::newRow("tray Quit, Quit") << "tray" << "Quit" << true;
+        QTest::newRow("close box, Keep running") << "closebox" << "Keep running" << false << false;
+        QTest::newRow("close box, Escape") << "closebox" << "escape" << false << false;
+        QTest::newRow("close box, Quit") << "closebox" << "Quit" << false << true;
+        QTest::newRow("tray Quit, Keep running") << "tray" << "Keep running" << false << false;
+        QTest::newRow("tray Quit, Quit") << "tray" << "Quit" << false << true;
+        // A paused run is still to come: it resumes with one click.
+        QTest::newRow("paused, close box, Keep running")
+            << "closebox" << "Keep running" << true << false;
+        QTest::newRow("paused, tray Quit, Quit") << "tray" << "Quit" << true << true;
     }
     void closingDuringARunAsks()
     {
         QFETCH(QString, how);
         QFETCH(QString, answer);
+        QFETCH(bool, paused);
         QFETCH(bool, closes);
         WindowFixture f;
         ModalSteps modal;
@@ -286,6 +292,10 @@ private slots:
         fullCounter(f, scheduler::Shutdown, 600);
         f.window->buttonStart();
         f.tick();
+        if (paused) {
+            f.window->buttonPause();
+            QVERIFY(f.window->isPaused());
+        }
         if (how == "tray")
             f.window->buttonMinimize();
 
@@ -305,6 +315,9 @@ private slots:
         if (!closes) {
             // The run goes on, untouched, and the window is on screen to show it.
             QVERIFY(f.window->isRunning());
+            QCOMPARE(f.window->isPaused(), paused);
+            if (paused)
+                f.window->buttonStart();
             f.tick();
             QVERIFY(f.window->remainingTime() < 600000);
         }
@@ -323,8 +336,15 @@ private slots:
         QVERIFY(modal.unexpected.isEmpty());
     }
 
+    void aLockedWindowGivesTheLockedNoticeNotTheQuestion_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close box") << "closebox";
+        QTest::newRow("tray Quit") << "tray";
+    }
     void aLockedWindowGivesTheLockedNoticeNotTheQuestion()
     {
+        QFETCH(QString, how);
         WindowFixture f;
         ModalSteps modal;
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
@@ -332,7 +352,13 @@ private slots:
         lock(f, modal);
         f.window->buttonStart();
         modal.acknowledge();
-        QTest::mouseClick(f.ui->buttonClose, Qt::LeftButton);
+        if (how == "tray") {
+            for (QAction* a : f.window->tray()->contextMenu()->actions())
+                if (a->text() == "&Quit")
+                    a->trigger();
+        } else {
+            QTest::mouseClick(f.ui->buttonClose, Qt::LeftButton);
+        }
         QTRY_COMPARE(modal.messages.size(), 1);
         QVERIFY(modal.messages.first().contains("has been locked"));
         QVERIFY(f.window->isVisible());
