@@ -57,6 +57,8 @@ struct Failure {
         // Another program holds it back: `text` is the program's name, `detail` the reason it
         // gave, both in its own words (`detail` may be empty).
         HeldBack,
+        // The system knows no session of this user, so there is none to lock or end.
+        NoSession,
     };
     Reason reason = Reason::Unknown;
     QString text;
@@ -89,6 +91,9 @@ public:
     // the request was refused or failed.
     virtual bool endSession(SessionEnd what, bool force) = 0;
 
+    // Whether there is a session of the user's own that could be asked to lock; asked at Start,
+    // so that a lock that cannot happen is not waited for.
+    virtual bool canLockSession() { return true; }
     // Asks for the user's own session to be locked and returns at once. `done` learns whether
     // the session was locked (false: refused or failed) when the answer comes, which may be
     // before this returns; it is not called once `context` is gone.

@@ -65,6 +65,10 @@ RunEngine::RunEngine(QObject* parent)
     wakeTimer->setSingleShot(true);
     wakeTimer->setTimerType(Qt::PreciseTimer);
     connect(wakeTimer, &QTimer::timeout, this, &RunEngine::tick);
+    soundEndWatch = new QTimer(this);
+    soundEndWatch->setInterval(1000);
+    soundEndWatch->setTimerType(Qt::VeryCoarseTimer);
+    connect(soundEndWatch, &QTimer::timeout, this, &RunEngine::endRunWhenSoundEnds);
 }
 
 // The sound library ends whatever still plays when it is shut down with the binding.
@@ -144,7 +148,8 @@ QString RunEngine::refusalText(Refusal refusal, int task, const platform::Failur
 
 QString RunEngine::refusalText(Refusal refusal, const Run& run, const platform::Failure& why)
 {
-    const QString file = executeCommand(run.details).file;
+    const QString file = run.task == scheduler::PlayAudioFile ? run.details.audioFile
+                                                              : executeCommand(run.details).file;
     switch (refusal) {
     case Refusal::FileMissing:
         return QCoreApplication::translate("MainDialog", "Not started: the file \"%1\" does not exist.")
@@ -198,6 +203,34 @@ RunEngine::Refusal RunEngine::foreseenFailure(const Run& run)
             return Refusal::None;
         refusedReason = power->lastFailure();
         return Refusal::SystemRefuses;
+    }
+    case scheduler::LockComputer: {
+        platform::PowerSession* power = platform::services().power;
+        if (power->canLockSession())
+            return Refusal::None;
+        refusedReason = power->lastFailure();
+        return Refusal::SystemRefuses;
+    }
+    case scheduler::Sleep:
+    case scheduler::Hibernate: {
+        // The task list may have been filled long ago; the rules may have changed since. An
+        // unanswered probe is no refusal: the request is tried, and a refusal then reported.
+        const platform::Capabilities can = platform::services().power->probeCapabilities();
+        const platform::Capability now
+            = run.task == scheduler::Sleep ? can.suspend : can.hibernate;
+        return now == platform::Capability::No ? Refusal::SystemRefuses : Refusal::None;
+    }
+    case scheduler::PlayAudioFile: {
+        // The built-in alarm is always there; a chosen file may have gone since it was chosen.
+        const QString& file = run.details.audioFile;
+        if (file.isEmpty() || file == QLatin1String("default"))
+            return Refusal::None;
+        const QFileInfo info(file);
+        if (!info.exists())
+            return Refusal::FileMissing;
+        if (!info.isFile() || !info.isReadable())
+            return Refusal::FileUnusable;
+        return Refusal::None;
     }
     default:
         return Refusal::None;
@@ -355,8 +388,14 @@ RunEngine::Refusal RunEngine::stop()
 
 void RunEngine::forceStop()
 {
+    endRun([] { return QCoreApplication::translate("MainDialog", "Task has been stopped.."); });
+}
+
+void RunEngine::endRun(std::function<QString()> status)
+{
     wakeTimer->stop();
-    setStatus([] { return QCoreApplication::translate("MainDialog", "Task has been stopped.."); });
+    soundEndWatch->stop();
+    setStatus(std::move(status));
     setState(State::Idle);
     stopSound();
     // Said even when the bar already shows it, as a fresh start of the bar.
@@ -445,6 +484,8 @@ QString failureText(const platform::Failure& why)
         return QCoreApplication::translate("MainDialog", "the authorisation was not given");
     case Reason::NoAnswer:
         return QCoreApplication::translate("MainDialog", "no answer in time");
+    case Reason::NoSession:
+        return QCoreApplication::translate("MainDialog", "the system knows no session of this user");
     case Reason::HeldBack:
         if (why.detail.trimmed().isEmpty())
             //: %1 is the name of another program, as it gives it
@@ -659,20 +700,30 @@ void RunEngine::finishAfterTask()
     taskFailure.clear();
     taskFailureWhy = platform::Failure {};
     if (sound->isPlaying()) {
-        // The sound the task started plays on until Stop.
+        // The sound the task started plays on until Stop, or, played once, until its end.
+        if (!alarmLoops)
+            soundEndWatch->start();
         emit stateChanged(runState);
+    } else if (!failure.isEmpty()) {
+        endRun([task = current.task, why] { return refusedText(task, why); });
     } else {
-        forceStop();
         // The run ends as a Stop would, but it is the task that was done, not a Stop.
-        if (!failure.isEmpty())
-            setStatus([task = current.task, why] { return refusedText(task, why); });
-        else
-            setStatus([] { return QCoreApplication::translate("MainDialog", "Task performed.."); });
+        endRun([] { return QCoreApplication::translate("MainDialog", "Task performed.."); });
     }
     if (failure.isEmpty())
         emit taskPerformed(current.task);
     else
         emit taskRefused(current.task, failure);
+}
+
+void RunEngine::endRunWhenSoundEnds()
+{
+    if (runState != State::Finished) {
+        soundEndWatch->stop();
+        return;
+    }
+    if (!sound->isPlaying())
+        endRun([] { return QCoreApplication::translate("MainDialog", "Task performed.."); });
 }
 
 // --- performing the task ------------------------------------------------------------------
@@ -830,6 +881,7 @@ void RunEngine::playAlarm(const QString& file)
 {
     stopSound();
     const bool loop = globalSettings->getBool(keys::loopAudio);
+    alarmLoops = loop;
     // Whether anything plays is asked later, after the task.
     if (file.isEmpty() || file == QLatin1String("default"))
         playEmbeddedSound(QLatin1String(kAlarmSound), loop);

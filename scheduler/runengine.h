@@ -248,6 +248,9 @@ private:
     // language.
     void setStatus(std::function<QString()> compose);
     void setProgress(int percent);
+    // Back to Idle, the status saying how the run ended.
+    void endRun(std::function<QString()> status);
+    void endRunWhenSoundEnds();
     void performTask();
     bool suspendWithWakeup(int secondsToWake, bool hibernate, bool force, bool wakeUp);
     void reportTaskFailure(int task, const platform::Failure& why = {});
@@ -265,6 +268,10 @@ private:
     TickClock tickClock;
     QTimer* tickTimer = nullptr;
     QTimer* wakeTimer = nullptr;
+    // While the task's own sound plays once through, whether it has ended: the run is then
+    // over, as it is for any other task once done.
+    QTimer* soundEndWatch = nullptr;
+    bool alarmLoops = false;
 
     State runState = State::Idle;
     Run current;

@@ -929,8 +929,12 @@ void TestLogindSession::ownSession()
 
     LogindSession power(systemBus(), sessionBus(), quickTimeouts());
     QCOMPARE(power.ownSessionPath(), expected.isEmpty() ? QString() : kSessionPrefix + expected);
+    QCOMPARE(power.canLockSession(), !expected.isEmpty());
     QCOMPARE(lockAndWait(power), !expected.isEmpty());
     QCOMPARE(power.canEndSession(SessionEnd::LogOff), !expected.isEmpty());
+    // Without a session there is nothing to lock or end, and that is the reason given.
+    if (expected.isEmpty())
+        QCOMPARE(power.lastFailure().reason, platform::Failure::Reason::NoSession);
 
     for (const QString& id : QStringList { "c1", "c2", "auto" }) {
         const bool exists = (id == byPid) || (id == envId) || (id == "auto" && autoExists);

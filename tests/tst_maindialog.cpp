@@ -605,11 +605,14 @@ void TestMainDialog::timeOfDayDayAlreadyPastIsRefusedAtStart()
     f.tick(100);
     f.tick(100);
     if (refused) {
+        const QString refusal = "Not started: the chosen day and time have already passed.";
         QVERIFY(!f.window->isRunning());
         QVERIFY(f.fake.power.calls.isEmpty());
-        QCOMPARE(f.ui->labelStatus->text(),
-            QString("Not started: the chosen day and time have already passed."));
+        QCOMPARE(f.ui->labelStatus->text(), refusal);
         checkButtons(f, kIdle);
+        // Nobody need be at the window when "-auto" starts; by hand, the status line is read.
+        QCOMPARE(f.fake.notifications.texts(),
+            fromAuto ? QStringList { "Warning! | " + refusal + " (critical)" } : QStringList());
     } else {
         QCOMPARE(f.fake.power.calls, QStringList { "lock" });
     }
@@ -1407,6 +1410,8 @@ void TestMainDialog::whatIsSureToFailIsRefusedAtStart()
         f.tick(3600 * 1000);
     QVERIFY(f.fake.power.calls.isEmpty());
     QVERIFY(f.fake.shell.opened.isEmpty());
+    // The window is on screen: its status line says it, and nothing else need.
+    QVERIFY(f.fake.notifications.shown.isEmpty());
     // Said in the language of the moment.
     globalSettings->setLanguage("german");
     QCoreApplication::processEvents();
@@ -1506,6 +1511,8 @@ void TestMainDialog::autoStartRefusesAStoredTaskThatIsNotOffered()
     QVERIFY2(f.ui->labelStatus->text().contains("\"" + taskText + "\""),
         qPrintable(f.ui->labelStatus->text()));
     QVERIFY(f.ui->labelStatus->text().contains("not available"));
+    QCOMPARE(f.fake.notifications.texts(),
+        QStringList { "Warning! | " + f.ui->labelStatus->text() + " (critical)" });
     for (int i = 0; i < 30; ++i)
         f.tick();
     QVERIFY(f.fake.power.calls.isEmpty());

@@ -106,6 +106,8 @@ private slots:
     void taskComesOnItsDeadlineNeverBefore();
     void aPerformedTaskSaysSoAndOnlyStopSaysStopped_data();
     void aPerformedTaskSaysSoAndOnlyStopSaysStopped();
+    void aSoundPlayedOnceEndsTheRunAtItsEnd_data();
+    void aSoundPlayedOnceEndsTheRunAtItsEnd();
     void executeFileRunsTheFileTheUserChose_data();
     void executeFileRunsTheFileTheUserChose();
     void whatIsSureToFailIsRefusedAtStart_data();
@@ -370,17 +372,63 @@ void TestRunEngine::aPerformedTaskSaysSoAndOnlyStopSaysStopped()
     RunEngine::Run run = Fixture::counter(1, task);
     run.details.executeLine = tool;
     QSignalSpy performed(f.engine.get(), &RunEngine::taskPerformed);
+    QSignalSpy said(f.engine.get(), &RunEngine::statusChanged);
     QCOMPARE(f.engine->start(run), Refusal::None);
     f.tick(1100);
     f.tick();
     QCOMPARE(performed.size(), 1);
     QCOMPARE(f.engine->state(), State::Idle);
     QCOMPARE(f.engine->statusText(), QString("Task performed.."));
+    // Not even for a moment: whoever follows the status (the bus) would read a Stop.
+    for (const QList<QVariant>& text : said)
+        QVERIFY(text.first().toString() != "Task has been stopped..");
 
     QCOMPARE(f.engine->start(run), Refusal::None);
     QCOMPARE(f.engine->stop(), Refusal::None);
     QCOMPARE(f.engine->statusText(), QString("Task has been stopped.."));
     QCOMPARE(performed.size(), 1);
+}
+
+void TestRunEngine::aSoundPlayedOnceEndsTheRunAtItsEnd_data()
+{
+    QTest::addColumn<bool>("loop");
+    QTest::newRow("played once") << false;
+    QTest::newRow("looping") << true;
+}
+
+void TestRunEngine::aSoundPlayedOnceEndsTheRunAtItsEnd()
+{
+    QFETCH(bool, loop);
+    Fixture f({ { "loop_audio", loop } });
+    const QString library = testsupport::installSoundLibrary(f.dir.path());
+    QCOMPARE(f.engine->audio()->bind({ library }), AudioEngine::Binding::Bound);
+    testsupport::SoundRecorder recorder(library);
+    const QString bell = f.dir.filePath("bell.ogg");
+    QFile file(bell);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("sound");
+    file.close();
+    RunEngine::Run run = Fixture::counter(1, scheduler::PlayAudioFile);
+    run.details.audioFile = bell;
+    QSignalSpy said(f.engine.get(), &RunEngine::statusChanged);
+    QCOMPARE(f.engine->start(run), Refusal::None);
+    f.tick(1100);
+    QCOMPARE(f.engine->state(), State::Finished);
+    QCOMPARE(f.engine->statusText(), QString("Task performed.."));
+
+    recorder.finishSounds();
+    if (loop) {
+        // A looping sound has no end of its own: Stop ends it, and says so.
+        QTest::qWait(1500);
+        QCOMPARE(f.engine->state(), State::Finished);
+        QCOMPARE(f.engine->stop(), Refusal::None);
+        QCOMPARE(f.engine->statusText(), QString("Task has been stopped.."));
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(f.engine->state(), State::Idle, 5000);
+    QCOMPARE(f.engine->statusText(), QString("Task performed.."));
+    for (const QList<QVariant>& text : said)
+        QVERIFY(text.first().toString() != "Task has been stopped..");
 }
 
 void TestRunEngine::executeFileRunsTheFileTheUserChose_data()
@@ -440,8 +488,23 @@ void TestRunEngine::whatIsSureToFailIsRefusedAtStart_data()
         << int(scheduler::Restart) << "" << -1 << false << Refusal::SystemRefuses;
     QTest::newRow("shutdown allowed") << int(scheduler::Shutdown) << "" << -1 << true
                                       << Refusal::None;
-    QTest::newRow("lock: nothing to foresee")
-        << int(scheduler::LockComputer) << "" << -1 << false << Refusal::None;
+    QTest::newRow("lock with a session")
+        << int(scheduler::LockComputer) << "" << -1 << true << Refusal::None;
+    QTest::newRow("lock without a session")
+        << int(scheduler::LockComputer) << "" << -1 << false << Refusal::SystemRefuses;
+    // Offered when the list was filled, refused by the probe at Start.
+    QTest::newRow("sleep no longer allowed")
+        << int(scheduler::Sleep) << "" << -1 << false << Refusal::SystemRefuses;
+    QTest::newRow("hibernate still allowed")
+        << int(scheduler::Hibernate) << "" << -1 << true << Refusal::None;
+    QTest::newRow("play: the built-in alarm")
+        << int(scheduler::PlayAudioFile) << "default" << -1 << true << Refusal::None;
+    QTest::newRow("play: a file gone since it was chosen")
+        << int(scheduler::PlayAudioFile) << "gone.ogg" << -1 << true << Refusal::FileMissing;
+    QTest::newRow("play: a folder")
+        << int(scheduler::PlayAudioFile) << "folder" << -1 << true << Refusal::FileUnusable;
+    QTest::newRow("play: a file") << int(scheduler::PlayAudioFile) << "present" << readable
+                                  << true << Refusal::None;
 }
 
 void TestRunEngine::whatIsSureToFailIsRefusedAtStart()
@@ -452,21 +515,30 @@ void TestRunEngine::whatIsSureToFailIsRefusedAtStart()
     QFETCH(bool, allowed);
     QFETCH(Refusal, answer);
     Fixture f;
+    f.engine->refreshOfferedTasks();
     f.fake.power.endSessionAllowed = allowed;
+    f.fake.power.lockAllowed = allowed;
+    f.fake.power.suspendAllowed = allowed;
+    f.fake.power.hibernateAllowed = allowed;
     RunEngine::Run run = Fixture::counter(60, task);
-    if (line == "present") {
+    if (line == "folder") {
+        line = f.dir.filePath("folder");
+        QVERIFY(QDir().mkpath(line));
+    } else if (line == "present") {
         line = f.dir.filePath("present.txt");
         QFile made(line);
         QVERIFY(made.open(QIODevice::WriteOnly));
         made.close();
         QVERIFY(made.setPermissions(QFile::Permissions(mode)));
-    } else if (!line.isEmpty() && !line.contains(':')) {
+    } else if (!line.isEmpty() && !line.contains(':') && line != "default") {
         line = f.dir.filePath(line);
     }
     run.details.executeLine = line;
+    if (task == scheduler::PlayAudioFile)
+        run.details.audioFile = line;
     const Refusal got = f.engine->start(run);
     // Root reads any file: that row says nothing there.
-    if (answer == Refusal::FileUnusable && QFileInfo(line).isReadable())
+    if (answer == Refusal::FileUnusable && QFileInfo(line).isFile() && QFileInfo(line).isReadable())
         QSKIP("running with the right to read every file");
     QCOMPARE(got, answer);
     QCOMPARE(f.engine->isRunning(), answer == Refusal::None);
@@ -478,7 +550,8 @@ void TestRunEngine::whatIsSureToFailIsRefusedAtStart()
         QVERIFY2(text.startsWith("Not started: "), qPrintable(text));
         if (answer == Refusal::FileMissing)
             QCOMPARE(text, QString("Not started: the file \"%1\" does not exist.")
-                               .arg(f.dir.filePath("gone.sh")));
+                               .arg(task == scheduler::PlayAudioFile ? line
+                                                                     : f.dir.filePath("gone.sh")));
         QVERIFY(f.fake.power.calls.isEmpty());
     }
 }

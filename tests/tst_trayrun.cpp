@@ -1,9 +1,11 @@
 // A run as a user meets it away from the window's buttons, on a real display with a tray: the
-// tray menu's Start, Pause/Resume and Stop, the question when closing during a run, and the
-// countdown notice that names its task, can stop it and keeps off the window's buttons.
+// tray menu's Start, Pause/Resume and Stop, a Start refused while nobody sees the window, the
+// question when closing during a run, and the countdown notice that names its task, can stop
+// it and keeps off the window's buttons.
 #include "ui_maindialog.h"
 
 #include "scheduler/schedulerlogic.h"
+#include "support/balloons.h"
 #include "support/modalsteps.h"
 #include "support/windowfixture.h"
 #include "ui/dialogwarning.h"
@@ -103,6 +105,7 @@ class TestTrayRun : public QObject {
 
 private slots:
     void init() { QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000); }
+    void cleanup() { testsupport::closeBalloons(); }
 
     void theTrayMenuRunsTheFormsChoice()
     {
@@ -148,6 +151,80 @@ private slots:
         QCOMPARE(f.ui->labelStatus->text(), QString("Task has been stopped.."));
         QCOMPARE(trayState(f.window.get()), (Enabled { true, false, false }));
         QVERIFY(f.window->isHidden());
+    }
+
+    // The status line that says why a Start was refused is out of sight while the window is in
+    // the tray or minimised; the tool tip and a message say it there. On screen the status line
+    // is enough.
+    void aRefusedStartReachesWhoeverCannotSeeTheWindow_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("task");
+        QTest::addColumn<QString>("refusal");
+        const QString noFile = "Not started: no file is chosen for the task \"Execute File\".";
+        const QString noRestart
+            = "Not started: the system does not allow the task \"Restart\" now.";
+        QTest::newRow("in the tray, no file: balloon")
+            << "tray" << int(scheduler::ExecuteFile) << noFile;
+        QTest::newRow("in the tray, restart not allowed: balloon")
+            << "tray" << int(scheduler::Restart) << noRestart;
+        QTest::newRow("minimised: desktop notice")
+            << "minimised" << int(scheduler::Restart) << noRestart;
+        QTest::newRow("on screen: the status line alone")
+            << "screen" << int(scheduler::ExecuteFile) << noFile;
+    }
+    void aRefusedStartReachesWhoeverCannotSeeTheWindow()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, task);
+        QFETCH(QString, refusal);
+        WindowFixture f;
+        f.fake.power.endSessionAllowed = false;
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        fullCounter(f, task, 5);
+        f.ui->lineEditFilePath->clear();
+        if (where == "tray") {
+            f.window->buttonMinimize();
+            QVERIFY(f.window->isHidden());
+            // A balloon waits for the tray to place the icon.
+            QTRY_VERIFY(!f.window->tray()->geometry().topLeft().isNull());
+            trayAction(f.window.get(), "actionStart")->trigger();
+        } else if (where == "minimised") {
+            f.window->showMinimized();
+            QTRY_VERIFY(f.window->isMinimized());
+            QVERIFY(!f.window->tray()->isVisible());
+            // What the tray menu's Start does, with the window out of sight in the task bar.
+            f.ui->buttonStart->click();
+        } else {
+            QTest::mouseClick(f.ui->buttonStart, Qt::LeftButton);
+        }
+        QVERIFY(!f.window->isRunning());
+        QCOMPARE(f.ui->labelStatus->text(), refusal);
+
+        const QString title = "Vesperon 1.2.0";
+        if (where == "tray") {
+            QCOMPARE(f.window->tray()->toolTip(), title + "\n" + refusal);
+            QTRY_VERIFY_WITH_TIMEOUT(!testsupport::balloons().isEmpty(), 3000);
+            QCOMPARE(testsupport::balloonText(), "Warning! | " + refusal);
+            QVERIFY(f.fake.notifications.shown.isEmpty());
+        } else if (where == "minimised") {
+            // Ready for when the window goes into the tray before anyone has looked.
+            QCOMPARE(f.window->tray()->toolTip(), title + "\n" + refusal);
+            QCOMPARE(f.fake.notifications.texts(),
+                QStringList { "Warning! | " + refusal + " (critical)" });
+        } else {
+            QCOMPARE(f.window->tray()->toolTip(), title);
+            QVERIFY(f.fake.notifications.shown.isEmpty());
+            QTest::qWait(300);
+            QVERIFY(testsupport::balloons().isEmpty());
+        }
+        // Nothing runs, now or when the time would have come.
+        for (int i = 0; i < 3; ++i)
+            f.tick(3000);
+        QVERIFY(!f.window->isRunning());
+        QVERIFY(f.fake.power.calls.isEmpty());
+        QVERIFY(f.fake.shell.opened.isEmpty());
+        QCOMPARE(trayState(f.window.get()), (Enabled { true, false, false }));
     }
 
     void aTimeOfDayRunCannotBePausedFromTheTrayEither()

@@ -9,7 +9,8 @@
 #            With --bus as well, a fake desktop portal answers screenshot requests on the
 #            session bus. QT_QPA_PLATFORM is left unset, so the program picks its own plugin.
 # Whatever the options, HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR point into a temporary folder,
-# so nothing a test does reaches the user's display, buses, settings or network.
+# so nothing a test does reaches the user's display, buses, settings or network; the locale is
+# C.UTF-8 whatever the machine's.
 #
 # The environment handed to the test:
 #   VESPERON_TEST_TMP          the temporary folder (removed afterwards)
@@ -62,6 +63,10 @@ export XDG_CONFIG_HOME="$tmp/home/.config"
 export XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# The program's first start speaks the desktop's language; the tests expect the same start on
+# every machine, whatever language its user reads.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES LC_CTYPE LC_TIME LC_NUMERIC LC_COLLATE LC_MONETARY
 # Nothing here may talk to the user's buses, even by accident.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-session-bus"
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$tmp/no-system-bus"

@@ -260,6 +260,11 @@ void MainDialog::pushUsageLevels()
 
 void MainDialog::buttonStart()
 {
+    startFromForm(false);
+}
+
+void MainDialog::startFromForm(bool unattendedStart)
+{
     if (runEngine->isPaused()) {
         runEngine->resume();
         return;
@@ -271,21 +276,28 @@ void MainDialog::buttonStart()
     startingFromForm = true;
     const RunEngine::Refusal refusal = runEngine->start(run);
     startingFromForm = false;
-    if (refusal != RunEngine::Refusal::None)
-        showStatus([refusal, run, why = runEngine->refusedWhy()] {
-            return RunEngine::refusalText(refusal, run, why);
-        });
+    if (refusal == RunEngine::Refusal::None)
+        return;
+    std::function<QString()> compose = [refusal, run, why = runEngine->refusedWhy()] {
+        return RunEngine::refusalText(refusal, run, why);
+    };
+    // The tray menu's Start and "-auto" start with the status line out of sight: whoever
+    // believes the machine will go down must learn that it will not.
+    if (!unattendedStart && isVisible() && !isMinimized())
+        showStatus(std::move(compose));
+    else
+        reportRefusal(std::move(compose));
 }
 
 void MainDialog::startAuto()
 {
     if (unofferedStoredTask) {
-        showStatus([task = *unofferedStoredTask] {
+        reportRefusal([task = *unofferedStoredTask] {
             return RunEngine::refusalText(RunEngine::Refusal::TaskNotOffered, task);
         });
         return;
     }
-    buttonStart();
+    startFromForm(true);
 }
 
 void MainDialog::buttonPause()
@@ -404,12 +416,17 @@ void MainDialog::reportRefusal(const QString& text)
 {
     // The engine's own status says it again in another language; any other text stays as it is.
     if (text == runEngine->statusText())
-        showStatus([this] { return runEngine->statusText(); });
+        reportRefusal([this] { return runEngine->statusText(); });
     else
-        showStatus([text] { return text; });
+        reportRefusal([text] { return text; });
+}
+
+void MainDialog::reportRefusal(std::function<QString()> compose)
+{
+    showStatus(std::move(compose));
     if (trayIcon)
-        trayIcon->setToolTip(globalSettings->appTitle + QLatin1Char('\n') + text);
-    notices->notify(tr("Warning!"), text, Notifier::Kind::Refusal);
+        trayIcon->setToolTip(globalSettings->appTitle + QLatin1Char('\n') + statusShown);
+    notices->notify(tr("Warning!"), statusShown, Notifier::Kind::Refusal);
 }
 
 bool MainDialog::closeProgram()

@@ -182,6 +182,9 @@ private:
     // A refused task, whenever the refusal arrives: status line, tool tip until the next
     // Start, and a message for whoever is not watching.
     void reportRefusal(const QString& text);
+    void reportRefusal(std::function<QString()> compose);
+    // Start with the form's run; an unattended start has nobody watching the status line.
+    void startFromForm(bool unattendedStart);
     // Shows a status text and keeps the way to compose it for a language change.
     void showStatus(std::function<QString()> compose);
     // `text` as the status line shows it.

@@ -30,6 +30,7 @@ public:
     bool canSuspend() override { return suspendAllowed; }
     bool canHibernate() override { return hibernateAllowed; }
     bool canEndSession(SessionEnd) override { return endSessionAllowed; }
+    bool canLockSession() override { return lockAllowed; }
     bool endSession(SessionEnd what, bool force) override;
     Capabilities probeCapabilities() override;
     void lockSession(QObject* context, std::function<void(bool)> done) override;
@@ -40,6 +41,7 @@ public:
     bool suspendAllowed = true;
     bool hibernateAllowed = true;
     bool endSessionAllowed = true;
+    bool lockAllowed = true;
     bool succeed = true;
     // What lastFailure() says, whatever happened.
     Failure failure;

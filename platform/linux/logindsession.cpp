@@ -312,8 +312,20 @@ bool LogindSession::canEndSession(SessionEnd what)
             if (nameHasOwner(sessionConnection(), QLatin1String(desktop.service), timeouts.probeMs))
                 return true;
         }
-        return !ownSessionPath().isEmpty();
+        if (!ownSessionPath().isEmpty())
+            return true;
+        failure = Failure { Failure::Reason::NoSession, QString(), QString() };
+        return false;
     }
+    return false;
+}
+
+bool LogindSession::canLockSession()
+{
+    failure = Failure {};
+    if (!ownSessionPath().isEmpty())
+        return true;
+    failure = Failure { Failure::Reason::NoSession, QString(), QString() };
     return false;
 }
 
@@ -471,6 +483,7 @@ void LogindSession::lockSession(QObject* context, std::function<void(bool)> done
     failure = Failure {};
     const QString path = ownSessionPath();
     if (path.isEmpty()) {
+        failure = Failure { Failure::Reason::NoSession, QString(), QString() };
         done(false);
         return;
     }

@@ -43,6 +43,7 @@ public:
     bool endSession(SessionEnd what, bool force) override;
     // The answer reaches `done` only while this object lives, as the backend does for the whole
     // process.
+    bool canLockSession() override;
     void lockSession(QObject* context, std::function<void(bool)> done) override;
     bool suspend(bool hibernate, bool force) override;
     Failure lastFailure() const override { return failure; }

@@ -698,6 +698,10 @@ nach Updates suchen</translation>
         <extracomment>%1 is the task, %2 why the system does not allow it</extracomment>
         <translation>Nicht gestartet: Das System lässt die Aufgabe „%1“ jetzt nicht zu (%2).</translation>
     </message>
+    <message>
+        <source>the system knows no session of this user</source>
+        <translation>das System kennt keine Sitzung dieses Benutzers</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

@@ -698,6 +698,10 @@ when Vesperon starts</source>
         <extracomment>%1 is the task, %2 why the system does not allow it</extracomment>
         <translation>Δεν ξεκίνησε: το σύστημα δεν επιτρέπει τώρα την εργασία «%1» (%2).</translation>
     </message>
+    <message>
+        <source>the system knows no session of this user</source>
+        <translation>το σύστημα δεν γνωρίζει καμία συνεδρία αυτού του χρήστη</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

@@ -698,6 +698,10 @@ au démarrage de Vesperon</translation>
         <extracomment>%1 is the task, %2 why the system does not allow it</extracomment>
         <translation>Non démarré&#xa0;: le système n’autorise pas la tâche «&#xa0;%1&#xa0;» pour le moment (%2).</translation>
     </message>
+    <message>
+        <source>the system knows no session of this user</source>
+        <translation>le système ne connaît aucune session de cet utilisateur</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>
