@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,6 +25,9 @@ private slots:
     void init() { build({}); }
     void cleanup()
     {
+        // The tests share one settings file; a language one of them chose must not stay in it.
+        if (globalSettings)
+            globalSettings->setLanguage(QStringLiteral("english"));
         delete window;
         window = nullptr;
         delete globalSettings;
@@ -161,6 +165,155 @@ private slots:
         window->notice()->close();
         QCoreApplication::processEvents();
         QCOMPARE(lastClosed.count(), 0);
+    }
+
+    // Wherever the window goes during the last minute, the notice ends up off its Start/Stop
+    // row: each row brings the row to where the notice was.
+    void theNoticeKeepsOffTheButtonsWhereverTheWindowGoes_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("moved") << "move";
+        QTest::newRow("dragged by the mouse") << "drag";
+        QTest::newRow("to the tray and back by a click on the icon") << "click";
+        QTest::newRow("to the tray and back by the menu's Restore") << "restore";
+    }
+    void theNoticeKeepsOffTheButtonsWhereverTheWindowGoes()
+    {
+        QFETCH(QString, how);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect screen = window->screen()->availableGeometry();
+        DialogWarning* notice = window->notice();
+        const bool viaTray = how == "click" || how == "restore";
+        QPoint icon;
+        QPoint at(100, 100);
+        if (viaTray) {
+            // The window stands in the tray's corner, where the notice goes while it is away.
+            window->buttonMinimize();
+            QTRY_VERIFY(!window->tray()->geometry().topLeft().isNull());
+            icon = window->tray()->geometry().center();
+            window->iconActivated(QSystemTrayIcon::Trigger);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            const QSize frame = window->frameGeometry().size();
+            at = QPoint(
+                icon.x() > screen.center().x() ? screen.right() + 1 - frame.width() : screen.left(),
+                icon.y() > screen.center().y() ? screen.bottom() + 1 - frame.height()
+                                               : screen.top());
+        }
+        window->move(at);
+        QTRY_COMPARE(window->frameGeometry().topLeft(), at);
+        reachLastMinute();
+        QTRY_VERIFY(!notice->frameGeometry().intersects(buttonRow()));
+
+        QRect before;
+        if (viaTray) {
+            const QRect row = buttonRow();
+            window->buttonMinimize();
+            QTRY_VERIFY2(inCorner(notice->frameGeometry(), screen, icon),
+                qPrintable("notice " + text(notice->frameGeometry()) + ", tray icon at "
+                    + QString("%1,%2").arg(icon.x()).arg(icon.y())));
+            before = notice->frameGeometry();
+            QVERIFY2(before.intersects(row),
+                qPrintable("the tray's corner " + text(before) + " is off the buttons " + text(row)
+                    + ": the row shows nothing"));
+            QTest::qWait(100);
+            if (how == "click")
+                window->iconActivated(QSystemTrayIcon::Trigger);
+            else
+                menuAction("&Restore")->trigger();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QTRY_COMPARE(window->frameGeometry().topLeft(), at);
+        } else {
+            before = notice->frameGeometry();
+            // The row's middle goes where the notice's middle was.
+            const QPoint by = before.center() - buttonRow().center();
+            const QPoint target = window->frameGeometry().topLeft() + by;
+            if (how == "drag") {
+                // Held by the top of the window as a user does, which the window manager
+                // carries out.
+                // The window manager takes over after the first motion; in steps, none is lost.
+                const QPoint from = window->mapToGlobal(QPoint(60, 15));
+                QStringList steps { "mousemove", QString::number(from.x()),
+                    QString::number(from.y()), "mousedown", "1", "sleep", "0.2" };
+                for (int step = 1; step <= 4; ++step) {
+                    const QPoint to = from + by * step / 4;
+                    steps << "mousemove" << QString::number(to.x()) << QString::number(to.y())
+                          << "sleep"
+                          << "0.2";
+                }
+                steps << "mouseup"
+                      << "1";
+                QProcess::startDetached("xdotool", steps);
+            } else {
+                window->move(target);
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                (window->frameGeometry().topLeft() - target).manhattanLength() <= 2,
+                qPrintable("window at " + text(window->frameGeometry())), 10000);
+            QVERIFY2(before.intersects(buttonRow()),
+                qPrintable("the notice's first place " + text(before) + " is off the buttons "
+                    + text(buttonRow()) + ": the row shows nothing"));
+        }
+        QTRY_VERIFY2(!notice->frameGeometry().intersects(buttonRow()),
+            qPrintable("notice " + text(notice->frameGeometry()) + " over the buttons "
+                + text(buttonRow())));
+        QVERIFY(notice->isVisible());
+        QVERIFY(screen.contains(notice->frameGeometry()));
+        // Once placed it stays put while nothing moves: the seconds go on under the user's hands.
+        const QRect placed = notice->frameGeometry();
+        for (int i = 0; i < 3; ++i) {
+            fake.clock.advance(1000);
+            window->update();
+        }
+        QTest::qWait(400);
+        QCOMPARE(notice->frameGeometry(), placed);
+    }
+
+    // The task is named in the language the user switches to, the seconds go on counting.
+    void theNoticeNamesItsTaskInANewLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("rightEdge");
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<QString>("seconds");
+        QTest::newRow("German, the notice left of the window")
+            << "german" << true << "Herunterfahren in"
+            << "58 Sekunden";
+        QTest::newRow("French") << "french" << false << "Éteindre dans"
+                                << "58 secondes";
+        QTest::newRow("Greek, the notice left of the window") << "greek" << true << "Τερματισμός σε"
+                                                              << "58 δευτερόλεπτα";
+    }
+    void theNoticeNamesItsTaskInANewLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, rightEdge);
+        QFETCH(QString, task);
+        QFETCH(QString, seconds);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect screen = window->screen()->availableGeometry();
+        const QPoint at(
+            rightEdge ? screen.right() + 1 - window->frameGeometry().width() : 100, 100);
+        window->move(at);
+        QTRY_COMPARE(window->frameGeometry().topLeft(), at);
+        reachLastMinute();
+        DialogWarning* notice = window->notice();
+        auto* label = notice->findChild<QLabel*>("label");
+        auto* secondsLabel = notice->findChild<QLabel*>("labelSecs");
+        QCOMPARE(label->text(), QString("Shutdown in"));
+        QCOMPARE(secondsLabel->text(), QString("58 seconds"));
+
+        globalSettings->setLanguage(language);
+        QTRY_COMPARE(label->text(), task);
+        QCOMPARE(secondsLabel->text(), seconds);
+        // A longer text must not reach over the buttons either.
+        QTRY_VERIFY2(!notice->frameGeometry().intersects(buttonRow()),
+            qPrintable("notice " + text(notice->frameGeometry()) + " over the buttons "
+                + text(buttonRow())));
+        QVERIFY(screen.contains(notice->frameGeometry()));
+        fake.clock.advance(1000);
+        window->update();
+        QVERIFY2(secondsLabel->text().startsWith("57 "), qPrintable(secondsLabel->text()));
+        QCOMPARE(label->text(), task);
     }
 
     void trayQuitEndsTheProgramLikeTheCloseBox_data()
@@ -357,8 +510,45 @@ private:
     {
         ui->spinBoxDay->setValue(0);
         ui->spinBoxHour->setValue(0);
-        ui->spinBoxMin->setValue(0);
-        ui->spinBoxSec->setValue(seconds);
+        ui->spinBoxMin->setValue(seconds / 60);
+        ui->spinBoxSec->setValue(seconds % 60);
+    }
+    // A shutdown in its last minute, 58 seconds to go, with the notice on show.
+    void reachLastMinute()
+    {
+        ui->comboBoxEvent->setCurrentIndex(
+            ui->comboBoxEvent->findData(int(scheduler::FullCounter)));
+        ui->comboBoxTask->setCurrentIndex(ui->comboBoxTask->findData(int(scheduler::Shutdown)));
+        fullCounter(70);
+        window->buttonStart();
+        for (int ms : { 10000, 1000, 1000 }) {
+            fake.clock.advance(ms);
+            window->update();
+        }
+        QVERIFY(window->notice()->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(window->notice()));
+    }
+    // The Start, Pause and Stop buttons, where the screen has them.
+    QRect buttonRow() const
+    {
+        QRect row;
+        for (QWidget* button : { static_cast<QWidget*>(ui->buttonStart),
+                 static_cast<QWidget*>(ui->buttonPause), static_cast<QWidget*>(ui->buttonStop) })
+            row |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        return row;
+    }
+    // In the screen's corner on the icon's sides: near both of its edges there.
+    static bool inCorner(const QRect& place, const QRect& screen, const QPoint& icon)
+    {
+        const int near = 24;
+        const bool right = icon.x() > screen.center().x();
+        const bool bottom = icon.y() > screen.center().y();
+        return (right ? screen.right() - place.right() : place.left() - screen.left()) <= near
+            && (bottom ? screen.bottom() - place.bottom() : place.top() - screen.top()) <= near;
+    }
+    static QString text(const QRect& r)
+    {
+        return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     }
     QAction* menuAction(const QString& text) const
     {

@@ -30,8 +30,9 @@ DialogWarning::~DialogWarning()
     delete ui;
 }
 
-void DialogWarning::setSeconds(qint64 seconds)
+void DialogWarning::setSeconds(qint64 secondsLeft)
 {
+    seconds = secondsLeft;
     // The text belongs to the main window's catalogue, whose tick drives the countdown.
     ui->labelSecs->setText(
         QCoreApplication::translate("MainDialog", "%n second(s)", nullptr, int(seconds)));
@@ -65,6 +66,8 @@ void DialogWarning::retranslateUi()
     ui->retranslateUi(this);
     buttonStop->setText(tr("Stop"));
     fitSeconds();
+    if (seconds >= 0)
+        setSeconds(seconds);
     showTaskText();
 }
 

@@ -23,7 +23,8 @@ public:
     // The task the countdown ends in, as the task list names it ("Shutdown in 58 seconds").
     void setTask(const QString& taskText);
 
-    // Re-applies the texts after a language change; the seconds stay blank until the next tick.
+    // Re-applies the texts after a language change; the seconds shown stay, in the new language.
+    // The task's name is the task list's text: the caller sets it again with setTask.
     void retranslateUi();
 
     QPushButton* stopButton() const { return buttonStop; }
@@ -47,4 +48,6 @@ private:
     Ui::DialogWarning* ui;
     QPushButton* buttonStop = nullptr;
     QString task;
+    // The seconds on show, which a language change writes again; negative before the first tick.
+    qint64 seconds = -1;
 };

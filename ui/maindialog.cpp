@@ -184,6 +184,11 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     fillCatalogue();
     noticeWindow = new DialogWarning(this);
     connect(noticeWindow, &DialogWarning::stopRequested, this, &MainDialog::buttonStop);
+    // A drag moves the window step by step; the notice follows once it has rested this long.
+    noticeFollow = new QTimer(this);
+    noticeFollow->setSingleShot(true);
+    noticeFollow->setInterval(250);
+    connect(noticeFollow, &QTimer::timeout, this, &MainDialog::noticeFollowsWindow);
 
     setVisible(true);
     updateLayout();
@@ -498,16 +503,19 @@ void MainDialog::placeNotice()
     // The frame is known once the notice has been shown; until then a title bar's worth.
     const QSize frame = noticeWindow->frameGeometry().size() - noticeWindow->geometry().size();
     size += frame.isEmpty() ? QSize(8, 32) : frame;
+    const bool inSight = isVisible() && !isMinimized();
     QRect window;
     QRect keepClear;
-    if (isVisible()) {
+    if (inSight) {
         window = frameGeometry();
         for (QWidget* button : { static_cast<QWidget*>(ui->buttonStart),
                  static_cast<QWidget*>(ui->buttonPause), static_cast<QWidget*>(ui->buttonStop) })
             keepClear |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
     }
     const QRect tray = trayIcon && trayIcon->isVisible() ? trayIcon->geometry() : QRect();
-    QScreen* where = isVisible() ? screen() : QGuiApplication::screenAt(tray.center());
+    noticeFromWindow = window;
+    noticeFromTray = tray;
+    QScreen* where = inSight ? screen() : QGuiApplication::screenAt(tray.center());
     if (!where)
         where = QGuiApplication::primaryScreen();
     if (!where)
@@ -515,6 +523,25 @@ void MainDialog::placeNotice()
     const QRect place = DialogWarning::placement(
         size, window, keepClear, tray, where->availableGeometry());
     noticeWindow->move(place.topLeft());
+}
+
+void MainDialog::noticeFollowsWindow()
+{
+    if (!noticeWindow->isVisible())
+        return;
+    const bool inSight = isVisible() && !isMinimized();
+    const QRect window = inSight ? frameGeometry() : QRect();
+    const QRect tray = trayIcon && trayIcon->isVisible() ? trayIcon->geometry() : QRect();
+    // An icon the tray host has not taken in yet lies at the screen's origin; the corner it
+    // will show in is known a moment later.
+    if (!inSight && !tray.isEmpty() && tray.topLeft().isNull() && noticeTrayWaits-- > 0) {
+        noticeFollow->start();
+        return;
+    }
+    // A notice the user moved aside stays there until the window itself moves.
+    if (window == noticeFromWindow && tray == noticeFromTray)
+        return;
+    placeNotice();
 }
 
 void MainDialog::iconRestore()
@@ -718,6 +745,22 @@ bool MainDialog::event(QEvent* event)
         if (runEngine->state() == RunEngine::State::Idle)
             followEventTime();
     }
+    // The notice was placed beside the window or in the tray's corner; wherever the window goes
+    // now, the notice must not end up over its buttons.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+        if (noticeWindow && noticeWindow->isVisible()) {
+            noticeTrayWaits = 20;
+            noticeFollow->start();
+        }
+        break;
+    default:
+        break;
+    }
     return QDialog::event(event);
 }
 
@@ -781,8 +824,15 @@ void MainDialog::retranslateAll()
     if (runEngine->isLocked())
         ui->toolButtonLock->setText(tr("Unlock"));
     showPinAvailability();
-    if (noticeWindow)
+    if (noticeWindow) {
+        // The task's name is one of the list's texts, not the notice's own.
+        if (noticeWindow->isVisible())
+            noticeWindow->setTask(taskText(runEngine->run().task));
         noticeWindow->retranslateUi();
+        // Another language is another width: the notice may now reach over the buttons.
+        if (noticeWindow->isVisible())
+            placeNotice();
+    }
     if (ui->buttonPathAudio->text() == QLatin1String("default"))
         ui->buttonPathAudio->setToolTip(tr("click here to choose your own audio signal"));
     updateLayout();

@@ -176,6 +176,9 @@ private:
     bool confirmQuitDuringRun();
     // Where the countdown notice goes before it is shown.
     void placeNotice();
+    // Places a notice on show again once the window has come to rest after a move, or has
+    // gone to or come back from the tray: not while it is still on its way.
+    void noticeFollowsWindow();
     // A refused task, whenever the refusal arrives: status line, tool tip until the next
     // Start, and a message for whoever is not watching.
     void reportRefusal(const QString& text);
@@ -190,6 +193,13 @@ private:
     RunEngine* runEngine = nullptr;
     Ui::MainDialog* ui = nullptr;
     DialogWarning* noticeWindow = nullptr;
+    QTimer* noticeFollow = nullptr;
+    // What the notice's place was worked out from: the window's frame (empty while it is out of
+    // sight) and the tray icon's place. The notice moves only when one of them has changed.
+    QRect noticeFromWindow;
+    QRect noticeFromTray;
+    // Checks left for a tray host that has not yet taken the icon in.
+    int noticeTrayWaits = 0;
     QAction* actionRestore = nullptr;
     QAction* actionQuit = nullptr;
     QSystemTrayIcon* trayIcon = nullptr;
