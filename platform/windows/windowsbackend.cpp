@@ -65,6 +65,16 @@ QString shutdownProgram()
     return folder + QStringLiteral("/shutdown.exe");
 }
 
+// Why the call just made failed, in the system's words where it has any.
+Failure lastErrorFailure()
+{
+    const DWORD code = GetLastError();
+    const QString text = code == ERROR_SUCCESS ? QString() : systemErrorText(code);
+    if (text.isEmpty())
+        return Failure {};
+    return Failure { Failure::Reason::SystemMessage, text, QString() };
+}
+
 class WindowsClock : public Clock {
 public:
     // GetTickCount64 keeps counting through sleep and hibernation and does not follow changes
@@ -109,20 +119,41 @@ public:
             break;
         }
         // Started directly with its own argument list; no command interpreter is involved.
-        return QProcess::startDetached(QDir::toNativeSeparators(program), arguments,
-            QDir::toNativeSeparators(systemDirectory()));
+        QProcess shutdown;
+        shutdown.setProgram(QDir::toNativeSeparators(program));
+        shutdown.setArguments(arguments);
+        shutdown.setWorkingDirectory(QDir::toNativeSeparators(systemDirectory()));
+        failure = Failure {};
+        if (shutdown.startDetached())
+            return true;
+        failure = Failure { Failure::Reason::SystemMessage, shutdown.errorString(), QString() };
+        return false;
     }
 
     void lockSession(QObject*, std::function<void(bool)> done) override
     {
-        done(LockWorkStation() != FALSE);
+        failure = Failure {};
+        const bool locked = LockWorkStation() != FALSE;
+        if (!locked)
+            failure = lastErrorFailure();
+        done(locked);
     }
 
     // Wake events stay enabled, or the wake-up timer could not end the sleep.
     bool suspend(bool hibernate, bool force) override
     {
-        return SetSuspendState(hibernate ? TRUE : FALSE, force ? TRUE : FALSE, FALSE) != FALSE;
+        failure = Failure {};
+        const bool slept
+            = SetSuspendState(hibernate ? TRUE : FALSE, force ? TRUE : FALSE, FALSE) != FALSE;
+        if (!slept)
+            failure = lastErrorFailure();
+        return slept;
     }
+
+    Failure lastFailure() const override { return failure; }
+
+private:
+    Failure failure;
 };
 
 class WindowsWakeTimer : public WakeTimer {
@@ -269,6 +300,20 @@ private:
 };
 
 } // namespace
+
+QString systemErrorText(unsigned long code)
+{
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+            | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, DWORD(code), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    if (length == 0 || !buffer)
+        return QString();
+    QString text = QString::fromWCharArray(buffer, int(length));
+    LocalFree(buffer);
+    // The system ends its texts with a line break and may break long ones.
+    return text.simplified();
+}
 
 Services defaultServices()
 {

@@ -14,4 +14,8 @@ bool isWritablePath(const QString& path);
 QString userConfigRoot();
 bool isSystemFolder(const QString& path);
 
+// The system's own text for an error code (as GetLastError() gives it), on one line; empty
+// when the system has no text for it.
+QString systemErrorText(unsigned long code);
+
 } // namespace platform::windows

@@ -4,6 +4,7 @@
 #include "settings/settingsstore.h"
 #include "platform/languageid.h"
 #include "platform/platform.h"
+#include "platform/windows/windowsbackend.h"
 #include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"
@@ -77,6 +78,7 @@ private slots:
     void languageIdentifier();
     void processorTimes();
     void interfaceTable();
+    void systemErrorsInTheSystemsWords();
 };
 
 void TestWindowsBackend::clocks()
@@ -357,6 +359,19 @@ void TestWindowsBackend::interfaceTable()
     QCOMPARE(again.size(), rows.size());
     for (int i = 0; i < rows.size(); ++i)
         QCOMPARE(again.at(i).identity, rows.at(i).identity);
+}
+
+// A refusal names the system's reason: its own text, on the one line the status line has.
+void TestWindowsBackend::systemErrorsInTheSystemsWords()
+{
+    for (const DWORD code : { DWORD(ERROR_ACCESS_DENIED), DWORD(ERROR_NOT_SUPPORTED) }) {
+        const QString text = platform::windows::systemErrorText(code);
+        QVERIFY2(!text.isEmpty(), qPrintable(QString::number(code)));
+        QVERIFY2(!text.contains('\n') && !text.contains('\r') && text == text.trimmed(),
+            qPrintable(text));
+    }
+    // A code the system has no text for gives none, rather than a placeholder.
+    QCOMPARE(platform::windows::systemErrorText(0x2FFFFFFF), QString());
 }
 
 QTEST_MAIN(TestWindowsBackend)
