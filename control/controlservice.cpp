@@ -5,6 +5,7 @@
 #include "controladaptor.h"
 #include "scheduler/outsiderun.h"
 
+#include <QRegularExpression>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
@@ -162,9 +163,12 @@ bool ControlService::answer(RunEngine::Refusal refusal)
     default:
         break;
     }
-    // A refused start names its own task and file, not those of the run before it.
-    sendErrorReply(
-        name, RunEngine::refusalText(refusal, engine->refusedRun(), engine->refusedWhy()));
+    // A refused start names its own task and file, not those of the run before it. The window's
+    // emphasis is markup that a terminal or a script would print as it stands.
+    QString text = RunEngine::refusalText(refusal, engine->refusedRun(), engine->refusedWhy());
+    if (refusal == RunEngine::Refusal::Locked)
+        text.remove(QRegularExpression(QStringLiteral("</?b>")));
+    sendErrorReply(name, text);
     return false;
 }
 

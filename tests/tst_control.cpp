@@ -191,11 +191,13 @@ private slots:
         for (const char* method : { "Stop", "Pause" }) {
             const QDBusMessage reply = f.call(method);
             QCOMPARE(reply.errorName(), control::lockedError());
-            QVERIFY(!reply.errorMessage().isEmpty());
+            QVERIFY(reply.errorMessage().contains("press the Unlock-Button"));
         }
         QString said;
         QCOMPARE(f.second({ "--cancel" }, &said), int(control::ExitLocked));
         QVERIFY2(said.startsWith("vesperon: "), qPrintable(said));
+        // Said in words a terminal shows as they are meant.
+        QVERIFY2(!said.contains('<'), qPrintable(said));
         QCOMPARE(f.window->engine()->state(), RunEngine::State::Running);
 
         // Start is not a change of the locked run: it is refused because one is on.

@@ -1373,6 +1373,10 @@ void TestMainDialog::whatIsSureToFailIsRefusedAtStart_data()
     QTest::newRow("a file that is not there")
         << int(scheduler::ExecuteFile) << "/nowhere/tool.sh -q" << int(Reason::Unknown) << ""
         << "Not started: the file \"/nowhere/tool.sh\" does not exist.";
+    // Shown as the name it is, not read as markup.
+    QTest::newRow("a file whose name looks like markup")
+        << int(scheduler::ExecuteFile) << "/nowhere/<b>notes</b>.sh" << int(Reason::Unknown) << ""
+        << "Not started: the file \"/nowhere/<b>notes</b>.sh\" does not exist.";
     QTest::newRow("shutdown not allowed")
         << int(scheduler::Shutdown) << "" << int(Reason::Unknown) << ""
         << "Not started: the system does not allow the task \"Shutdown\" now.";
@@ -1402,7 +1406,9 @@ void TestMainDialog::whatIsSureToFailIsRefusedAtStart()
     f.ui->lineEditFilePath->setText(line);
     f.window->buttonStart();
     QVERIFY(!f.window->isRunning());
-    QCOMPARE(f.ui->labelStatus->text(), status);
+    // Long runs without a space get invisible places to wrap.
+    QCOMPARE(f.ui->labelStatus->text().remove(QChar(0x200B)), status);
+    QCOMPARE(f.ui->labelStatus->textFormat(), Qt::PlainText);
     // The form stays open for a correction.
     checkButtons(f, kIdle);
     QVERIFY(f.ui->groupBoxActions->isEnabled());

@@ -61,6 +61,9 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     keepTextsWhole();
     // A long message (a refusal, a warning) wraps instead of being cut off.
     ui->labelStatus->setWordWrap(true);
+    // It shows file names and other programs' words, which are never markup, whatever they
+    // look like.
+    ui->labelStatus->setTextFormat(Qt::PlainText);
     stayOnTop = platform::stayOnTopSupport();
     pinAvailable = stayOnTop == platform::StayOnTop::Available;
     showPinAvailability();
@@ -801,8 +804,8 @@ void MainDialog::showStatus(std::function<QString()> compose)
 QString MainDialog::statusLineText(const QString& text) const
 {
     // Another program's words in a refusal may hold a path or a bus name longer than the window
-    // is wide; they wrap like the rest instead of widening the window. Markup is left whole.
-    const QString shown = Qt::mightBeRichText(text) ? text : scheduler::withWrapChances(text);
+    // is wide; they wrap like the rest instead of widening the window.
+    const QString shown = scheduler::withWrapChances(text);
     // An unattended run without sound keeps saying so under whatever else the status line
     // says, for whoever comes back to the window.
     if (soundProblem.isEmpty())
