@@ -62,6 +62,36 @@ private slots:
             QCOMPARE(value->text(), QString("%1%").arg(slider->minimum()));
         }
     }
+
+    // A percent as the language writes it: German and French put a space before the sign,
+    // Greek and English none; the bars say theirs the same way.
+    void percentsAreWrittenAsTheLanguageWritesThem_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("german") << "german" << QString("35\u00a0%");
+        QTest::newRow("french") << "french" << QString("35\u00a0%");
+        QTest::newRow("greek") << "greek" << QString("35%");
+        QTest::newRow("english") << "english" << QString("35%");
+    }
+    void percentsAreWrittenAsTheLanguageWritesThem()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        WindowFixture f({ { "threshold_cpu", 35 } });
+        f.choose(scheduler::UsageCpuNetwork, scheduler::Shutdown);
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        // Switched while the window is open, as the options dialog does.
+        globalSettings->setLanguage(language);
+        QCoreApplication::processEvents();
+        auto* value = f.window->findChild<QLabel*>("slider_CpuValue");
+        QVERIFY(value);
+        QCOMPARE(value->text(), shown);
+        QVERIFY(value->width() >= value->sizeHint().width());
+        f.ui->progressBar->setValue(35);
+        QCOMPARE(f.ui->progressBar->text(), shown);
+        globalSettings->setLanguage("english");
+    }
 };
 
 QTEST_MAIN(TestWindowLook)

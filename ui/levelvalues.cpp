@@ -1,9 +1,57 @@
 // Level sliders that say where they stand.
 #include "ui/levelvalues.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLocale>
+#include <QPointer>
 #include <QSlider>
+
+QString percentText(const QString& value)
+{
+    //: A value in percent, %1 the number; the space before the sign as the language writes it
+    return QCoreApplication::translate("MainDialog", "%1%").arg(value);
+}
+
+namespace {
+
+// Says its slider's value again in the language shown, and keeps room for the widest value.
+class LevelValue : public QLabel {
+public:
+    LevelValue(QSlider* slider, QWidget* parent)
+        : QLabel(parent)
+        , slider(slider)
+    {
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        connect(slider, &QSlider::valueChanged, this, [this] { refresh(); });
+        refresh();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange)
+            refresh();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    void refresh()
+    {
+        if (!slider)
+            return;
+        // As wide as the widest value, so the slider does not shift as the number grows.
+        setMinimumWidth(fontMetrics().horizontalAdvance(
+            percentText(QLocale().toString(slider->maximum()))));
+        setText(percentText(QLocale().toString(slider->value())));
+    }
+
+    QPointer<QSlider> slider;
+};
+
+} // namespace
 
 QLabel* showLevelValue(QSlider* slider)
 {
@@ -20,15 +68,8 @@ QLabel* showLevelValue(QSlider* slider)
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     grid->getItemPosition(grid->indexOf(slider), &row, &column, &rowSpan, &columnSpan);
 
-    auto* label = new QLabel(parent);
+    auto* label = new LevelValue(slider, parent);
     label->setObjectName(slider->objectName() + QLatin1String("Value"));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // As wide as the widest value, so the slider does not shift as the number grows.
-    label->setMinimumWidth(
-        label->fontMetrics().horizontalAdvance(QStringLiteral("%1%").arg(slider->maximum())));
-    const auto show = [label](int value) { label->setText(QStringLiteral("%1%").arg(value)); };
-    show(slider->value());
-    QObject::connect(slider, &QSlider::valueChanged, label, show);
     grid->addWidget(label, row, column + columnSpan);
     return label;
 }

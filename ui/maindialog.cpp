@@ -56,8 +56,10 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     // Drawn from cached frames, so that a repaint is a blit on this thread (see BarStyle).
     auto* barStyle = new BarStyle;
     barStyle->setParent(this);
-    for (QProgressBar* bar : { ui->progressBar, ui->cpuBar, ui->netBar })
+    for (QProgressBar* bar : { ui->progressBar, ui->cpuBar, ui->netBar }) {
         bar->setStyle(barStyle);
+        bar->setFormat(percentText(QStringLiteral("%p")));
+    }
     keepTextsWhole();
     // A long message (a refusal, a warning) wraps instead of being cut off.
     ui->labelStatus->setWordWrap(true);
@@ -727,6 +729,8 @@ void MainDialog::changeEvent(QEvent* event)
 {
     event->accept();
     if (event->type() == QEvent::LanguageChange) {
+        for (QProgressBar* bar : { ui->progressBar, ui->cpuBar, ui->netBar })
+            bar->setFormat(percentText(QStringLiteral("%p")));
         updateTimeZone();
         retranslateAll();
         fillCatalogue();

@@ -702,6 +702,11 @@ nach Updates suchen</translation>
         <source>the system knows no session of this user</source>
         <translation>das System kennt keine Sitzung dieses Benutzers</translation>
     </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A value in percent, %1 the number; the space before the sign as the language writes it</extracomment>
+        <translation>%1&#xa0;%</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

@@ -702,6 +702,11 @@ when Vesperon starts</source>
         <source>the system knows no session of this user</source>
         <translation>το σύστημα δεν γνωρίζει καμία συνεδρία αυτού του χρήστη</translation>
     </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A value in percent, %1 the number; the space before the sign as the language writes it</extracomment>
+        <translation>%1%</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

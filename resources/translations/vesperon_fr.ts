@@ -702,6 +702,11 @@ au démarrage de Vesperon</translation>
         <source>the system knows no session of this user</source>
         <translation>le système ne connaît aucune session de cet utilisateur</translation>
     </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A value in percent, %1 the number; the space before the sign as the language writes it</extracomment>
+        <translation>%1&#xa0;%</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>
