@@ -132,12 +132,19 @@ private slots:
     void withoutServiceNothingWaits();
     void missingOrSilentBusIsLeftAlone_data();
     void missingOrSilentBusIsLeftAlone();
+    void textIsNeverTakenForMarkup_data();
+    void textIsNeverTakenForMarkup();
 
 private:
-    void startService()
+    // `capabilities`: what the service says it can do; empty for the template's own list,
+    // which has "body-markup".
+    void startService(const QString& capabilities = QString())
     {
         service.setProgram(QStringLiteral("/usr/bin/python3"));
-        service.setArguments({ "-m", "dbusmock", "--template", "notification_daemon" });
+        QStringList arguments { "-m", "dbusmock", "--template", "notification_daemon" };
+        if (!capabilities.isEmpty())
+            arguments << "-p" << QStringLiteral("{\"capabilities\": \"%1\"}").arg(capabilities);
+        service.setArguments(arguments);
         service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         service.start();
         QVERIFY(service.waitForStarted());
@@ -275,6 +282,33 @@ void TestNotifications::missingOrSilentBusIsLeftAlone()
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
     socket.reset();
     QFile::remove(path);
+}
+
+void TestNotifications::textIsNeverTakenForMarkup_data()
+{
+    QTest::addColumn<QString>("capabilities");
+    QTest::addColumn<QString>("sent");
+    const QString text = "Not started: the file \"/home/me/R&D/<b>notes</b>.sh\" does not exist.";
+    QTest::newRow("a service that reads markup")
+        << "body body-markup"
+        << "Not started: the file &quot;/home/me/R&amp;D/&lt;b&gt;notes&lt;/b&gt;.sh&quot; does "
+           "not exist.";
+    QTest::newRow("a service that shows text as it is") << "body" << text;
+}
+
+void TestNotifications::textIsNeverTakenForMarkup()
+{
+    QFETCH(QString, capabilities);
+    QFETCH(QString, sent);
+    stopService();
+    startService(capabilities);
+    DesktopNotifications notifications(sessionAddress());
+    const QString text = "Not started: the file \"/home/me/R&D/<b>notes</b>.sh\" does not exist.";
+    QVERIFY(notifications.show(Notice { "Warning!", text, true }));
+    QTRY_COMPARE(notifyCalls().size(), 1);
+    QCOMPARE(notifyCalls().constFirst().text, sent);
+    // The title is ours and holds no markup characters; it goes as it is.
+    QCOMPARE(notifyCalls().constFirst().title, QString("Warning!"));
 }
 
 QTEST_MAIN(TestNotifications)

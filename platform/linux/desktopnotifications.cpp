@@ -77,6 +77,28 @@ bool DesktopNotifications::show(const Notice& notice)
 
 void DesktopNotifications::send(const Notice& notice)
 {
+    sending = true;
+    if (bodyMarkup) {
+        notify(notice);
+        return;
+    }
+    const QDBusMessage ask = QDBusMessage::createMethodCall(QLatin1String(kService),
+        QLatin1String(kPath), QLatin1String(kService), QStringLiteral("GetCapabilities"));
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(ask, replyMs), &context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context,
+        [this, notice](QDBusPendingCallWatcher* done) {
+            const QDBusPendingReply<QStringList> reply = *done;
+            done->deleteLater();
+            // Without an answer the service is asked again with the next notice; this one goes
+            // as plain text, which every service shows.
+            if (reply.isValid())
+                bodyMarkup = reply.value().contains(QLatin1String("body-markup"));
+            notify(notice);
+        });
+}
+
+void DesktopNotifications::notify(const Notice& notice)
+{
     QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kService),
         QLatin1String(kPath), QLatin1String(kService), QStringLiteral("Notify"));
     // The desktop finds our name, icon and settings through the menu entry the window names.
@@ -85,10 +107,11 @@ void DesktopNotifications::send(const Notice& notice)
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(notice.critical ? kCritical : kNormal));
     if (!entry.isEmpty())
         hints.insert(QStringLiteral("desktop-entry"), entry);
-    call << QStringLiteral("Vesperon") << shownId << entry << notice.title << notice.text
+    // Our texts are plain, whatever characters a file name or another program's words bring.
+    const QString text = bodyMarkup.value_or(false) ? notice.text.toHtmlEscaped() : notice.text;
+    call << QStringLiteral("Vesperon") << shownId << entry << notice.title << text
          << QStringList() << hints << qint32(-1);
 
-    sending = true;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, replyMs), &context);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context,
         [this](QDBusPendingCallWatcher* done) {

@@ -30,6 +30,7 @@ public:
 private:
     QDBusConnection& connection();
     void send(const Notice& notice);
+    void notify(const Notice& notice);
     void answered(std::optional<uint> id);
 
     QDBusConnection bus;
@@ -44,6 +45,9 @@ private:
     // that it replaces that notice instead of standing beside it. Only the newest one waits.
     bool sending = false;
     std::optional<Notice> waiting;
+    // Whether the service reads markup in a notice's text, asked before the first notice. A
+    // service that does would take "<" and "&" in a file name for markup.
+    std::optional<bool> bodyMarkup;
 };
 
 } // namespace platform::linuxbackend
