@@ -30,6 +30,18 @@ QAction* trayAction(MainDialog* window, const QString& name)
     return window->tray()->contextMenu()->findChild<QAction*>(name);
 }
 
+// Closes the window the way a user does: "tray" by the tray menu's Quit, else the close box.
+void closeBy(WindowFixture& f, const QString& how)
+{
+    if (how != "tray") {
+        QTest::mouseClick(f.ui->buttonClose, Qt::LeftButton);
+        return;
+    }
+    for (QAction* a : f.window->tray()->contextMenu()->actions())
+        if (a->text() == "&Quit")
+            a->trigger();
+}
+
 // Presses the button of that text in a message box, and notes the box's text.
 ModalSteps::Step press(const QString& button, QStringList* texts)
 {
@@ -301,13 +313,7 @@ private slots:
 
         modal.then(press(answer, &questions));
         QSignalSpy quits(qApp, &QCoreApplication::aboutToQuit);
-        if (how == "tray") {
-            for (QAction* a : f.window->tray()->contextMenu()->actions())
-                if (a->text() == "&Quit")
-                    a->trigger();
-        } else {
-            QTest::mouseClick(f.ui->buttonClose, Qt::LeftButton);
-        }
+        closeBy(f, how);
         QTRY_VERIFY(modal.finished());
         QCOMPARE(questions, QStringList({ "A task is scheduled: quit and cancel it?" }));
         QCoreApplication::processEvents();
@@ -352,13 +358,7 @@ private slots:
         lock(f, modal);
         f.window->buttonStart();
         modal.acknowledge();
-        if (how == "tray") {
-            for (QAction* a : f.window->tray()->contextMenu()->actions())
-                if (a->text() == "&Quit")
-                    a->trigger();
-        } else {
-            QTest::mouseClick(f.ui->buttonClose, Qt::LeftButton);
-        }
+        closeBy(f, how);
         QTRY_COMPARE(modal.messages.size(), 1);
         QVERIFY(modal.messages.first().contains("has been locked"));
         QVERIFY(f.window->isVisible());

@@ -5,6 +5,7 @@
 #include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "support/modalsteps.h"
+#include "tests/support/balloons.h"
 #include "tests/support/soundfixture.h"
 #include "ui/dialogwarning.h"
 #include "ui_maindialog.h"
@@ -17,6 +18,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using testsupport::balloonText;
+using testsupport::balloons;
 
 class TestTrayWindow : public QObject {
     Q_OBJECT
@@ -32,9 +36,7 @@ private slots:
         window = nullptr;
         delete globalSettings;
         globalSettings = nullptr;
-        // Balloons outlive their window by design; one test's must not confuse the next.
-        for (QWidget* balloon : balloons())
-            balloon->close();
+        testsupport::closeBalloons();
     }
 
     void seventySecondRunReachesItsLastMinute()
@@ -571,24 +573,6 @@ private:
         };
         return QPoint(value("Absolute upper-left X"), value("Absolute upper-left Y"));
     }
-    // Qt draws tray balloons itself where no notification service answers.
-    static QList<QWidget*> balloons()
-    {
-        QList<QWidget*> shown;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && QByteArray(top->metaObject()->className()) == "QBalloonTip")
-                shown << top;
-        return shown;
-    }
-    static QString balloonText()
-    {
-        QStringList texts;
-        for (QWidget* balloon : balloons())
-            for (QLabel* label : balloon->findChildren<QLabel*>())
-                texts << label->text();
-        return texts.join(" | ");
-    }
-
     QTemporaryDir dir;
     platform::fake::FakePlatform fake;
     MainDialog* window = nullptr;
