@@ -172,7 +172,7 @@ scheduler::ExecuteCommand RunEngine::executeCommand(const TaskDetails& details)
         details.executeLine, [](const QString& path) { return QFileInfo::exists(path); });
 }
 
-RunEngine::Refusal RunEngine::foreseenFailure(const Run& run)
+RunEngine::Refusal RunEngine::foreseenFailure(const Run& run, bool probedNow)
 {
     switch (run.task) {
     case scheduler::ExecuteFile: {
@@ -215,6 +215,9 @@ RunEngine::Refusal RunEngine::foreseenFailure(const Run& run)
     case scheduler::Hibernate: {
         // The task list may have been filled long ago; the rules may have changed since. An
         // unanswered probe is no refusal: the request is tried, and a refusal then reported.
+        // A probe just made for the list has said it already.
+        if (probedNow)
+            return Refusal::None;
         const platform::Capabilities can = platform::services().power->probeCapabilities();
         const platform::Capability now
             = run.task == scheduler::Sleep ? can.suspend : can.hibernate;
@@ -307,13 +310,14 @@ RunEngine::Refusal RunEngine::startRun(const Run& run)
         if (run.deadline < now.addMSecs(-now.time().msec()))
             return Refusal::TimePassed;
     }
-    if (!offered)
+    const bool probedNow = !offered;
+    if (probedNow)
         refreshOfferedTasks();
     if (!isOffered(run.task))
         return Refusal::TaskNotOffered;
     // What is sure to fail is said now, while someone is there to read it, not at the end of
     // the wait.
-    if (const Refusal failure = foreseenFailure(run); failure != Refusal::None)
+    if (const Refusal failure = foreseenFailure(run, probedNow); failure != Refusal::None)
         return failure;
     if (runState == State::Finished)
         stopSound();

@@ -240,8 +240,9 @@ signals:
 private:
     // What the Execute File line runs: the whole text when it names a file, else split.
     static scheduler::ExecuteCommand executeCommand(const TaskDetails& details);
-    // A refusal that the task would meet at its time, where it can be known at Start.
-    Refusal foreseenFailure(const Run& run);
+    // A refusal that the task would meet at its time, where it can be known at Start;
+    // `probedNow`: the offered tasks were probed for this very start.
+    Refusal foreseenFailure(const Run& run, bool probedNow);
     Refusal startRun(const Run& run);
     void setState(State next);
     // Every status is kept as the way to say it, so that it can be said again in another
