@@ -32,7 +32,6 @@
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QStandardPaths>
-#include <QTextDocument>
 #include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
@@ -56,10 +55,9 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     // Drawn from cached frames, so that a repaint is a blit on this thread (see BarStyle).
     auto* barStyle = new BarStyle;
     barStyle->setParent(this);
-    for (QProgressBar* bar : { ui->progressBar, ui->cpuBar, ui->netBar }) {
+    for (QProgressBar* bar : { ui->progressBar, ui->cpuBar, ui->netBar })
         bar->setStyle(barStyle);
-        bar->setFormat(percentText(QStringLiteral("%p")));
-    }
+    showPercentsInTheLanguage();
     keepTextsWhole();
     // A long message (a refusal, a warning) wraps instead of being cut off.
     ui->labelStatus->setWordWrap(true);
@@ -725,12 +723,17 @@ void MainDialog::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
+void MainDialog::showPercentsInTheLanguage()
+{
+    for (QProgressBar* bar : { ui->progressBar, ui->cpuBar, ui->netBar })
+        bar->setFormat(percentText(QStringLiteral("%p")));
+}
+
 void MainDialog::changeEvent(QEvent* event)
 {
     event->accept();
     if (event->type() == QEvent::LanguageChange) {
-        for (QProgressBar* bar : { ui->progressBar, ui->cpuBar, ui->netBar })
-            bar->setFormat(percentText(QStringLiteral("%p")));
+        showPercentsInTheLanguage();
         updateTimeZone();
         retranslateAll();
         fillCatalogue();

@@ -187,6 +187,8 @@ private:
     void startFromForm(bool unattendedStart);
     // Shows a status text and keeps the way to compose it for a language change.
     void showStatus(std::function<QString()> compose);
+    // The bars' "35 %" as the language writes it.
+    void showPercentsInTheLanguage();
     // `text` as the status line shows it.
     QString statusLineText(const QString& text) const;
 

@@ -312,10 +312,7 @@ bool LogindSession::canEndSession(SessionEnd what)
             if (nameHasOwner(sessionConnection(), QLatin1String(desktop.service), timeouts.probeMs))
                 return true;
         }
-        if (!ownSessionPath().isEmpty())
-            return true;
-        failure = Failure { Failure::Reason::NoSession, QString(), QString() };
-        return false;
+        return !ownSessionOrFailure().isEmpty();
     }
     return false;
 }
@@ -323,10 +320,15 @@ bool LogindSession::canEndSession(SessionEnd what)
 bool LogindSession::canLockSession()
 {
     failure = Failure {};
-    if (!ownSessionPath().isEmpty())
-        return true;
-    failure = Failure { Failure::Reason::NoSession, QString(), QString() };
-    return false;
+    return !ownSessionOrFailure().isEmpty();
+}
+
+QString LogindSession::ownSessionOrFailure()
+{
+    const QString path = ownSessionPath();
+    if (path.isEmpty())
+        failure = Failure { Failure::Reason::NoSession, QString(), QString() };
+    return path;
 }
 
 QString LogindSession::ownSessionPath()
@@ -481,9 +483,8 @@ bool LogindSession::endSession(SessionEnd what, bool force)
 void LogindSession::lockSession(QObject* context, std::function<void(bool)> done)
 {
     failure = Failure {};
-    const QString path = ownSessionPath();
+    const QString path = ownSessionOrFailure();
     if (path.isEmpty()) {
-        failure = Failure { Failure::Reason::NoSession, QString(), QString() };
         done(false);
         return;
     }

@@ -41,9 +41,9 @@ public:
     Capabilities probeCapabilities() override;
     bool canEndSession(SessionEnd what) override;
     bool endSession(SessionEnd what, bool force) override;
+    bool canLockSession() override;
     // The answer reaches `done` only while this object lives, as the backend does for the whole
     // process.
-    bool canLockSession() override;
     void lockSession(QObject* context, std::function<void(bool)> done) override;
     bool suspend(bool hibernate, bool force) override;
     Failure lastFailure() const override { return failure; }
@@ -64,6 +64,8 @@ private:
     bool desktopLogOut(bool* answered);
     bool sessionCall(const char* method);
     QString ownSessionPath(const QDeadlineTimer& deadline);
+    // Our own session's path, with NoSession as the failure when logind knows none.
+    QString ownSessionOrFailure();
 
     QDBusConnection system;
     QDBusConnection session;
