@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps deps-run configure configure-run build build-run run test bench bench-idle bench-sound-idle package format clean windows test-windows translations
+.PHONY: all deps deps-run deps-fuzz configure configure-run build build-run run test bench bench-idle bench-sound-idle package format clean windows test-windows translations fuzz fuzz-coverage
 
 all: build
 
@@ -12,6 +12,9 @@ deps:
 
 deps-run:
 	@bash tools/install-deps.sh --run
+
+deps-fuzz:
+	@bash tools/install-deps.sh --fuzz
 
 # ccache, where installed, keeps rebuilds of several checkouts cheap.
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -84,8 +87,26 @@ test-windows: windows
 bench-idle: build
 	tools/with-test-env.sh --x11 --bus -- bash tools/bench-idle.sh $(BUILD)/vesperon
 
+# The fuzz harnesses of tests/fuzz/ as libFuzzer programs under ASan and UBSan (clang), built in
+# $(BUILD)-fuzz and run one after the other for FUZZ_SECONDS each; what they find beyond their
+# seeds stays in $(BUILD)-fuzz/fuzz/ for the next run. `make fuzz-coverage` then reports the
+# lines of the units that the seeds and those finds reach.
+FUZZ_BUILD = $(BUILD)-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_CONFIGURE = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ $(LAUNCHER)
+
+fuzz: deps-fuzz
+	@cmake -S . -B $(FUZZ_BUILD) $(FUZZ_CONFIGURE) -DVESPERON_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target vesperon_fuzzers
+	tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-coverage: deps-fuzz
+	@cmake -S . -B $(BUILD)-fuzz-coverage $(FUZZ_CONFIGURE) -DVESPERON_FUZZ_COVERAGE=ON >/dev/null
+	@cmake --build $(BUILD)-fuzz-coverage -j $(JOBS) --target vesperon_fuzzers
+	tools/run-fuzz.sh --coverage $(BUILD)-fuzz-coverage $(FUZZ_BUILD)/fuzz/corpus
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(PACKAGE_BUILD) build-windows
+	rm -rf $(BUILD) $(PACKAGE_BUILD) $(FUZZ_BUILD) $(BUILD)-fuzz-coverage build-windows

@@ -2,7 +2,8 @@
 # `make run` on a machine that has none of the packages yet: the install step asks apt for the
 # packages building and running need and none that only the tests need, and the build makes the
 # program and its sound library, not the test executables. apt and dpkg are stand-ins that
-# write down what they were asked; the build is real, in a fresh folder.
+# write down what they were asked; the build is real, in a fresh folder. `make fuzz` asks for
+# its compiler on top of what building needs, and for nothing only the tests need.
 set -euo pipefail
 : "${VESPERON_SOURCE_DIR:?}" "${VESPERON_TEST_TMP:?}"
 fail() { echo "FAIL: $*"; exit 1; }
@@ -39,6 +40,15 @@ for p in "${test_only[@]}"; do
   grep -qx "$p" <<<"$all_set" || fail "make test does not install $p"
 done
 comm -23 <(echo "$run_set") <(echo "$all_set") | grep . && fail "make test lacks packages of make run"
+# `make fuzz` builds with clang's libFuzzer and sanitizers, on top of what building needs.
+fuzz_set=$(installs --fuzz)
+for p in clang libclang-rt-dev llvm; do
+  grep -qx "$p" <<<"$fuzz_set" || fail "make fuzz does not install $p"
+done
+comm -23 <(echo "$run_set") <(echo "$fuzz_set") | grep . && fail "make fuzz lacks packages of make run"
+for p in "${test_only[@]}"; do
+  if grep -qx "$p" <<<"$fuzz_set"; then fail "make fuzz installs the test-only $p"; fi
+done
 
 # The build of `make run`, without starting the program.
 build="$VESPERON_TEST_TMP/build"

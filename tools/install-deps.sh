@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running Vesperon need (`--run`, what `make run`
 # asks for) or, without an option, those and everything the tests need as well (`make test`).
-# Only what is missing is installed, so a second run costs a dpkg query and nothing else.
-# `--list` prints the chosen set instead of installing it.
+# `--fuzz` takes what building and running need and the compiler of the fuzz harnesses
+# (`make fuzz`). Only what is missing is installed, so a second run costs a dpkg query and
+# nothing else. `--list` prints the chosen set instead of installing it.
 set -euo pipefail
 
 RUN_PACKAGES=(
@@ -44,20 +45,26 @@ TEST_PACKAGES=(
   sox libsox-fmt-mp3
 )
 
+# The fuzz harnesses: clang with libFuzzer and the sanitizers' runtimes, and llvm's profile
+# tools for their coverage. The unversioned names follow the release's own clang.
+FUZZ_PACKAGES=(clang libclang-rt-dev llvm)
+
 set_name=all
 list_only=false
 for arg in "$@"; do
   case "$arg" in
     --run) set_name=run ;;
     --windows) set_name=windows ;;
+    --fuzz) set_name=fuzz ;;
     --list) list_only=true ;;
-    *) echo "usage: $0 [--run | --windows] [--list]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--run | --windows | --fuzz] [--list]" >&2; exit 2 ;;
   esac
 done
 
 case "$set_name" in
   run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
   all) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  fuzz) PACKAGES=("${RUN_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}") ;;
   # What the Windows build needs besides everything else: the mingw-w64 compilers, Ninja, the
   # tools that unpack Debian's source packages, and Wine to run the result.
   windows) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
