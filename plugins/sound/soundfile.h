@@ -21,8 +21,11 @@ public:
     virtual int64_t readAt(int64_t offset, void* buffer, int64_t size) = 0;
 };
 
-// What the first bytes of `source` make it; None for anything the decoders would refuse. Reads
-// only headers, a few kilobytes at most, whatever lengths the headers claim.
+// What the headers of `source` make it; None for anything the decoders would refuse or could not
+// read safely: a file passes only in a form the decoder of its kind plays, with every part the
+// decoder reads lying inside the file. A pure function of the bytes. Reads the headers, the
+// lengths in a FLAC file's comment blocks and a WAV file's INFO list (16 KiB at most), never
+// more than the file holds, whatever lengths the headers claim.
 Format recognise(Source& source);
 
 class MemorySource final : public Source {
