@@ -32,12 +32,16 @@ bool AudioEngine::play(const char* source, unsigned int mode, int length)
 {
     if (!library)
         return false;
+    started = nullptr;
     void* stream = library->streamOpen(source, mode, 0, length);
     if (!stream)
         return false;
     channel = library->streamPlay(-1, stream);
     library->setVolume(channel, volume);
-    return channel != -1;
+    if (channel == -1)
+        return false;
+    started = stream;
+    return true;
 }
 
 bool AudioEngine::playData(const void* data, int size, bool loop)
@@ -75,4 +79,28 @@ bool AudioEngine::isPlaying() const
 bool AudioEngine::probeFile(const char* path)
 {
     return library && library->streamOpen(path, soundModeOnce, 0, 0) != nullptr;
+}
+
+AudioEngine::Start AudioEngine::startState()
+{
+    if (!library || !started)
+        return Start::Unknown;
+    switch (library->streamGetOpenState(started)) {
+    case soundStateStarting:
+        return Start::Starting;
+    case soundStateSounding:
+        return Start::Sounding;
+    case soundStateFailed:
+        return Start::Failed;
+    default:
+        return Start::Unknown;
+    }
+}
+
+int AudioEngine::lastError() const
+{
+    if (!library)
+        return soundErrorNone;
+    const int error = library->getError();
+    return error >= soundErrorNone && error <= soundErrorNoAnswer ? error : soundErrorNone;
 }

@@ -21,6 +21,18 @@ public:
 
     static std::unique_ptr<audio::SoundLibrary> loadSoundLibrary(const QString& path);
 
+    // How the sound started last is faring. A sound starts behind the call that asks for it:
+    // Starting until the library knows, for a few seconds at most.
+    enum class Start {
+        // The library does not say (or no sound was started): whether it plays is all there is.
+        Unknown,
+        Starting,
+        // It sounds, or it has played to its end.
+        Sounding,
+        // It could not start; lastError() says why.
+        Failed,
+    };
+
     // Binds the first of `candidates` that loads completely and initialises it. A library whose
     // initialisation fails stays bound; its calls then fail inside it. Binding happens once.
     Binding bind(const QStringList& candidates);
@@ -37,6 +49,10 @@ public:
     bool isPlaying() const;
     // Whether the library can open the file as a sound; nothing plays.
     bool probeFile(const char* path);
+    Start startState();
+    // Why the last sound failed to open or start: one of audio::soundError…, soundErrorNone
+    // when the library does not say.
+    int lastError() const;
 
     int currentChannel() const { return channel; }
     int currentVolume() const { return volume; }
@@ -47,5 +63,7 @@ private:
     int maxChannels = 2;
     int channel = -1;
     int volume = 255;
+    // The stream started last, for asking after its start; the library checks the handle.
+    void* started = nullptr;
     std::unique_ptr<audio::SoundLibrary> library;
 };

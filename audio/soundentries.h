@@ -6,7 +6,7 @@
 // The argument bytes are those of the 32-bit calling convention, which Windows spells into the
 // export name ("_FSOUND_Init@12"); ELF libraries export the bare name. The result kind says how
 // an entry reports failure: Bool 0, Index -1, Handle a null pointer, Void not at all. "Own"
-// marks the seven calls the program makes, which our library implements; the others only exist
+// marks the nine calls the program makes, which our library implements; the others only exist
 // because the loader refuses a library that lacks any of them.
 #define VESPERON_SOUND_ENTRIES(X)                                                                  \
     X(FSOUND_SetOutput, 4, Bool, Stub)                                                             \
@@ -23,7 +23,7 @@
     X(FSOUND_SetSFXMasterVolume, 4, Void, Stub)                                                    \
     X(FSOUND_SetPanSeperation, 4, Void, Stub)                                                      \
     X(FSOUND_SetSpeakerMode, 4, Void, Stub)                                                        \
-    X(FSOUND_GetError, 0, Index, Stub)                                                             \
+    X(FSOUND_GetError, 0, Index, Own)                                                              \
     X(FSOUND_GetVersion, 0, Index, Stub)                                                           \
     X(FSOUND_GetOutput, 0, Index, Stub)                                                            \
     X(FSOUND_GetOutputHandle, 0, Handle, Stub)                                                     \
@@ -141,7 +141,7 @@
     X(FSOUND_Stream_GetNumSyncPoints, 4, Index, Stub)                                              \
     X(FSOUND_Stream_GetSyncPoint, 8, Handle, Stub)                                                 \
     X(FSOUND_Stream_GetSyncPointInfo, 8, Bool, Stub)                                               \
-    X(FSOUND_Stream_GetOpenState, 4, Index, Stub)                                                  \
+    X(FSOUND_Stream_GetOpenState, 4, Index, Own)                                                   \
     X(FSOUND_Stream_GetNumTagFields, 8, Index, Stub)                                               \
     X(FSOUND_Stream_GetTagField, 24, Bool, Stub)                                                   \
     X(FSOUND_Stream_FindTagField, 20, Bool, Stub)                                                  \
@@ -270,7 +270,7 @@ inline constexpr SoundEntry soundEntries[] = {
 static_assert(sizeof(soundEntries) / sizeof(soundEntries[0]) == soundEntryCount);
 static_assert(soundEntryCount == 226, "the loader expects exactly 226 entry points");
 
-// The seven calls the program makes, as our library defines them.
+// The calls the program makes, as our library defines them.
 using SoundInitFn = int(VESPERON_SOUND_CALL*)(int mixRate, int maxChannels, unsigned int flags);
 using SoundCloseFn = void(VESPERON_SOUND_CALL*)();
 // `source` is a file name, or the data itself when `mode` has soundModeMemory; `length` is the
@@ -284,6 +284,22 @@ using SoundSetVolumeFn = int(VESPERON_SOUND_CALL*)(int channel, int volume);
 using SoundStopSoundFn = int(VESPERON_SOUND_CALL*)(int channel);
 // Greater than 0 while `channel` plays.
 using SoundIsPlayingFn = int(VESPERON_SOUND_CALL*)(int channel);
+// How the start of `stream`, handed to FSOUND_Stream_Play, went: one of soundState…. A sound is
+// started behind the call, so whether it really sounds is known a moment later.
+using SoundStreamGetOpenStateFn = int(VESPERON_SOUND_CALL*)(void* stream);
+// Why the last stream failed to open or start: one of soundError….
+using SoundGetErrorFn = int(VESPERON_SOUND_CALL*)();
+
+inline constexpr int soundStateSounding = 0; // it sounds, or it has played to its end
+inline constexpr int soundStateUnknown = -1; // no such stream (stopped, replaced, never played)
+inline constexpr int soundStateStarting = -2;
+inline constexpr int soundStateFailed = -3;
+
+inline constexpr int soundErrorNone = 0;
+inline constexpr int soundErrorFile = 1; // the file cannot be opened or read
+inline constexpr int soundErrorFormat = 2; // not a sound the decoders play
+inline constexpr int soundErrorOutput = 3; // no sound output opens
+inline constexpr int soundErrorNoAnswer = 4; // the sound output did not answer in time
 
 // Stream mode flags. The format bits describe raw sample data; encoded data carries its own
 // format, so our library reads only the memory and loop bits.

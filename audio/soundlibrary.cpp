@@ -137,6 +137,9 @@ std::unique_ptr<SoundLibrary> SoundLibrary::load(const QString& path)
         = reinterpret_cast<SoundStopSoundFn>(library->entries[entry_FSOUND_StopSound]);
     library->isPlaying
         = reinterpret_cast<SoundIsPlayingFn>(library->entries[entry_FSOUND_IsPlaying]);
+    library->streamGetOpenState = reinterpret_cast<SoundStreamGetOpenStateFn>(
+        library->entries[entry_FSOUND_Stream_GetOpenState]);
+    library->getError = reinterpret_cast<SoundGetErrorFn>(library->entries[entry_FSOUND_GetError]);
     return library;
 }
 

@@ -43,6 +43,8 @@ public:
     SoundSetVolumeFn setVolume = nullptr;
     SoundStopSoundFn stopSound = nullptr;
     SoundIsPlayingFn isPlaying = nullptr;
+    SoundStreamGetOpenStateFn streamGetOpenState = nullptr;
+    SoundGetErrorFn getError = nullptr;
 
 private:
     SoundLibrary() = default;

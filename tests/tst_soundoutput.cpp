@@ -198,6 +198,8 @@ private slots:
     void refusedAtOnce();
     void wavClaimingMoreThanItHoldsPlaysWhatItHolds();
     void withoutADeviceFilesAreStillProbed();
+    void aStartIsToldOnceItIsKnown_data();
+    void aStartIsToldOnceItIsKnown();
     void aSecondSoundTakesTheOtherChannelAndEndsTheFirst();
 
 private:
@@ -529,6 +531,66 @@ void TestSoundOutput::withoutADeviceFilesAreStillProbed()
     QCOMPARE(binding, AudioEngine::Binding::InitFailed);
     QVERIFY(probed);
     QVERIFY(!missingProbed);
+}
+
+void TestSoundOutput::aStartIsToldOnceItIsKnown_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("error"); // audio::soundError…, None for a sound that starts
+    QTest::newRow("a sound") << "alarm" << audio::soundErrorNone;
+    QTest::newRow("no output") << "no output" << audio::soundErrorOutput;
+    // Its first page is all the probe reads; the decoder finds no stream behind it.
+    QTest::newRow("a file the decoder refuses") << "broken ogg" << audio::soundErrorFormat;
+}
+
+void TestSoundOutput::aStartIsToldOnceItIsKnown()
+{
+    QFETCH(QString, what);
+    QFETCH(int, error);
+    const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
+    if (what == "no output") {
+        engine.reset();
+        qputenv("SDL_AUDIODRIVER", "no-such-output");
+        engine = std::make_unique<AudioEngine>();
+        engine->bind({ testsupport::soundLibraryBuildFile(testsupport::SoundLibraryKind::Real) });
+    }
+    bool asked = false;
+    if (what == "broken ogg") {
+        if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
+            QSKIP("sox is needed to make the file");
+        const QString path = dir.filePath(QStringLiteral("broken.ogg"));
+        QVERIFY(QProcess::execute(QStringLiteral("sox"),
+                    { "-n", "-r", "22050", "-c", "1", path, "synth", "0.5", "sine", "440" })
+            == 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const int firstPage = 27 + quint8(bytes[26]) + quint8(bytes[27]);
+        bytes.replace(firstPage, bytes.size() - firstPage, QByteArray(bytes.size() - firstPage, 0));
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+        QVERIFY(engine->probeFile(QFile::encodeName(path).constData()));
+        asked = engine->playFile(QFile::encodeName(path).constData(), false);
+    } else {
+        asked = engine->playData(alarm.data.constData(), int(alarm.data.size()), true);
+    }
+    // Asked for, it starts behind the call.
+    QVERIFY(asked);
+    const AudioEngine::Start expected = error == audio::soundErrorNone
+        ? AudioEngine::Start::Sounding
+        : AudioEngine::Start::Failed;
+    QTRY_COMPARE_WITH_TIMEOUT(engine->startState(), expected, 5000);
+    QCOMPARE(engine->lastError(), error);
+    if (expected == AudioEngine::Start::Sounding) {
+        QVERIFY(engine->isPlaying());
+        engine->stop();
+        // A sound stopped is none to ask after.
+        QCOMPARE(engine->startState(), AudioEngine::Start::Unknown);
+    } else {
+        QVERIFY(!engine->isPlaying());
+    }
+    qputenv("SDL_AUDIODRIVER", driver);
 }
 
 void TestSoundOutput::aSecondSoundTakesTheOtherChannelAndEndsTheFirst()

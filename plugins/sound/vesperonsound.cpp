@@ -1,4 +1,4 @@
-// Vesperon's sound library: the seven calls the program makes, played through SDL2_mixer.
+// Vesperon's sound library: the calls the program makes, played through SDL2_mixer.
 #include "plugins/sound/buscheck.h"
 #include "plugins/sound/soundfile.h"
 #include "plugins/sound/soundstubs.h"
@@ -66,23 +66,26 @@ void keepLoaded()
 std::atomic<bool> threadLeftBehind { false };
 
 // Opens `name` as a sound file on a thread of its own and waits for it at most `fileBound`; a
-// late answer is dropped by that thread.
-std::unique_ptr<sound::File> openFile(const std::string& name, sound::Format* format)
+// late answer is dropped by that thread. Null when it cannot, `error` saying why.
+std::unique_ptr<sound::File> openFile(const std::string& name, sound::Format* format, int* error)
 {
     struct Job {
         std::mutex lock;
         std::condition_variable done;
         bool finished = false;
+        bool opened = false;
         std::unique_ptr<sound::File> file;
         sound::Format format = sound::Format::None;
     };
     auto job = std::make_shared<Job>();
     std::thread opener([job, name] {
         std::unique_ptr<sound::File> file = sound::File::open(name);
+        const bool opened = file != nullptr;
         const sound::Format kind = file ? sound::recognise(*file) : sound::Format::None;
         if (kind == sound::Format::None)
             file.reset();
         std::lock_guard<std::mutex> guard(job->lock);
+        job->opened = opened;
         job->file = std::move(file);
         job->format = kind;
         job->finished = true;
@@ -93,11 +96,15 @@ std::unique_ptr<sound::File> openFile(const std::string& name, sound::Format* fo
         guard.unlock();
         opener.detach();
         threadLeftBehind = true;
+        *error = audio::soundErrorFile;
         return nullptr;
     }
     guard.unlock();
     opener.join();
     *format = job->format;
+    *error = job->file ? audio::soundErrorNone
+        : job->opened  ? audio::soundErrorFormat
+                       : audio::soundErrorFile;
     return std::move(job->file);
 }
 
@@ -207,10 +214,42 @@ public:
             return true;
         if (Clock::now() - wantedAt < startBound)
             return true;
+        giveUp(serial);
+        return false;
+    }
+
+    // How the start of the sound `serial` went: soundStateSounding once it started (also after
+    // it ended), Starting until then, Failed with `why` when it could not start or did not within
+    // `startBound`; Unknown once it was stopped or replaced before either.
+    int startState(unsigned serial, int* why)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (serial == 0)
+            return audio::soundStateUnknown;
+        // Given up, it may still have started late, and been ended at once.
+        if (serial == failedSerial) {
+            *why = failure;
+            return audio::soundStateFailed;
+        }
+        if (serial == startedSerial)
+            return audio::soundStateSounding;
+        if (serial != wantedSerial)
+            return audio::soundStateUnknown;
+        if (Clock::now() - wantedAt < startBound)
+            return audio::soundStateStarting;
+        giveUp(serial);
+        *why = failure;
+        return audio::soundStateFailed;
+    }
+
+    // A sound the device has not started in time; with the lock held.
+    void giveUp(unsigned serial)
+    {
+        failedSerial = serial;
+        failure = audio::soundErrorNoAnswer;
         wanted.reset();
         wantedSerial = 0;
         wake.notify_all();
-        return false;
     }
 
     // Ends the thread, waiting for it at most `closeBound`.
@@ -262,7 +301,8 @@ private:
                 const int volume = wantedVolume;
                 guard.unlock();
                 halt();
-                const bool started = sound && begin(*sound, volume);
+                const int why = sound ? begin(*sound, volume) : audio::soundErrorNone;
+                const bool started = sound && why == audio::soundErrorNone;
                 if (!started)
                     closeDevice();
                 guard.lock();
@@ -271,6 +311,11 @@ private:
                     appliedVolume = volume;
                 } else {
                     endedSerial = serial;
+                    // One given up meanwhile keeps that reason.
+                    if (sound && failedSerial != serial) {
+                        failedSerial = serial;
+                        failure = why;
+                    }
                 }
                 continue;
             }
@@ -314,24 +359,26 @@ private:
         answered.notify_all();
     }
 
-    bool begin(Sound& sound, int volume)
+    // Starts `sound`: soundErrorNone, or why it could not.
+    int begin(Sound& sound, int volume)
     {
         if (!openDevice(mixFrames))
-            return false;
+            return audio::soundErrorOutput;
         SDL_RWops* source = sound.file ? sound::File::toRWops(std::move(sound.file))
                                        : SDL_RWFromConstMem(sound.data, sound.size);
         if (!source)
-            return false;
+            return audio::soundErrorFile;
         // The decoder reads headers now and the rest while it plays.
         music = Mix_LoadMUSType_RW(source, musicType(sound.format), 1);
         if (!music)
-            return false;
+            return audio::soundErrorFormat;
         Mix_VolumeMusic(mixVolume(volume));
+        // Where the first frames cannot be decoded.
         if (Mix_PlayMusic(music, sound.loop ? -1 : 1) != 0) {
             halt();
-            return false;
+            return audio::soundErrorFormat;
         }
-        return true;
+        return audio::soundErrorNone;
     }
 
     void halt()
@@ -406,6 +453,8 @@ private:
     unsigned actedSerial = 0;
     unsigned startedSerial = 0;
     unsigned endedSerial = 0;
+    unsigned failedSerial = 0;
+    int failure = audio::soundErrorNone;
     int appliedVolume = -1;
 
     // The voice thread's own.
@@ -475,9 +524,11 @@ public:
             stream->size = length;
             sound::MemorySource memory(source, length);
             stream->format = sound::recognise(memory);
+            if (stream->format == sound::Format::None)
+                lastError = audio::soundErrorFormat;
         } else {
             stream->file = source;
-            if (openFile(stream->file, &stream->format) == nullptr)
+            if (openFile(stream->file, &stream->format, &lastError) == nullptr)
                 stream->format = sound::Format::None;
         }
         if (stream->format == sound::Format::None)
@@ -515,7 +566,7 @@ public:
             sound.size = stream->size;
         } else {
             // Opened anew: the file may have changed or gone since it was probed.
-            sound.file = openFile(stream->file, &sound.format);
+            sound.file = openFile(stream->file, &sound.format, &lastError);
             if (!sound.file)
                 return -1;
         }
@@ -559,6 +610,30 @@ public:
         return voice.playing(onChannel[channel]) ? 1 : 0;
     }
 
+    int startState(void* handle)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        Stream* stream = find(handle);
+        if (!initialised || !stream)
+            return audio::soundStateUnknown;
+        for (int c = 0; c < channelCount; ++c) {
+            if (channelStreams[c] != stream)
+                continue;
+            int why = audio::soundErrorNone;
+            const int state = voice.startState(onChannel[c], &why);
+            if (state == audio::soundStateFailed)
+                lastError = why;
+            return state;
+        }
+        return audio::soundStateUnknown;
+    }
+
+    int error()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return lastError;
+    }
+
     Voice voice;
 
 private:
@@ -593,6 +668,7 @@ private:
     std::vector<std::unique_ptr<Stream>> streams;
     std::vector<Stream*> channelStreams; // the stream each channel played last
     Stream* pending = nullptr;
+    int lastError = audio::soundErrorNone;
 };
 
 Engine engine;
@@ -640,6 +716,16 @@ VESPERON_SOUND_EXPORT int VESPERON_SOUND_CALL FSOUND_StopSound(int channel)
 VESPERON_SOUND_EXPORT int VESPERON_SOUND_CALL FSOUND_IsPlaying(int channel)
 {
     return engine.isPlaying(channel);
+}
+
+VESPERON_SOUND_EXPORT int VESPERON_SOUND_CALL FSOUND_Stream_GetOpenState(void* stream)
+{
+    return engine.startState(stream);
+}
+
+VESPERON_SOUND_EXPORT int VESPERON_SOUND_CALL FSOUND_GetError()
+{
+    return engine.error();
 }
 
 VESPERON_SOUND_ENTRIES(VESPERON_SOUND_STUB_UNLESS_OWN)

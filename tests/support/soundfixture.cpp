@@ -84,4 +84,10 @@ void SoundRecorder::finishSounds()
         finish();
 }
 
+void SoundRecorder::setStart(int state, int error)
+{
+    if (auto set = reinterpret_cast<void (*)(int, int)>(control("vesperonTestSetStart")))
+        set(state, error);
+}
+
 } // namespace testsupport

@@ -35,6 +35,9 @@ public:
     void setInitResult(int result);
     // Sounds that do not loop come to their end.
     void finishSounds();
+    // What the library says from now on of a sound's start (audio::soundState…), and why one
+    // failed (audio::soundError…).
+    void setStart(int state, int error = 0);
 
 private:
     QFunctionPointer control(const char* name);
