@@ -69,6 +69,16 @@ RunEngine::RunEngine(QObject* parent)
     soundEndWatch->setInterval(1000);
     soundEndWatch->setTimerType(Qt::VeryCoarseTimer);
     connect(soundEndWatch, &QTimer::timeout, this, &RunEngine::endRunWhenSoundEnds);
+    // The library gives a sound a few seconds to start; the answer is asked for meanwhile.
+    soundStartWatch = new QTimer(this);
+    soundStartWatch->setInterval(100);
+    connect(soundStartWatch, &QTimer::timeout, this, [this] {
+        if (runState != State::Finished || sound->startState() != AudioEngine::Start::Starting) {
+            soundStartWatch->stop();
+            if (runState == State::Finished)
+                finishAfterTask();
+        }
+    });
 }
 
 // The sound library ends whatever still plays when it is shut down with the binding.
@@ -155,6 +165,10 @@ QString RunEngine::refusalText(Refusal refusal, const Run& run, const platform::
         return QCoreApplication::translate("MainDialog", "Not started: the file \"%1\" does not exist.")
             .arg(file);
     case Refusal::FileUnusable:
+        if (run.task == scheduler::PlayAudioFile)
+            return QCoreApplication::translate(
+                "MainDialog", "Not started: the file \"%1\" is not a sound Vesperon can play.")
+                .arg(file);
         return QCoreApplication::translate(
             "MainDialog", "Not started: the file \"%1\" can neither be run nor opened.")
             .arg(file);
@@ -232,6 +246,9 @@ RunEngine::Refusal RunEngine::foreseenFailure(const Run& run, bool probedNow)
         if (!info.exists())
             return Refusal::FileMissing;
         if (!info.isFile() || !info.isReadable())
+            return Refusal::FileUnusable;
+        // The task would be silent. Without a library nothing can tell; the task then says why.
+        if (sound->isBound() && !sound->probeFile(audio::soundFileName(file).constData()))
             return Refusal::FileUnusable;
         return Refusal::None;
     }
@@ -319,8 +336,10 @@ RunEngine::Refusal RunEngine::startRun(const Run& run)
     // the wait.
     if (const Refusal failure = foreseenFailure(run, probedNow); failure != Refusal::None)
         return failure;
-    if (runState == State::Finished)
+    if (runState == State::Finished) {
+        soundStartWatch->stop();
         stopSound();
+    }
 
     current = run;
     if (current.event == scheduler::UsageCpuNetwork)
@@ -399,6 +418,7 @@ void RunEngine::endRun(std::function<QString()> status)
 {
     wakeTimer->stop();
     soundEndWatch->stop();
+    soundStartWatch->stop();
     setStatus(std::move(status));
     setState(State::Idle);
     stopSound();
@@ -699,20 +719,40 @@ void RunEngine::refresh()
 
 void RunEngine::finishAfterTask()
 {
+    if (current.task == scheduler::PlayAudioFile && taskFailure.isEmpty()) {
+        // The task is its sound: performed once it sounds, refused when it cannot start.
+        const AudioEngine::Start start = sound->startState();
+        if (start == AudioEngine::Start::Starting) {
+            soundStartWatch->start();
+            return;
+        }
+        if (start == AudioEngine::Start::Failed) {
+            const int error = sound->lastError();
+            soundFailure = error == audio::soundErrorOutput ? SoundFailure::NoOutput
+                : error == audio::soundErrorNoAnswer        ? SoundFailure::NoAnswer
+                                                            : SoundFailure::NotPlayable;
+            taskFailure = soundFailureText(soundFailure, alarmFile);
+            setStatus(refusedStatus());
+        }
+    }
     const QString failure = taskFailure;
-    const platform::Failure why = taskFailureWhy;
+    const std::function<QString()> refusal = refusedStatus();
+    const std::function<QString()> performed = performedStatus();
     taskFailure.clear();
     taskFailureWhy = platform::Failure {};
-    if (sound->isPlaying()) {
+    soundFailure = SoundFailure::None;
+    if (failure.isEmpty() && sound->isPlaying()) {
         // The sound the task started plays on until Stop, or, played once, until its end.
+        if (current.task == scheduler::PlayAudioFile)
+            setStatus(performed);
         if (!alarmLoops)
             soundEndWatch->start();
         emit stateChanged(runState);
     } else if (!failure.isEmpty()) {
-        endRun([task = current.task, why] { return refusedText(task, why); });
+        endRun(refusal);
     } else {
         // The run ends as a Stop would, but it is the task that was done, not a Stop.
-        endRun([] { return QCoreApplication::translate("MainDialog", "Task performed.."); });
+        endRun(performed);
     }
     if (failure.isEmpty())
         emit taskPerformed(current.task);
@@ -727,7 +767,42 @@ void RunEngine::endRunWhenSoundEnds()
         return;
     }
     if (!sound->isPlaying())
-        endRun([] { return QCoreApplication::translate("MainDialog", "Task performed.."); });
+        endRun(performedStatus());
+}
+
+std::function<QString()> RunEngine::performedStatus() const
+{
+    return [] { return QCoreApplication::translate("MainDialog", "Task performed.."); };
+}
+
+std::function<QString()> RunEngine::refusedStatus() const
+{
+    if (soundFailure != SoundFailure::None)
+        return [why = soundFailure, file = alarmFile] { return soundFailureText(why, file); };
+    return [task = current.task, why = taskFailureWhy] { return refusedText(task, why); };
+}
+
+QString RunEngine::soundFailureText(SoundFailure why, const QString& file)
+{
+    switch (why) {
+    case SoundFailure::None:
+        break;
+    case SoundFailure::FileMissing:
+        return QCoreApplication::translate(
+            "MainDialog", "The sound could not be played: the file \"%1\" does not exist.")
+            .arg(file);
+    case SoundFailure::NotPlayable:
+        return QCoreApplication::translate("MainDialog",
+            "The sound could not be played: the file \"%1\" is not a sound Vesperon can play.")
+            .arg(file);
+    case SoundFailure::NoOutput:
+        return QCoreApplication::translate(
+            "MainDialog", "The sound could not be played: no sound output could be opened.");
+    case SoundFailure::NoAnswer:
+        return QCoreApplication::translate("MainDialog",
+            "The sound could not be played: the sound output did not answer in time.");
+    }
+    return QString();
 }
 
 // --- performing the task ------------------------------------------------------------------
@@ -746,6 +821,7 @@ void RunEngine::performTask()
     platform::PowerSession* power = platform::services().power;
     taskFailure.clear();
     taskFailureWhy = platform::Failure {};
+    soundFailure = SoundFailure::None;
     // Set when the task itself plays a sound, which takes the warning's place.
     bool taskPlays = false;
 
@@ -806,13 +882,16 @@ void RunEngine::performTask()
         if (!suspendWithWakeup(seconds, kind != scheduler::Sleep, force, current.details.wakeUp))
             reportTaskFailure(kind, power->lastFailure());
         else if (current.details.alarmAfterWake) {
-            playAlarm(current.details.audioFile);
+            startAlarm(current.details.audioFile);
+            // The machine slept as asked; a silent alarm does not undo that.
+            soundFailure = SoundFailure::None;
             taskPlays = true;
         }
         break;
     }
     case scheduler::PlayAudioFile:
-        playAlarm(current.details.audioFile);
+        if (!startAlarm(current.details.audioFile))
+            taskFailure = soundFailureText(soundFailure, alarmFile);
         taskPlays = true;
         break;
     case scheduler::ExecuteFile: {
@@ -830,10 +909,11 @@ void RunEngine::performTask()
     if (!taskPlays)
         stopSound();
 
-    if (taskFailure.isEmpty())
-        setStatus([] { return QCoreApplication::translate("MainDialog", "Task performed.."); });
-    else
-        setStatus([kind, why = taskFailureWhy] { return refusedText(kind, why); });
+    // Play Audio File is performed once its sound has started, which is known a moment later.
+    if (!taskFailure.isEmpty())
+        setStatus(refusedStatus());
+    else if (kind != scheduler::PlayAudioFile)
+        setStatus(performedStatus());
     performingTask = false;
 }
 
@@ -883,12 +963,27 @@ bool RunEngine::playEmbeddedSound(const QString& resource, bool loop)
 
 void RunEngine::playAlarm(const QString& file)
 {
+    startAlarm(file);
+}
+
+bool RunEngine::startAlarm(const QString& file)
+{
     stopSound();
     const bool loop = globalSettings->getBool(keys::loopAudio);
     alarmLoops = loop;
-    // Whether anything plays is asked later, after the task.
-    if (file.isEmpty() || file == QLatin1String("default"))
-        playEmbeddedSound(QLatin1String(kAlarmSound), loop);
+    alarmFile = file;
+    soundFailure = SoundFailure::None;
+    const bool builtIn = file.isEmpty() || file == QLatin1String("default");
+    // Whether it really sounds is known a moment later.
+    if (builtIn ? playEmbeddedSound(QLatin1String(kAlarmSound), loop)
+                : sound->playFile(audio::soundFileName(file).constData(), loop))
+        return true;
+    const int error = sound->isBound() ? sound->lastError() : audio::soundErrorOutput;
+    if (error == audio::soundErrorOutput || error == audio::soundErrorNoAnswer || builtIn)
+        soundFailure
+            = error == audio::soundErrorNoAnswer ? SoundFailure::NoAnswer : SoundFailure::NoOutput;
     else
-        sound->playFile(audio::soundFileName(file).constData(), loop);
+        soundFailure
+            = QFileInfo::exists(file) ? SoundFailure::NotPlayable : SoundFailure::FileMissing;
+    return false;
 }

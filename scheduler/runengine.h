@@ -205,6 +205,11 @@ public:
     void playAlarm(const QString& file);
     void stopSound();
 
+    // Why a sound could not be played.
+    enum class SoundFailure { None, FileMissing, NotPlayable, NoOutput, NoAnswer };
+    // The status of a Play Audio File task refused for `why`, naming `file` where it matters.
+    static QString soundFailureText(SoundFailure why, const QString& file);
+
 public slots:
     // One evaluation: counts down, issues the warnings, performs the task at time-up. Driven
     // by the engine's own timers; tests call it after moving the fake clock.
@@ -253,6 +258,12 @@ private:
     void endRun(std::function<QString()> status);
     void endRunWhenSoundEnds();
     void performTask();
+    // Starts the alarm for the task: false, with soundFailure set, when it cannot even be asked
+    // for.
+    bool startAlarm(const QString& file);
+    // What the status of a task performed or refused says.
+    std::function<QString()> performedStatus() const;
+    std::function<QString()> refusedStatus() const;
     bool suspendWithWakeup(int secondsToWake, bool hibernate, bool force, bool wakeUp);
     void reportTaskFailure(int task, const platform::Failure& why = {});
     void finishAfterTask();
@@ -272,7 +283,12 @@ private:
     // While the task's own sound plays once through, whether it has ended: the run is then
     // over, as it is for any other task once done.
     QTimer* soundEndWatch = nullptr;
+    // While the task's sound is being started: its verdict waits for the start.
+    QTimer* soundStartWatch = nullptr;
     bool alarmLoops = false;
+    // The alarm's file as the task asked for it.
+    QString alarmFile;
+    SoundFailure soundFailure = SoundFailure::None;
 
     State runState = State::Idle;
     Run current;

@@ -108,6 +108,11 @@ private slots:
     void aPerformedTaskSaysSoAndOnlyStopSaysStopped();
     void aSoundPlayedOnceEndsTheRunAtItsEnd_data();
     void aSoundPlayedOnceEndsTheRunAtItsEnd();
+    void aSoundThatDoesNotStartRefusesTheTask_data();
+    void aSoundThatDoesNotStartRefusesTheTask();
+    void aSoundFileNamedByACallerGoneAtTheTaskTime();
+    void aFileTheSoundLibraryRefusesIsRefusedAtStart_data();
+    void aFileTheSoundLibraryRefusesIsRefusedAtStart();
     void executeFileRunsTheFileTheUserChose_data();
     void executeFileRunsTheFileTheUserChose();
     void whatIsSureToFailIsRefusedAtStart_data();
@@ -429,6 +434,152 @@ void TestRunEngine::aSoundPlayedOnceEndsTheRunAtItsEnd()
     QCOMPARE(f.engine->statusText(), QString("Task performed.."));
     for (const QList<QVariant>& text : said)
         QVERIFY(text.first().toString() != "Task has been stopped..");
+}
+
+namespace {
+
+QString writeSound(const QString& path, const QByteArray& content = "sound")
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+} // namespace
+
+void TestRunEngine::aSoundThatDoesNotStartRefusesTheTask_data()
+{
+    QTest::addColumn<bool>("bound");
+    QTest::addColumn<int>("first"); // what the library says of the start at the task's time
+    QTest::addColumn<int>("then"); // and a moment later
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("status"); // "%1" is the file
+    const QString performed = "Task performed..";
+    const QString noOutput = "The sound could not be played: no sound output could be opened.";
+    QTest::newRow("sounds") << true << audio::soundStateSounding << audio::soundStateSounding
+                            << audio::soundErrorNone << performed;
+    QTest::newRow("starts a moment later")
+        << true << audio::soundStateStarting << audio::soundStateSounding << audio::soundErrorNone
+        << performed;
+    QTest::newRow("no output") << true << audio::soundStateFailed << audio::soundStateFailed
+                               << audio::soundErrorOutput << noOutput;
+    QTest::newRow("no output, found a moment later")
+        << true << audio::soundStateStarting << audio::soundStateFailed << audio::soundErrorOutput
+        << noOutput;
+    QTest::newRow("output does not answer")
+        << true << audio::soundStateStarting << audio::soundStateFailed << audio::soundErrorNoAnswer
+        << "The sound could not be played: the sound output did not answer in time.";
+    QTest::newRow("decoder refuses")
+        << true << audio::soundStateFailed << audio::soundStateFailed << audio::soundErrorFormat
+        << "The sound could not be played: the file \"%1\" is not a sound Vesperon can play.";
+    // A library that does not say how its start went is taken at its word that it plays.
+    QTest::newRow("library does not say")
+        << true << audio::soundStateUnknown << audio::soundStateUnknown << audio::soundErrorNone
+        << performed;
+    QTest::newRow("no library") << false << 0 << 0 << 0 << noOutput;
+}
+
+void TestRunEngine::aSoundThatDoesNotStartRefusesTheTask()
+{
+    QFETCH(bool, bound);
+    QFETCH(int, first);
+    QFETCH(int, then);
+    QFETCH(int, error);
+    QFETCH(QString, status);
+    Fixture f({ { "loop_audio", true } });
+    const QString library = testsupport::installSoundLibrary(f.dir.path());
+    std::unique_ptr<testsupport::SoundRecorder> recorder;
+    if (bound) {
+        QCOMPARE(f.engine->audio()->bind({ library }), AudioEngine::Binding::Bound);
+        recorder = std::make_unique<testsupport::SoundRecorder>(library);
+    }
+    const QString bell = writeSound(f.dir.filePath("bell.ogg"));
+    RunEngine::Run run = Fixture::counter(1, scheduler::PlayAudioFile);
+    run.details.audioFile = bell;
+    QSignalSpy refused(f.engine.get(), &RunEngine::taskRefused);
+    QSignalSpy performed(f.engine.get(), &RunEngine::taskPerformed);
+    QSignalSpy said(f.engine.get(), &RunEngine::statusChanged);
+    QCOMPARE(f.engine->start(run), Refusal::None);
+    if (recorder)
+        recorder->setStart(first, error);
+    f.tick(1100);
+    if (recorder && first == audio::soundStateStarting) {
+        // No word either way while the sound is being started.
+        QTest::qWait(300);
+        QVERIFY(refused.isEmpty() && performed.isEmpty());
+        QVERIFY(said.isEmpty());
+        recorder->setStart(then, error);
+    }
+    const QString text = status.arg(bell);
+    QTRY_COMPARE(refused.size() + performed.size(), 1);
+    QCOMPARE(f.engine->statusText(), text);
+    // Said once, never first the one and then the other.
+    QCOMPARE(said.last().first().toString(), text);
+    QCOMPARE(said.size(), 1);
+    if (text == "Task performed..") {
+        QCOMPARE(performed.size(), 1);
+        // It loops until Stop.
+        QCOMPARE(f.engine->state(), State::Finished);
+    } else {
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.first().at(0).toInt(), int(scheduler::PlayAudioFile));
+        QCOMPARE(refused.first().at(1).toString(), text);
+        QCOMPARE(f.engine->state(), State::Idle);
+        QVERIFY(!f.engine->audio()->isPlaying());
+    }
+}
+
+void TestRunEngine::aSoundFileNamedByACallerGoneAtTheTaskTime()
+{
+    Fixture f;
+    const QString library = testsupport::installSoundLibrary(f.dir.path());
+    QCOMPARE(f.engine->audio()->bind({ library }), AudioEngine::Binding::Bound);
+    testsupport::SoundRecorder recorder(library);
+    const QString bell = writeSound(f.dir.filePath("bell.ogg"));
+    RunEngine::Run run = Fixture::counter(1, scheduler::PlayAudioFile);
+    run.details.audioFile = bell;
+    QSignalSpy refused(f.engine.get(), &RunEngine::taskRefused);
+    QSignalSpy performed(f.engine.get(), &RunEngine::taskPerformed);
+    QCOMPARE(f.engine->start(run), Refusal::None);
+    QVERIFY(QFile::remove(bell));
+    recorder.reset();
+    f.tick(1100);
+    // The caller asked for that file: nothing else plays in its place.
+    QVERIFY(recorder.calls().filter("Open memory").isEmpty());
+    QCOMPARE(refused.size(), 1);
+    QVERIFY(performed.isEmpty());
+    QCOMPARE(f.engine->statusText(),
+        QString("The sound could not be played: the file \"%1\" does not exist.").arg(bell));
+    QCOMPARE(f.engine->state(), State::Idle);
+}
+
+void TestRunEngine::aFileTheSoundLibraryRefusesIsRefusedAtStart_data()
+{
+    QTest::addColumn<QByteArray>("content"); // "<gone>": no file
+    QTest::addColumn<Refusal>("answer");
+    // The recording library refuses an empty file as no sound.
+    QTest::newRow("no sound") << QByteArray() << Refusal::FileUnusable;
+    QTest::newRow("a sound") << QByteArray("sound") << Refusal::None;
+    QTest::newRow("gone") << QByteArray("<gone>") << Refusal::FileMissing;
+}
+
+void TestRunEngine::aFileTheSoundLibraryRefusesIsRefusedAtStart()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(Refusal, answer);
+    Fixture f;
+    const QString library = testsupport::installSoundLibrary(f.dir.path());
+    QCOMPARE(f.engine->audio()->bind({ library }), AudioEngine::Binding::Bound);
+    RunEngine::Run run = Fixture::counter(60, scheduler::PlayAudioFile);
+    run.details.audioFile = f.dir.filePath("bell.ogg");
+    if (content != "<gone>")
+        writeSound(run.details.audioFile, content);
+    QCOMPARE(f.engine->start(run), answer);
+    if (answer == Refusal::FileUnusable)
+        QCOMPARE(RunEngine::refusalText(answer, run),
+            QString("Not started: the file \"%1\" is not a sound Vesperon can play.")
+                .arg(run.details.audioFile));
 }
 
 void TestRunEngine::executeFileRunsTheFileTheUserChose_data()

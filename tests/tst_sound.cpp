@@ -189,14 +189,12 @@ void TestSound::bindingBoxes()
 
 void TestSound::withoutLibraryNothingSoundsAndNoFileIsTaken()
 {
-    BindingFixture f(std::nullopt, 1, { { "audio_file_path", "/nonexistent/alarm.mp3" } });
-    // The stored file cannot be opened without a library: the built-in alarm stands.
-    QCOMPARE(f.ui->buttonPathAudio->text(), QString("default"));
+    BindingFixture f(std::nullopt);
     const QString file = writeFile(f.dir.filePath("alarm.mp3"));
     QVERIFY(!f.window->setAudioFile(file));
     QCOMPARE(f.ui->buttonPathAudio->text(), QString("default"));
 
-    // Play Audio File runs, plays nothing, and the run ends at once.
+    // Play Audio File runs, plays nothing, and says why.
     f.ui->comboBoxEvent->setCurrentIndex(
         f.ui->comboBoxEvent->findData(int(scheduler::FullCounter)));
     f.ui->comboBoxTask->setCurrentIndex(
@@ -206,7 +204,8 @@ void TestSound::withoutLibraryNothingSoundsAndNoFileIsTaken()
     f.fake.clock.advance(100);
     f.window->update();
     QVERIFY(!f.window->isRunning());
-    QCOMPARE(f.ui->labelStatus->text(), QString("Task performed.."));
+    QCOMPARE(f.ui->labelStatus->text(),
+        QString("The sound could not be played: no sound output could be opened."));
     QVERIFY(f.ui->buttonStart->isEnabled());
 }
 
@@ -289,7 +288,7 @@ void TestSound::playAudioFilePlaysTheAlarm()
     QCOMPARE(calls.timeUp,
         QStringList({ "SetVolume -1 1", "Stop -1", open,
             QStringLiteral("Play -1 -> 0 ") + (loop ? "loop" : "once"), "SetVolume 0 255",
-            "IsPlaying 0" }));
+            "OpenState", "IsPlaying 0" }));
     // Finished, sound still playing: only Stop ends it.
     QVERIFY(!f.window->isRunning());
     QCOMPARE(f.ui->labelStatus->text(), QString("Task performed.."));

@@ -707,6 +707,26 @@ nach Updates suchen</translation>
         <extracomment>A value in percent, %1 the number; the space before the sign as the language writes it</extracomment>
         <translation>%1&#xa0;%</translation>
     </message>
+    <message>
+        <source>Not started: the file &quot;%1&quot; is not a sound Vesperon can play.</source>
+        <translation>Nicht gestartet: Die Datei „%1“ ist kein Ton, den Vesperon abspielen kann.</translation>
+    </message>
+    <message>
+        <source>The sound could not be played: the file &quot;%1&quot; does not exist.</source>
+        <translation>Der Ton konnte nicht abgespielt werden: Die Datei „%1“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>The sound could not be played: the file &quot;%1&quot; is not a sound Vesperon can play.</source>
+        <translation>Der Ton konnte nicht abgespielt werden: Die Datei „%1“ ist kein Ton, den Vesperon abspielen kann.</translation>
+    </message>
+    <message>
+        <source>The sound could not be played: no sound output could be opened.</source>
+        <translation>Der Ton konnte nicht abgespielt werden: Keine Tonausgabe ließ sich öffnen.</translation>
+    </message>
+    <message>
+        <source>The sound could not be played: the sound output did not answer in time.</source>
+        <translation>Der Ton konnte nicht abgespielt werden: Die Tonausgabe hat nicht rechtzeitig geantwortet.</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

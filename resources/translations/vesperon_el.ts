@@ -707,6 +707,26 @@ when Vesperon starts</source>
         <extracomment>A value in percent, %1 the number; the space before the sign as the language writes it</extracomment>
         <translation>%1%</translation>
     </message>
+    <message>
+        <source>Not started: the file &quot;%1&quot; is not a sound Vesperon can play.</source>
+        <translation>Δεν ξεκίνησε: το αρχείο «%1» δεν είναι ήχος που μπορεί να αναπαράγει το Vesperon.</translation>
+    </message>
+    <message>
+        <source>The sound could not be played: the file &quot;%1&quot; does not exist.</source>
+        <translation>Ο ήχος δεν αναπαράχθηκε: το αρχείο «%1» δεν υπάρχει.</translation>
+    </message>
+    <message>
+        <source>The sound could not be played: the file &quot;%1&quot; is not a sound Vesperon can play.</source>
+        <translation>Ο ήχος δεν αναπαράχθηκε: το αρχείο «%1» δεν είναι ήχος που μπορεί να αναπαράγει το Vesperon.</translation>
+    </message>
+    <message>
+        <source>The sound could not be played: no sound output could be opened.</source>
+        <translation>Ο ήχος δεν αναπαράχθηκε: δεν άνοιξε καμία έξοδος ήχου.</translation>
+    </message>
+    <message>
+        <source>The sound could not be played: the sound output did not answer in time.</source>
+        <translation>Ο ήχος δεν αναπαράχθηκε: η έξοδος ήχου δεν απάντησε εγκαίρως.</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>

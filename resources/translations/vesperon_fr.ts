@@ -707,6 +707,26 @@ au démarrage de Vesperon</translation>
         <extracomment>A value in percent, %1 the number; the space before the sign as the language writes it</extracomment>
         <translation>%1&#xa0;%</translation>
     </message>
+    <message>
+        <source>Not started: the file &quot;%1&quot; is not a sound Vesperon can play.</source>
+        <translation>Non démarré&#xa0;: le fichier «&#xa0;%1&#xa0;» n’est pas un son que Vesperon sait lire.</translation>
+    </message>
+    <message>
+        <source>The sound could not be played: the file &quot;%1&quot; does not exist.</source>
+        <translation>Le son n’a pas pu être joué&#xa0;: le fichier «&#xa0;%1&#xa0;» n’existe pas.</translation>
+    </message>
+    <message>
+        <source>The sound could not be played: the file &quot;%1&quot; is not a sound Vesperon can play.</source>
+        <translation>Le son n’a pas pu être joué&#xa0;: le fichier «&#xa0;%1&#xa0;» n’est pas un son que Vesperon sait lire.</translation>
+    </message>
+    <message>
+        <source>The sound could not be played: no sound output could be opened.</source>
+        <translation>Le son n’a pas pu être joué&#xa0;: aucune sortie audio n’a pu être ouverte.</translation>
+    </message>
+    <message>
+        <source>The sound could not be played: the sound output did not answer in time.</source>
+        <translation>Le son n’a pas pu être joué&#xa0;: la sortie audio n’a pas répondu à temps.</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>
