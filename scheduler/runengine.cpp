@@ -244,7 +244,7 @@ RunEngine::Refusal RunEngine::foreseenFailure(const Run& run, bool probedNow)
             return Refusal::None;
         const QFileInfo info(file);
         if (!info.exists())
-            return Refusal::FileMissing;
+            return run.details.audioFallback ? Refusal::None : Refusal::FileMissing;
         if (!info.isFile() || !info.isReadable())
             return Refusal::FileUnusable;
         // The task would be silent. Without a library nothing can tell; the task then says why.
@@ -772,7 +772,14 @@ void RunEngine::endRunWhenSoundEnds()
 
 std::function<QString()> RunEngine::performedStatus() const
 {
-    return [] { return QCoreApplication::translate("MainDialog", "Task performed.."); };
+    if (!alarmFellBack)
+        return [] { return QCoreApplication::translate("MainDialog", "Task performed.."); };
+    return [file = alarmFile] {
+        return QCoreApplication::translate("MainDialog", "Task performed..") + QLatin1Char(' ')
+            + QCoreApplication::translate("MainDialog",
+                "The sound file \"%1\" was not found: the built-in alarm played instead.")
+                  .arg(file);
+    };
 }
 
 std::function<QString()> RunEngine::refusedStatus() const
@@ -821,6 +828,7 @@ void RunEngine::performTask()
     platform::PowerSession* power = platform::services().power;
     taskFailure.clear();
     taskFailureWhy = platform::Failure {};
+    alarmFellBack = false;
     soundFailure = SoundFailure::None;
     // Set when the task itself plays a sound, which takes the warning's place.
     bool taskPlays = false;
@@ -882,7 +890,7 @@ void RunEngine::performTask()
         if (!suspendWithWakeup(seconds, kind != scheduler::Sleep, force, current.details.wakeUp))
             reportTaskFailure(kind, power->lastFailure());
         else if (current.details.alarmAfterWake) {
-            startAlarm(current.details.audioFile);
+            startAlarm(current.details.audioFile, current.details.audioFallback);
             // The machine slept as asked; a silent alarm does not undo that.
             soundFailure = SoundFailure::None;
             taskPlays = true;
@@ -890,7 +898,7 @@ void RunEngine::performTask()
         break;
     }
     case scheduler::PlayAudioFile:
-        if (!startAlarm(current.details.audioFile))
+        if (!startAlarm(current.details.audioFile, current.details.audioFallback))
             taskFailure = soundFailureText(soundFailure, alarmFile);
         taskPlays = true;
         break;
@@ -963,17 +971,22 @@ bool RunEngine::playEmbeddedSound(const QString& resource, bool loop)
 
 void RunEngine::playAlarm(const QString& file)
 {
-    startAlarm(file);
+    startAlarm(file, false);
 }
 
-bool RunEngine::startAlarm(const QString& file)
+bool RunEngine::startAlarm(const QString& file, bool fallBack)
 {
     stopSound();
     const bool loop = globalSettings->getBool(keys::loopAudio);
     alarmLoops = loop;
     alarmFile = file;
+    alarmFellBack = false;
     soundFailure = SoundFailure::None;
-    const bool builtIn = file.isEmpty() || file == QLatin1String("default");
+    bool builtIn = file.isEmpty() || file == QLatin1String("default");
+    if (!builtIn && fallBack && !QFileInfo::exists(file)) {
+        builtIn = true;
+        alarmFellBack = true;
+    }
     // Whether it really sounds is known a moment later.
     if (builtIn ? playEmbeddedSound(QLatin1String(kAlarmSound), loop)
                 : sound->playFile(audio::soundFileName(file).constData(), loop))

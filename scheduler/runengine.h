@@ -85,6 +85,10 @@ public:
         // Play Audio File and the alarm after a wake-up: a file, or "default" for the built-in
         // alarm.
         QString audioFile = QStringLiteral("default");
+        // A file not there at Start or at the task's time gives way to the built-in alarm, which
+        // the status then names, instead of refusing the run: the window's own choice, which may
+        // lie on a drive not mounted yet.
+        bool audioFallback = false;
         // Sleep and Hibernate: wake the machine at `wakeTime`, and play the alarm after resuming.
         bool wakeUp = false;
         QTime wakeTime;
@@ -259,8 +263,8 @@ private:
     void endRunWhenSoundEnds();
     void performTask();
     // Starts the alarm for the task: false, with soundFailure set, when it cannot even be asked
-    // for.
-    bool startAlarm(const QString& file);
+    // for; a file missing with `fallBack` plays the built-in alarm instead (alarmFellBack).
+    bool startAlarm(const QString& file, bool fallBack);
     // What the status of a task performed or refused says.
     std::function<QString()> performedStatus() const;
     std::function<QString()> refusedStatus() const;
@@ -286,8 +290,9 @@ private:
     // While the task's sound is being started: its verdict waits for the start.
     QTimer* soundStartWatch = nullptr;
     bool alarmLoops = false;
-    // The alarm's file as the task asked for it.
+    // The alarm's file as the task asked for it, and whether the built-in alarm stood in.
     QString alarmFile;
+    bool alarmFellBack = false;
     SoundFailure soundFailure = SoundFailure::None;
 
     State runState = State::Idle;

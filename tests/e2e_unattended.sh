@@ -32,7 +32,8 @@ run_case() {
     nolibrary) rm -rf "$app/plugins"; export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$VESPERON_TEST_TMP/audio.raw" ;;
     file) export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$VESPERON_TEST_TMP/audio.raw" ;;
   esac
-  # The alarm the user chose: reading it needs no sound output, so it must stay chosen.
+  # The alarm the user chose: reading it needs no sound output, and without a library nothing
+  # can say it is no sound, so it stays chosen in every case.
   local alarm="$VESPERON_TEST_TMP/$name-bell.mp3"
   sox -n -r 22050 -c 1 "$alarm" synth 0.3 sine 880
   echo "audio_file_path=$alarm" >>"$app/Vesperon.ini"
@@ -60,10 +61,7 @@ run_case() {
   grep -q "^first_start=$first\$" "$app/Vesperon.ini" \
     || { echo "FAIL $name: first_start changed:"; cat "$app/Vesperon.ini"; return 1; }
   [ "$(settings_key_count "$app/Vesperon.ini")" -eq "$SETTINGS_KEYS" ] || { echo "FAIL $name: settings incomplete"; return 1; }
-  # Without a library nothing can read the file, and it falls back as before.
-  local kept=$alarm
-  [ "$sound" != nolibrary ] || kept=default
-  grep -q "^audio_file_path=$kept\$" "$app/Vesperon.ini" \
+  grep -q "^audio_file_path=$alarm\$" "$app/Vesperon.ini" \
     || { echo "FAIL $name: alarm file not kept: $(grep audio_file_path "$app/Vesperon.ini")"; return 1; }
   rm -rf "$app"
   echo "PASS $name"

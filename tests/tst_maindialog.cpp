@@ -1472,12 +1472,14 @@ void TestMainDialog::restoreEdgeCases()
         QCOMPARE(f.ui->comboBoxUnit->currentIndex(), 0);
         QCOMPARE(f.ui->slider_Cpu->value(), 1);
         QCOMPARE(f.ui->spinBoxTimeCondition->value(), 999);
-        // Without sound output no file can be used, so the built-in alarm takes its place.
-        QCOMPARE(f.ui->buttonPathAudio->text(), QString("default"));
+        // A file that is not there stays the choice; the built-in alarm stands in meanwhile.
+        QCOMPARE(f.ui->buttonPathAudio->toolTip(),
+            QString("The sound file \"/music/wake.mp3\" is not there now: it stays chosen, and "
+                    "the built-in alarm plays while it is missing."));
         f.closeWindow();
         QCOMPARE(globalSettings->getInt("opacity"), 4);
         QCOMPARE(globalSettings->getBool("stay_on_top"), true);
-        QCOMPARE(globalSettings->getString("audio_file_path"), QString("default"));
+        QCOMPARE(globalSettings->getString("audio_file_path"), QString("/music/wake.mp3"));
         QCOMPARE(globalSettings->getString("event_time_easy"), QString("45|0"));
     }
     {

@@ -557,22 +557,27 @@ void TestRunEngine::aSoundFileNamedByACallerGoneAtTheTaskTime()
 void TestRunEngine::aFileTheSoundLibraryRefusesIsRefusedAtStart_data()
 {
     QTest::addColumn<QByteArray>("content"); // "<gone>": no file
+    QTest::addColumn<bool>("fallback");
     QTest::addColumn<Refusal>("answer");
     // The recording library refuses an empty file as no sound.
-    QTest::newRow("no sound") << QByteArray() << Refusal::FileUnusable;
-    QTest::newRow("a sound") << QByteArray("sound") << Refusal::None;
-    QTest::newRow("gone") << QByteArray("<gone>") << Refusal::FileMissing;
+    QTest::newRow("no sound") << QByteArray() << false << Refusal::FileUnusable;
+    QTest::newRow("no sound, the window's choice") << QByteArray() << true << Refusal::FileUnusable;
+    QTest::newRow("a sound") << QByteArray("sound") << false << Refusal::None;
+    QTest::newRow("gone") << QByteArray("<gone>") << false << Refusal::FileMissing;
+    QTest::newRow("gone, the window's choice") << QByteArray("<gone>") << true << Refusal::None;
 }
 
 void TestRunEngine::aFileTheSoundLibraryRefusesIsRefusedAtStart()
 {
     QFETCH(QByteArray, content);
+    QFETCH(bool, fallback);
     QFETCH(Refusal, answer);
     Fixture f;
     const QString library = testsupport::installSoundLibrary(f.dir.path());
     QCOMPARE(f.engine->audio()->bind({ library }), AudioEngine::Binding::Bound);
     RunEngine::Run run = Fixture::counter(60, scheduler::PlayAudioFile);
     run.details.audioFile = f.dir.filePath("bell.ogg");
+    run.details.audioFallback = fallback;
     if (content != "<gone>")
         writeSound(run.details.audioFile, content);
     QCOMPARE(f.engine->start(run), answer);

@@ -146,6 +146,8 @@ private slots:
     void defaultButtonReturnsToTheBuiltInAlarm();
     void restoredFileOrDefault_data();
     void restoredFileOrDefault();
+    void missingFileGivesWayToTheBuiltInAlarm_data();
+    void missingFileGivesWayToTheBuiltInAlarm();
     void closingStopsTheSoundThenShutsTheLibraryDown();
 };
 
@@ -388,24 +390,100 @@ void TestSound::defaultButtonReturnsToTheBuiltInAlarm()
 void TestSound::restoredFileOrDefault_data()
 {
     QTest::addColumn<QString>("stored"); // "%1" is the test's folder
-    QTest::addColumn<bool>("kept");
-    QTest::newRow("file that opens") << "%1/bell.mp3" << true;
-    QTest::newRow("file gone") << "%1/gone.mp3" << false;
-    QTest::newRow("default") << "default" << false;
+    QTest::addColumn<bool>("library");
+    QTest::addColumn<QString>("shown"); // the path, "default", or "missing"
+    QTest::newRow("file that opens") << "%1/bell.mp3" << true << "path";
+    // On a drive not mounted yet, say: it stays the choice, and the built-in alarm stands in.
+    QTest::newRow("file gone") << "%1/gone.mp3" << true << "missing";
+    QTest::newRow("file gone, no library") << "%1/gone.mp3" << false << "missing";
+    // Nothing can read it: it waits for a start with a library.
+    QTest::newRow("file there, no library") << "%1/bell.mp3" << false << "path";
+    // The library read it and says it is no sound.
+    QTest::newRow("file that is no sound") << "%1/empty.mp3" << true << "default";
+    QTest::newRow("default") << "default" << true << "default";
 }
 
 void TestSound::restoredFileOrDefault()
 {
     QFETCH(QString, stored);
-    QFETCH(bool, kept);
+    QFETCH(bool, library);
+    QFETCH(QString, shown);
     QTemporaryDir files;
     writeFile(files.filePath("bell.mp3"));
+    writeFile(files.filePath("empty.mp3"), "");
     const QString path = stored.arg(files.path());
-    WindowFixture f({ { "audio_file_path", path } });
-    QCOMPARE(f.ui->buttonPathAudio->toolTip(),
-        kept ? path : QString("click here to choose your own audio signal"));
-    if (!kept)
-        QCOMPARE(f.ui->buttonPathAudio->text(), QString("default"));
+    std::unique_ptr<BindingFixture> f = std::make_unique<BindingFixture>(
+        library ? std::optional(SoundLibraryKind::Recording) : std::nullopt, 1,
+        QMap<QString, QVariant> { { "audio_file_path", path } });
+    QPushButton* button = f->ui->buttonPathAudio;
+    const QString missing = QString("The sound file \"%1\" is not there now: it stays chosen, and "
+                                    "the built-in alarm plays while it is missing.")
+                                .arg(path);
+    if (shown == "default") {
+        QCOMPARE(button->text(), QString("default"));
+        QCOMPARE(button->toolTip(), QString("click here to choose your own audio signal"));
+    } else {
+        QCOMPARE(button->text(),
+            audio::audioButtonText(path, button->width(), button->font().pointSize()));
+        QCOMPARE(button->toolTip(), shown == "missing" ? missing : path);
+    }
+    // Said where the user looks: the status line and a notice.
+    const QStringList notices = f->fake.notifications.texts();
+    if (shown == "missing") {
+        QCOMPARE(f->ui->labelStatus->text().remove(QChar(0x200B)), missing);
+        QVERIFY2(notices.filter(missing).size() == 1, qPrintable(notices.join(", ")));
+    } else {
+        QVERIFY(notices.filter("not there now").isEmpty());
+    }
+    f->window.reset();
+    delete globalSettings;
+    globalSettings = nullptr;
+    QSettings saved(f->dir.filePath("Vesperon.ini"), QSettings::IniFormat);
+    QCOMPARE(
+        saved.value("Settings/audio_file_path").toString(), shown == "default" ? "default" : path);
+}
+
+void TestSound::missingFileGivesWayToTheBuiltInAlarm_data()
+{
+    QTest::addColumn<bool>("back"); // the file is there again by the task's time
+    QTest::newRow("still missing") << false;
+    QTest::newRow("back before the task") << true;
+}
+
+void TestSound::missingFileGivesWayToTheBuiltInAlarm()
+{
+    QFETCH(bool, back);
+    QTemporaryDir drive;
+    const QString path = drive.filePath("Wecker.mp3");
+    WindowFixture f({ { "audio_file_path", path }, { "loop_audio", false } });
+    SoundRecorder recorder(recordingLibrary(f));
+    // A Start with it missing is no refusal: the run goes on.
+    f.choose(scheduler::EasyCounter, scheduler::PlayAudioFile);
+    f.ui->sliderTime->setValue(30);
+    f.ui->comboBoxUnit->setCurrentIndex(0);
+    f.window->buttonStart();
+    QVERIFY(f.window->isRunning());
+    if (back)
+        writeFile(path);
+    recorder.reset();
+    for (int i = 0; i < 302 && f.window->isRunning(); ++i)
+        f.tick();
+    const QStringList calls = recorder.calls();
+    if (back) {
+        QVERIFY2(calls.contains("Open file " + path + " 0x0130"), qPrintable(calls.join(", ")));
+        QCOMPARE(f.ui->labelStatus->text(), QString("Task performed.."));
+    } else {
+        QVERIFY2(calls.contains(alarmOpen(false)), qPrintable(calls.join(", ")));
+        QVERIFY(calls.filter("Open file").isEmpty());
+        QCOMPARE(f.ui->labelStatus->text().remove(QChar(0x200B)),
+            QString("Task performed.. The sound file \"%1\" was not found: the built-in alarm "
+                    "played instead.")
+                .arg(path));
+    }
+    // The choice itself is what the settings keep.
+    f.finish();
+    QSettings saved(f.iniPath(), QSettings::IniFormat);
+    QCOMPARE(saved.value("Settings/audio_file_path").toString(), path);
 }
 
 void TestSound::closingStopsTheSoundThenShutsTheLibraryDown()

@@ -237,6 +237,7 @@ RunEngine::Run MainDialog::formRun() const
             ui->dateEditEvent->date(), run.timeOfDay, platform::services().clock->now());
     run.details.executeLine = ui->lineEditFilePath->text();
     run.details.audioFile = audioFilePath;
+    run.details.audioFallback = true;
     run.details.wakeUp = ui->checkBoxWakeup->isChecked();
     run.details.wakeTime = ui->timeEditWakeup->time();
     run.details.alarmAfterWake = ui->checkBoxAudio->isChecked();
@@ -845,6 +846,8 @@ void MainDialog::retranslateAll()
     }
     if (ui->buttonPathAudio->text() == QLatin1String("default"))
         ui->buttonPathAudio->setToolTip(tr("click here to choose your own audio signal"));
+    else if (audioFileMissing)
+        ui->buttonPathAudio->setToolTip(missingAudioFileText(audioFilePath));
     updateLayout();
 }
 

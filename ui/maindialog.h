@@ -76,6 +76,11 @@ public:
     void showFirstStartNotice();
     void playAlarm();
     bool setAudioFile(const QString& path);
+    // A stored choice of alarm file (the settings, the form's choices coming back): kept unless
+    // the sound library can read it and says it is no sound. A file not there now, as on a drive
+    // not mounted yet, stays chosen, and the built-in alarm stands in while it is missing;
+    // `tell` says so on the status line and as a notice.
+    void restoreAudioFile(const QString& path, bool tell);
     void showLockedNotice();
     void retranslateAll();
 
@@ -187,6 +192,9 @@ private:
     void startFromForm(bool unattendedStart);
     // Shows a status text and keeps the way to compose it for a language change.
     void showStatus(std::function<QString()> compose);
+    // The alarm file on its button; a `missing` one says so in the tool tip.
+    void showAudioFile(const QString& path, bool missing);
+    static QString missingAudioFileText(const QString& path);
     // The bars' "35 %" as the language writes it.
     void showPercentsInTheLanguage();
     // `text` as the status line shows it.
@@ -243,6 +251,8 @@ private:
     bool unattended = false;
     // Why there is no sound, when nobody was there to read the box that says it.
     QString soundProblem;
+    // The alarm file chosen and not found when it was restored.
+    bool audioFileMissing = false;
     // How the status line's text was composed, and what that gave.
     std::function<QString()> statusSource;
     QString statusShown;

@@ -43,8 +43,7 @@ void MainDialog::showChoices(const FormChoices& choices)
     ui->spinBoxBandwidth->setValue(choices.usage.bandwidth);
     ui->checkBoxAutoScale->setChecked(choices.usage.autoScale);
     ui->lineEditFilePath->setText(choices.executeLine);
-    if (choices.audioFile == QLatin1String("default") || !setAudioFile(choices.audioFile))
-        buttonDefaultAlarmClicked();
+    restoreAudioFile(choices.audioFile, false);
     ui->checkBoxWakeup->setChecked(choices.wakeUp);
     ui->timeEditWakeup->setTime(choices.wakeTime);
     ui->checkBoxAudio->setChecked(choices.alarmAfterWake);

@@ -70,9 +70,7 @@ void MainDialog::restoreFromSettings()
 
     ui->lineEditFilePath->setText(s.getString(keys::executeFilePath));
 
-    audioFilePath = s.getString(keys::audioFilePath);
-    if (audioFilePath == QLatin1String("default") || !setAudioFile(audioFilePath))
-        buttonDefaultAlarmClicked();
+    restoreAudioFile(s.getString(keys::audioFilePath), true);
 
     if (opacityLevel < 1 || opacityLevel > 4)
         opacityLevel = 4;

@@ -63,11 +63,46 @@ bool MainDialog::setAudioFile(const QString& path)
 {
     if (!runEngine->audio()->probeFile(audio::soundFileName(path).constData()))
         return false;
+    showAudioFile(path, false);
+    return true;
+}
+
+void MainDialog::showAudioFile(const QString& path, bool missing)
+{
     audioFilePath = path;
+    audioFileMissing = missing;
     ui->buttonPathAudio->setText(audio::audioButtonText(
         path, ui->buttonPathAudio->width(), ui->buttonPathAudio->font().pointSize()));
-    ui->buttonPathAudio->setToolTip(path);
-    return true;
+    ui->buttonPathAudio->setToolTip(missing ? missingAudioFileText(path) : path);
+}
+
+QString MainDialog::missingAudioFileText(const QString& path)
+{
+    return tr("The sound file \"%1\" is not there now: it stays chosen, and the built-in alarm "
+              "plays while it is missing.")
+        .arg(path);
+}
+
+void MainDialog::restoreAudioFile(const QString& path, bool tell)
+{
+    if (path.isEmpty() || path == QLatin1String("default")) {
+        buttonDefaultAlarmClicked();
+        return;
+    }
+    if (setAudioFile(path))
+        return;
+    const bool missing = !QFileInfo::exists(path);
+    // A library that read the file and refused it has the last word; without one nothing can
+    // tell, and the choice waits for a start with sound.
+    if (!missing && runEngine->audio()->isBound()) {
+        buttonDefaultAlarmClicked();
+        return;
+    }
+    showAudioFile(path, missing);
+    if (!missing || !tell)
+        return;
+    showStatus([path] { return missingAudioFileText(path); });
+    notices->notify(tr("Warning!"), missingAudioFileText(path), Notifier::Kind::Warning);
 }
 
 void MainDialog::buttonPathAudioClicked()
@@ -83,6 +118,7 @@ void MainDialog::buttonPathAudioClicked()
 void MainDialog::buttonDefaultAlarmClicked()
 {
     audioFilePath = QStringLiteral("default");
+    audioFileMissing = false;
     ui->buttonPathAudio->setText(QStringLiteral("default"));
     ui->buttonPathAudio->setToolTip(tr("click here to choose your own audio signal"));
 }

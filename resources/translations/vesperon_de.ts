@@ -712,6 +712,10 @@ nach Updates suchen</translation>
         <translation>Nicht gestartet: Die Datei „%1“ ist kein Ton, den Vesperon abspielen kann.</translation>
     </message>
     <message>
+        <source>The sound file &quot;%1&quot; was not found: the built-in alarm played instead.</source>
+        <translation>Die Tondatei „%1“ wurde nicht gefunden: Stattdessen erklang der eingebaute Weckton.</translation>
+    </message>
+    <message>
         <source>The sound could not be played: the file &quot;%1&quot; does not exist.</source>
         <translation>Der Ton konnte nicht abgespielt werden: Die Datei „%1“ gibt es nicht.</translation>
     </message>
@@ -726,6 +730,10 @@ nach Updates suchen</translation>
     <message>
         <source>The sound could not be played: the sound output did not answer in time.</source>
         <translation>Der Ton konnte nicht abgespielt werden: Die Tonausgabe hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The sound file &quot;%1&quot; is not there now: it stays chosen, and the built-in alarm plays while it is missing.</source>
+        <translation>Die Tondatei „%1“ ist gerade nicht da: Sie bleibt gewählt, und solange sie fehlt, erklingt der eingebaute Weckton.</translation>
     </message>
 </context>
 <context>

@@ -712,6 +712,10 @@ when Vesperon starts</source>
         <translation>Δεν ξεκίνησε: το αρχείο «%1» δεν είναι ήχος που μπορεί να αναπαράγει το Vesperon.</translation>
     </message>
     <message>
+        <source>The sound file &quot;%1&quot; was not found: the built-in alarm played instead.</source>
+        <translation>Το αρχείο ήχου «%1» δεν βρέθηκε: ακούστηκε στη θέση του ο ενσωματωμένος ήχος αφύπνισης.</translation>
+    </message>
+    <message>
         <source>The sound could not be played: the file &quot;%1&quot; does not exist.</source>
         <translation>Ο ήχος δεν αναπαράχθηκε: το αρχείο «%1» δεν υπάρχει.</translation>
     </message>
@@ -726,6 +730,10 @@ when Vesperon starts</source>
     <message>
         <source>The sound could not be played: the sound output did not answer in time.</source>
         <translation>Ο ήχος δεν αναπαράχθηκε: η έξοδος ήχου δεν απάντησε εγκαίρως.</translation>
+    </message>
+    <message>
+        <source>The sound file &quot;%1&quot; is not there now: it stays chosen, and the built-in alarm plays while it is missing.</source>
+        <translation>Το αρχείο ήχου «%1» δεν υπάρχει αυτή τη στιγμή: μένει επιλεγμένο, και όσο λείπει ακούγεται ο ενσωματωμένος ήχος αφύπνισης.</translation>
     </message>
 </context>
 <context>

@@ -712,6 +712,10 @@ au démarrage de Vesperon</translation>
         <translation>Non démarré&#xa0;: le fichier «&#xa0;%1&#xa0;» n’est pas un son que Vesperon sait lire.</translation>
     </message>
     <message>
+        <source>The sound file &quot;%1&quot; was not found: the built-in alarm played instead.</source>
+        <translation>Le fichier son «&#xa0;%1&#xa0;» est introuvable&#xa0;: la sonnerie intégrée a retenti à sa place.</translation>
+    </message>
+    <message>
         <source>The sound could not be played: the file &quot;%1&quot; does not exist.</source>
         <translation>Le son n’a pas pu être joué&#xa0;: le fichier «&#xa0;%1&#xa0;» n’existe pas.</translation>
     </message>
@@ -726,6 +730,10 @@ au démarrage de Vesperon</translation>
     <message>
         <source>The sound could not be played: the sound output did not answer in time.</source>
         <translation>Le son n’a pas pu être joué&#xa0;: la sortie audio n’a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>The sound file &quot;%1&quot; is not there now: it stays chosen, and the built-in alarm plays while it is missing.</source>
+        <translation>Le fichier son «&#xa0;%1&#xa0;» est absent pour l’instant&#xa0;: il reste choisi, et la sonnerie intégrée retentit tant qu’il manque.</translation>
     </message>
 </context>
 <context>
