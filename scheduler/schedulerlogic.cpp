@@ -7,7 +7,6 @@
 #include <QTimeZone>
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 namespace scheduler {
@@ -124,37 +123,33 @@ int progressPercent(qint64 remainingMs, qint64 totalMs)
     return int(std::clamp<qint64>(100 - (remainingMs * 100) / totalMs, 0, 100));
 }
 
+QString durationText(qint64 seconds)
+{
+    const qint64 s = std::max<qint64>(0, seconds);
+    if (s < 60)
+        return QCoreApplication::translate("MainDialog", "%n second(s)", nullptr, int(s));
+    const auto twoDigits
+        = [](qint64 value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    const QString sec = twoDigits(s % 60);
+    const QString min = twoDigits(s / 60 % 60);
+    if (s < 3600)
+        //: Minutes and seconds, each with two digits
+        return QCoreApplication::translate("MainDialog", "%1 min : %2 sec").arg(min, sec);
+    const QString hours = twoDigits(s / 3600 % 24);
+    if (s < 86400)
+        //: Hours, minutes and seconds, each with two digits, in the form of "%1 min : %2 sec"
+        return QCoreApplication::translate("MainDialog", "%1 h : %2 min : %3 sec")
+            .arg(hours, min, sec);
+    //: Days, hours, minutes and seconds, each with at least two digits, in the form of
+    //: "%1 h : %2 min : %3 sec"
+    return QCoreApplication::translate("MainDialog", "%1 d : %2 h : %3 min : %4 sec")
+        .arg(twoDigits(s / 86400), hours, min, sec);
+}
+
 QString remainingTimeText(qint64 remainingMs)
 {
     // The last tick of a run may overshoot; the time left is then nothing, not negative.
-    qint64 s = remainingMs > 0 ? remainingMs / 1000 : 0;
-    qint64 days = 0, hours = 0, minutes = 0;
-    if (s >= 86400) {
-        days = s / 86400;
-        s %= 86400;
-    }
-    if (s >= 3600) {
-        hours = s / 3600;
-        s %= 3600;
-    }
-    if (s >= 60) {
-        minutes = s / 60;
-        s %= 60;
-    }
-    char buffer[64];
-    if (days > 0)
-        std::snprintf(buffer, sizeof buffer, "%.2dd:%.2dh:%.2dm:%.2ds", int(days), int(hours),
-            int(minutes), int(s));
-    else if (hours > 0)
-        std::snprintf(buffer, sizeof buffer, "%.2dh:%.2dm:%.2ds", int(hours), int(minutes), int(s));
-    else if (minutes > 0)
-        //: Minutes and seconds left, each with two digits
-        return QCoreApplication::translate("MainDialog", "%1 min : %2 sec")
-            .arg(int(minutes), 2, 10, QLatin1Char('0'))
-            .arg(int(s), 2, 10, QLatin1Char('0'));
-    else
-        return QCoreApplication::translate("MainDialog", "%n second(s)", nullptr, int(s));
-    return QString::fromLatin1(buffer);
+    return durationText(remainingMs > 0 ? remainingMs / 1000 : 0);
 }
 
 QString briefMessage(const QString& message, int maxChars)

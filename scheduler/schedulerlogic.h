@@ -65,9 +65,12 @@ bool timeIsUp(qint64 remainingMs);
 // Progress in percent for a run of `totalMs` with `remainingMs` left.
 int progressPercent(qint64 remainingMs, qint64 totalMs);
 
-// The remaining time as the status line shows it, without the leading "Remaining:", in the
-// language of the moment: "%n second(s)" in the last minute, minutes and seconds below an
-// hour; hours and days in the fixed short form.
+// A length of time in whole seconds as the window writes it, in the language of the moment:
+// "%n second(s)" below a minute, otherwise every unit from the largest one that is not zero
+// down to the seconds, each with two digits ("01 h : 00 min : 05 sec"). Negative is nothing.
+QString durationText(qint64 seconds);
+// The remaining time as the status line and the tray's tool tip show it, without the leading
+// "Remaining:": the duration of the whole seconds left.
 QString remainingTimeText(qint64 remainingMs);
 
 // A message in another program's words, as the status line, the notices and the bus pass it on:

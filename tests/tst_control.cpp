@@ -257,21 +257,21 @@ private slots:
         QCOMPARE(f.ui->comboBoxEvent->currentData().toInt(), int(scheduler::TimeOfDay));
         QCOMPARE(f.ui->timeEditEvent->time(), QTime(6, 0));
         QCOMPARE(f.ui->dateEditEvent->date(), QDate(2026, 12, 20));
-        QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 01d:09h:59m:59s"));
+        QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 01 d : 09 h : 59 min : 59 sec"));
         if (f.window->tray())
-            QVERIFY2(
-                trayToolTip(f).endsWith("Remaining: 01d:09h:59m:59s"), qPrintable(trayToolTip(f)));
+            QVERIFY2(trayToolTip(f).endsWith("Remaining: 01 d : 09 h : 59 min : 59 sec"),
+                qPrintable(trayToolTip(f)));
         QVERIFY(f.property("Deadline").toString().startsWith("2026-12-20T06:00:00"));
         QCOMPARE(f.call("Pause").errorName(), control::refusedError());
 
         // The clock is set three hours on: the moment comes three hours sooner.
         f.fake.clock.wall = f.fake.clock.wall.addSecs(3 * 3600);
         f.tick(100);
-        QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 01d:06h:59m:59s"));
+        QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 01 d : 06 h : 59 min : 59 sec"));
         // And set back a day: a day later again.
         f.fake.clock.wall = f.fake.clock.wall.addDays(-1);
         f.tick(100);
-        QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 02d:06h:59m:59s"));
+        QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 02 d : 06 h : 59 min : 59 sec"));
 
         f.fake.clock.wall = QDateTime(QDate(2026, 12, 20), QTime(5, 59, 59));
         f.tick(100);

@@ -50,6 +50,8 @@ private slots:
     void theInfoPageIsBuiltInTheLanguageOfTheMoment();
     void numbersMeetNounsInTheirPluralForm_data();
     void numbersMeetNounsInTheirPluralForm();
+    void durationsAreWrittenInTheLanguage_data();
+    void durationsAreWrittenInTheLanguage();
     void qtsOwnTextsFollowTheLanguage_data();
     void qtsOwnTextsFollowTheLanguage();
     void numbersAndClockFollowTheLanguage_data();
@@ -273,6 +275,45 @@ void TestLocalisation::numbersMeetNounsInTheirPluralForm()
         f.window->notice()->setSeconds(seconds);
         QCOMPARE(f.window->notice()->findChild<QLabel*>("labelSecs")->text(), notice);
     }
+}
+
+void TestLocalisation::durationsAreWrittenInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("text");
+    const qint64 day = 86400 + 2 * 3600 + 3 * 60 + 4;
+    const qint64 hour = 3600 + 29 * 60 + 51;
+    QTest::newRow("english, days") << "english" << day << "01 d : 02 h : 03 min : 04 sec";
+    QTest::newRow("english, hours") << "english" << hour << "01 h : 29 min : 51 sec";
+    QTest::newRow("german, days") << "german" << day << "01 Tg. 02 Std. 03 Min. 04 Sek.";
+    QTest::newRow("german, hours") << "german" << hour << "01 Std. 29 Min. 51 Sek.";
+    QTest::newRow("german, minutes") << "german" << qint64(59 * 60 + 59) << "59 Min. 59 Sek.";
+    QTest::newRow("french, days") << "french" << day << "01\u00a0j 02\u00a0h 03\u00a0min 04\u00a0s";
+    QTest::newRow("french, hours") << "french" << hour << "01\u00a0h 29\u00a0min 51\u00a0s";
+    QTest::newRow("french, minutes") << "french" << qint64(59 * 60 + 59) << "59\u00a0min 59\u00a0s";
+    QTest::newRow("greek, days") << "greek" << day << "01 ημ. 02 ώρ. 03 λεπ. 04 δευτ.";
+    QTest::newRow("greek, hours") << "greek" << hour << "01 ώρ. 29 λεπ. 51 δευτ.";
+}
+
+// From the first hour on too: the language does not change at the 60-minute mark.
+void TestLocalisation::durationsAreWrittenInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(qint64, seconds);
+    QFETCH(QString, text);
+    WindowFixture f;
+    switchTo(language);
+    QCOMPARE(scheduler::durationText(seconds), text);
+    // As the status line and the tray's tool tip show a run of that length.
+    f.choose(scheduler::FullCounter, scheduler::LockComputer);
+    f.ui->spinBoxDay->setValue(int(seconds / 86400));
+    f.ui->spinBoxHour->setValue(int(seconds % 86400 / 3600));
+    f.ui->spinBoxMin->setValue(int(seconds % 3600 / 60));
+    f.ui->spinBoxSec->setValue(int(seconds % 60));
+    f.window->buttonStart();
+    f.tick(0);
+    QCOMPARE(f.ui->labelStatus->text(), shown("MainDialog", "Remaining:") + ' ' + text);
 }
 
 void TestLocalisation::qtsOwnTextsFollowTheLanguage_data()

@@ -532,7 +532,7 @@ void TestMainDialog::timeOfDayDayFollowsTheTimeUntilTheUserPicksOne()
     QVERIFY(f.window->isRunning());
     QCOMPARE(f.window->totalTime(), (6 * 86400 + 6 * 3600) * 1000LL);
     f.tick(1000);
-    QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 06d:05h:59m:59s"));
+    QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 06 d : 05 h : 59 min : 59 sec"));
     f.window->buttonStop();
 
     // Picking the day the time comes next anyway is leaving the day to the time again.

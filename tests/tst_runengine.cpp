@@ -904,7 +904,7 @@ void TestRunEngine::timeOfDayStaysOnTheWallClock()
     f.tick(100);
     QCOMPARE(f.engine->deadline(), run.deadline);
     QCOMPARE(f.engine->remainingMs(), (43LL * 3600 + 1800) * 1000 - 100);
-    QCOMPARE(f.engine->statusText(), QString("Remaining: 01d:19h:29m:59s"));
+    QCOMPARE(f.engine->statusText(), QString("Remaining: 01 d : 19 h : 29 min : 59 sec"));
 }
 
 void TestRunEngine::signalsSpeakOnlyOfChanges()

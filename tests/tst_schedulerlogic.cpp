@@ -2,6 +2,7 @@
 #include "scheduler/schedulerlogic.h"
 
 #include <QTimeZone>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace scheduler;
@@ -30,6 +31,8 @@ private slots:
     void progress();
     void remainingText_data();
     void remainingText();
+    void durationInTheLanguage_data();
+    void durationInTheLanguage();
     void executeSplit_data();
     void executeSplit();
     void executeTakesAnExistingFileWhole_data();
@@ -290,18 +293,24 @@ void TestSchedulerLogic::remainingText_data()
     QTest::addColumn<qint64>("remaining");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("days") << qint64((86400 + 2 * 3600 + 3 * 60 + 4) * 1000LL) << "01d:02h:03m:04s";
-    QTest::newRow("whole day") << qint64(86400000) << "01d:00h:00m:00s";
-    QTest::newRow("hours") << qint64((3600 + 5) * 1000LL) << "01h:00m:05s";
+    // One form from a minute up: each unit down to the seconds, the larger ones only once they
+    // count.
+    QTest::newRow("days") << qint64((86400 + 2 * 3600 + 3 * 60 + 4) * 1000LL)
+                          << "01 d : 02 h : 03 min : 04 sec";
+    QTest::newRow("whole day") << qint64(86400000) << "01 d : 00 h : 00 min : 00 sec";
+    QTest::newRow("a year") << qint64(366LL * 86400 * 1000 + 59999)
+                            << "366 d : 00 h : 00 min : 59 sec";
+    QTest::newRow("hours") << qint64((3600 + 5) * 1000LL) << "01 h : 00 min : 05 sec";
+    QTest::newRow("a second below a day") << qint64(86399999) << "23 h : 59 min : 59 sec";
     QTest::newRow("minutes") << qint64(245000) << "04 min : 05 sec";
     QTest::newRow("a minute") << qint64(60000) << "01 min : 00 sec";
+    QTest::newRow("a second below an hour") << qint64(3599999) << "59 min : 59 sec";
     // Without a catalogue the source texts show; each language's forms are tried with its own.
     QTest::newRow("seconds") << qint64(59999) << "59 second(s)";
     QTest::newRow("one second") << qint64(1999) << "1 second(s)";
     QTest::newRow("below one second") << qint64(999) << "0 second(s)";
     QTest::newRow("zero") << qint64(0) << "0 second(s)";
     QTest::newRow("overshoot") << qint64(-2500) << "0 second(s)";
-    QTest::newRow("99 days") << qint64(99LL * 86400 * 1000) << "99d:00h:00m:00s";
 }
 
 void TestSchedulerLogic::remainingText()
@@ -309,6 +318,55 @@ void TestSchedulerLogic::remainingText()
     QFETCH(qint64, remaining);
     QFETCH(QString, expected);
     QCOMPARE(remainingTimeText(remaining), expected);
+}
+
+namespace {
+
+// Writes durations as French does, and nothing else.
+class FrenchDurations : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(
+        const char* context, const char* source, const char* = nullptr, int n = -1) const override
+    {
+        if (qstrcmp(context, "MainDialog") != 0)
+            return QString();
+        const QByteArray text(source);
+        if (text == "%n second(s)")
+            return n > 1 ? QStringLiteral("%n secondes") : QStringLiteral("%n seconde");
+        if (text == "%1 min : %2 sec")
+            return QStringLiteral("%1 min %2 s");
+        if (text == "%1 h : %2 min : %3 sec")
+            return QStringLiteral("%1 h %2 min %3 s");
+        if (text == "%1 d : %2 h : %3 min : %4 sec")
+            return QStringLiteral("%1 j %2 h %3 min %4 s");
+        return QString();
+    }
+};
+
+} // namespace
+
+void TestSchedulerLogic::durationInTheLanguage_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("days") << qint64(2 * 86400 + 3 * 3600 + 5 * 60 + 1) << "02 j 03 h 05 min 01 s";
+    QTest::newRow("hours") << qint64(3600 + 29 * 60 + 51) << "01 h 29 min 51 s";
+    QTest::newRow("minutes") << qint64(59 * 60 + 59) << "59 min 59 s";
+    QTest::newRow("seconds") << qint64(53) << "53 secondes";
+    QTest::newRow("one second") << qint64(1) << "1 seconde";
+}
+
+// Every unit and every form comes from the catalogue: the language does not change at the hour.
+void TestSchedulerLogic::durationInTheLanguage()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(QString, expected);
+    FrenchDurations french;
+    QCoreApplication::installTranslator(&french);
+    const QString text = durationText(seconds);
+    QCoreApplication::removeTranslator(&french);
+    QCOMPARE(text, expected);
 }
 
 void TestSchedulerLogic::executeSplit_data()

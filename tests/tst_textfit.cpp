@@ -195,7 +195,8 @@ void TestTextFit::theMainWindowAndItsNotice()
         = [](const char* text) { return QCoreApplication::translate("MainDialog", text); };
     const QStringList statusTexts = { tr("Welcome !"), tr("Task has been stopped.."),
         tr("Task performed.."), tr("Usage higher than threshold.."),
-        tr("Remaining:") + " 23h:59m:59s", tr("Remaining:") + " 06d:23h:59m:59s",
+        tr("Remaining:") + ' ' + scheduler::durationText(86399),
+        tr("Remaining:") + ' ' + scheduler::durationText(366 * 86400 - 1),
         tr("The system refused the task: %1").arg(longestTask),
         tr("Not started: the chosen day and time have already passed."),
         tr("The wake-up timer cannot be set on this machine: it will not wake up by itself."),

@@ -604,7 +604,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>%1 min : %2 sec</source>
-        <extracomment>Minutes and seconds left, each with two digits</extracomment>
+        <extracomment>Minutes and seconds, each with two digits</extracomment>
         <translation>%1 Min. %2 Sek.</translation>
     </message>
     <message numerus="yes">
@@ -734,6 +734,16 @@ nach Updates suchen</translation>
     <message>
         <source>The sound file &quot;%1&quot; is not there now: it stays chosen, and the built-in alarm plays while it is missing.</source>
         <translation>Die Tondatei „%1“ ist gerade nicht da: Sie bleibt gewählt, und solange sie fehlt, erklingt der eingebaute Weckton.</translation>
+    </message>
+    <message>
+        <source>%1 h : %2 min : %3 sec</source>
+        <extracomment>Hours, minutes and seconds, each with two digits, in the form of &quot;%1 min : %2 sec&quot;</extracomment>
+        <translation>%1 Std. %2 Min. %3 Sek.</translation>
+    </message>
+    <message>
+        <source>%1 d : %2 h : %3 min : %4 sec</source>
+        <extracomment>Days, hours, minutes and seconds, each with at least two digits, in the form of &quot;%1 h : %2 min : %3 sec&quot;</extracomment>
+        <translation>%1 Tg. %2 Std. %3 Min. %4 Sek.</translation>
     </message>
 </context>
 <context>

@@ -604,7 +604,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>%1 min : %2 sec</source>
-        <extracomment>Minutes and seconds left, each with two digits</extracomment>
+        <extracomment>Minutes and seconds, each with two digits</extracomment>
         <translation>%1 λεπ. %2 δευτ.</translation>
     </message>
     <message numerus="yes">
@@ -734,6 +734,16 @@ when Vesperon starts</source>
     <message>
         <source>The sound file &quot;%1&quot; is not there now: it stays chosen, and the built-in alarm plays while it is missing.</source>
         <translation>Το αρχείο ήχου «%1» δεν υπάρχει αυτή τη στιγμή: μένει επιλεγμένο, και όσο λείπει ακούγεται ο ενσωματωμένος ήχος αφύπνισης.</translation>
+    </message>
+    <message>
+        <source>%1 h : %2 min : %3 sec</source>
+        <extracomment>Hours, minutes and seconds, each with two digits, in the form of &quot;%1 min : %2 sec&quot;</extracomment>
+        <translation>%1 ώρ. %2 λεπ. %3 δευτ.</translation>
+    </message>
+    <message>
+        <source>%1 d : %2 h : %3 min : %4 sec</source>
+        <extracomment>Days, hours, minutes and seconds, each with at least two digits, in the form of &quot;%1 h : %2 min : %3 sec&quot;</extracomment>
+        <translation>%1 ημ. %2 ώρ. %3 λεπ. %4 δευτ.</translation>
     </message>
 </context>
 <context>

@@ -604,8 +604,8 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>%1 min : %2 sec</source>
-        <extracomment>Minutes and seconds left, each with two digits</extracomment>
-        <translation>%1 min %2 s</translation>
+        <extracomment>Minutes and seconds, each with two digits</extracomment>
+        <translation>%1&#xa0;min %2&#xa0;s</translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
@@ -734,6 +734,16 @@ au démarrage de Vesperon</translation>
     <message>
         <source>The sound file &quot;%1&quot; is not there now: it stays chosen, and the built-in alarm plays while it is missing.</source>
         <translation>Le fichier son «&#xa0;%1&#xa0;» est absent pour l’instant&#xa0;: il reste choisi, et la sonnerie intégrée retentit tant qu’il manque.</translation>
+    </message>
+    <message>
+        <source>%1 h : %2 min : %3 sec</source>
+        <extracomment>Hours, minutes and seconds, each with two digits, in the form of &quot;%1 min : %2 sec&quot;</extracomment>
+        <translation>%1&#xa0;h %2&#xa0;min %3&#xa0;s</translation>
+    </message>
+    <message>
+        <source>%1 d : %2 h : %3 min : %4 sec</source>
+        <extracomment>Days, hours, minutes and seconds, each with at least two digits, in the form of &quot;%1 h : %2 min : %3 sec&quot;</extracomment>
+        <translation>%1&#xa0;j %2&#xa0;h %3&#xa0;min %4&#xa0;s</translation>
     </message>
 </context>
 <context>
