@@ -300,13 +300,13 @@ void TestDialogOptions::theChosenEventAndTaskStay()
 void TestDialogOptions::theClockModeAppliesWhenClosed()
 {
     WindowFixture f;
-    QCOMPARE(f.ui->timeEditEvent->displayFormat(), QString("hh:mm:ss:AP"));
+    QCOMPARE(f.ui->timeEditEvent->displayFormat(), QString("hh:mm:ss AP"));
     ModalSteps modal;
     modal.then([&](QWidget* window) {
         Ui::DialogOptions* form = optionsForm(window);
         QVERIFY(form);
         clickBox(form->checkBoxTimeMode24);
-        QCOMPARE(f.ui->timeEditEvent->displayFormat(), QString("hh:mm:ss:AP"));
+        QCOMPARE(f.ui->timeEditEvent->displayFormat(), QString("hh:mm:ss AP"));
         window->close();
     });
     f.window->buttonOptions();

@@ -346,7 +346,8 @@ void TestLocalisation::numbersAndClockFollowTheLanguage_data()
     QTest::addColumn<bool>("option");
     QTest::addColumn<QString>("bandwidth");
     QTest::addColumn<QString>("clock");
-    QTest::newRow("english") << "english" << false << "2.5 Mbit/s" << "hh:mm:ss:AP";
+    QTest::newRow("english") << "english" << false << "2.5 Mbit/s"
+                             << "hh:mm:ss AP";
     QTest::newRow("english, 24 hours") << "english" << true << "2.5 Mbit/s" << "HH:mm:ss";
     QTest::newRow("german") << "german" << false << "2,5 MBit/s" << "HH:mm:ss";
     QTest::newRow("french") << "french" << false << "2,5 Mbit/s" << "HH:mm:ss";

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -129,6 +130,8 @@ private slots:
     void timeOfDayComesAtItsClockTimeWhateverTheClockDid_data();
     void timeOfDayComesAtItsClockTimeWhateverTheClockDid();
     void timeOfDayDayFollowsTheTimeUntilTheUserPicksOne();
+    void aClickChoosesTheSectionTheDigitsReplace_data();
+    void aClickChoosesTheSectionTheDigitsReplace();
     void timeOfDayDayIsKept_data();
     void timeOfDayDayIsKept();
     void timeOfDayDayAlreadyPastIsRefusedAtStart_data();
@@ -542,6 +545,51 @@ void TestMainDialog::timeOfDayDayFollowsTheTimeUntilTheUserPicksOne()
     QCOMPARE(day->date(), QDate(2026, 3, 15));
     f.window->buttonStart();
     QCOMPARE(f.window->totalTime(), 23 * 3600 * 1000LL);
+}
+
+void TestMainDialog::aClickChoosesTheSectionTheDigitsReplace_data()
+{
+    QTest::addColumn<bool>("clock24h");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("at"); // the character clicked, counted from the start of the text
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    // The event's time is 22:00:00, the wake-up time 06:00:00, the day Saturday 14 March 2026.
+    QTest::newRow("hours, 12-hour clock") << false << "timeEditEvent" << 1 << "09"
+                                          << "09:00:00 PM";
+    QTest::newRow("minutes") << true << "timeEditEvent" << 4 << "45"
+                             << "22:45:00";
+    QTest::newRow("seconds, at the section's end") << true << "timeEditEvent" << 8 << "30"
+                                                   << "22:00:30";
+    QTest::newRow("wake-up hours") << true << "timeEditWakeup" << 0 << "07"
+                                   << "07:00:00";
+    QTest::newRow("year of the day") << true << "dateEditEvent" << 13 << "2027"
+                                     << "Sun 14 Mar 2027";
+}
+
+// A click leaves a cursor beside the full digits of a section, where the field refused every
+// digit typed; the section clicked is now typed over, as after Tab.
+void TestMainDialog::aClickChoosesTheSectionTheDigitsReplace()
+{
+    QFETCH(bool, clock24h);
+    QFETCH(QString, field);
+    QFETCH(int, at);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Fixture f({ { "24h_clock", clock24h } });
+    f.choose(scheduler::TimeOfDay, scheduler::Sleep);
+    f.ui->checkBoxWakeup->setChecked(true);
+    f.ui->timeEditWakeup->setTime(QTime(6, 0));
+    auto* edit = f.window->findChild<QDateTimeEdit*>(field);
+    QVERIFY(edit && edit->isVisible() && edit->isEnabled());
+    auto* text = edit->findChild<QLineEdit*>();
+    int x = 0;
+    while (x < text->width() && text->cursorPositionAt(QPoint(x, text->height() / 2)) < at)
+        ++x;
+    QCOMPARE(text->cursorPositionAt(QPoint(x, text->height() / 2)), at);
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), shown);
 }
 
 void TestMainDialog::timeOfDayDayIsKept_data()

@@ -227,7 +227,7 @@ void TestMainForm::timeEdits()
     QVERIFY(edit);
     QCOMPARE(edit->maximumTime(), QTime(23, 59, 59));
     QCOMPARE(edit->time(), QTime(0, 0, 0));
-    QCOMPARE(edit->displayFormat(), QStringLiteral("hh:mm:ss:AP"));
+    QCOMPARE(edit->displayFormat(), QStringLiteral("hh:mm:ss AP"));
     QCOMPARE(edit->currentSection(), QDateTimeEdit::HourSection);
     QVERIFY(!edit->calendarPopup());
     QCOMPARE(edit->contextMenuPolicy(), Qt::NoContextMenu);
@@ -511,7 +511,7 @@ void TestMainForm::retranslationKeepsUnitAndFixedTexts()
     QCOMPARE(ui->spinBoxDay->suffix(), QStringLiteral(" d"));
     QCOMPARE(ui->buttonDefaultAlarm->text(), QStringLiteral("D"));
     QCOMPARE(ui->buttonPathFile->text(), QStringLiteral(".."));
-    QCOMPARE(ui->timeEditEvent->displayFormat(), QStringLiteral("hh:mm:ss:AP"));
+    QCOMPARE(ui->timeEditEvent->displayFormat(), QStringLiteral("hh:mm:ss AP"));
     QVERIFY(dialog->windowTitle().isEmpty());
 
     // The title bar picture survives the reset of the label's empty text.

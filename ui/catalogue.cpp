@@ -128,7 +128,7 @@ void MainDialog::updateTimeZone()
     // German, French and Greek readers know only the 24-hour clock; the option is English's.
     const bool clock24h = globalSettings->getBool(keys::clock24h)
         || !SettingsStore::languageCode(globalSettings->getString(keys::language)).isEmpty();
-    const QString format = clock24h ? QStringLiteral("HH:mm:ss") : QStringLiteral("hh:mm:ss:AP");
+    const QString format = clock24h ? QStringLiteral("HH:mm:ss") : QStringLiteral("hh:mm:ss AP");
     ui->timeEditEvent->setDisplayFormat(format);
     ui->timeEditWakeup->setDisplayFormat(format);
     ui->timeEditEvent->setFixedSize(ui->timeEditEvent->sizeHint());

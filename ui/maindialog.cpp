@@ -11,6 +11,7 @@
 #include "ui/dialogwarning.h"
 #include "ui/levelvalues.h"
 #include "ui/passworddialog.h"
+#include "ui/sectionclick.h"
 #include "ui/traycommands.h"
 #include "ui/windowoutline.h"
 #include "ui/notifier.h"
@@ -64,6 +65,10 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     // It shows file names and other programs' words, which are never markup, whatever they
     // look like.
     ui->labelStatus->setTextFormat(Qt::PlainText);
+    for (QDateTimeEdit* field : { static_cast<QDateTimeEdit*>(ui->timeEditEvent),
+             static_cast<QDateTimeEdit*>(ui->timeEditWakeup),
+             static_cast<QDateTimeEdit*>(ui->dateEditEvent) })
+        new SectionClick(field);
     stayOnTop = platform::stayOnTopSupport();
     pinAvailable = stayOnTop == platform::StayOnTop::Available;
     showPinAvailability();
