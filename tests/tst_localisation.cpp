@@ -67,21 +67,42 @@ void TestLocalisation::theMainWindowSpeaksEachLanguage_data()
     QTest::addColumn<QString>("events");
     QTest::addColumn<QString>("unlock");
     QTest::addColumn<QString>("alarmTip");
+    // The Easy Counter's units, the Full Counter's, and the alarm row's built-in choice.
+    QTest::addColumn<QStringList>("units");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("alarm");
     QTest::newRow("german") << "german"
                             << "Start"
                             << "Ereignisse"
                             << "Entsperren"
-                            << "Hier klicken, um einen eigenen Ton zu wählen";
+                            << "Hier klicken, um einen eigenen Ton zu wählen"
+                            << QStringList { "Sek.", "Min.", "Std.", "Tg." }
+                            << QStringList { "0 Tg.", "1 Std.", "0 Min.", "0 Sek." }
+                            << QStringList { "S", "Standard" };
     QTest::newRow("french") << "french"
                             << "Démarrer"
                             << "Événements"
                             << "Déverrouiller"
-                            << "Cliquez ici pour choisir votre propre son";
+                            << "Cliquez ici pour choisir votre propre son"
+                            << QStringList { "s", "min", "h", "j" }
+                            << QStringList { "0 j", "1 h", "0 min", "0 s" }
+                            << QStringList { "D", "par défaut" };
     QTest::newRow("greek") << "greek"
                            << "Έναρξη"
                            << "Συμβάντα"
                            << "Ξεκλείδωμα"
-                           << "Κάντε κλικ εδώ για να επιλέξετε δικό σας ήχο";
+                           << "Κάντε κλικ εδώ για να επιλέξετε δικό σας ήχο"
+                           << QStringList { "δευτ.", "λεπ.", "ώρ.", "ημ." }
+                           << QStringList { "0 ημ.", "1 ώρ.", "0 λεπ.", "0 δευτ." }
+                           << QStringList { "Π", "προεπιλογή" };
+    QTest::newRow("english") << "english"
+                             << "Start"
+                             << "Events"
+                             << "Unlock"
+                             << "click here to choose your own audio signal"
+                             << QStringList { "s", "m", "h", "d" }
+                             << QStringList { "0 d", "1 h", "0 m", "0 s" }
+                             << QStringList { "D", "default" };
 }
 
 void TestLocalisation::theMainWindowSpeaksEachLanguage()
@@ -91,23 +112,33 @@ void TestLocalisation::theMainWindowSpeaksEachLanguage()
     QFETCH(QString, events);
     QFETCH(QString, unlock);
     QFETCH(QString, alarmTip);
+    QFETCH(QStringList, units);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, alarm);
     WindowFixture f;
     ModalSteps modal;
     modal.answer("pw", "ok");
     f.window->buttonLock();
 
+    switchTo(language == "english" ? "greek" : language);
     switchTo(language);
     QCOMPARE(f.ui->buttonStart->text(), start);
     QCOMPARE(f.ui->groupBoxEvents->title(), events);
     // Locked, the lock button keeps offering to unlock.
     QCOMPARE(f.ui->toolButtonLock->text(), unlock);
-    // The built-in alarm is chosen, so its tool tip follows the language.
+    // The built-in alarm is chosen, so its button and tool tip follow the language.
     QCOMPARE(f.ui->buttonPathAudio->toolTip(), alarmTip);
+    QCOMPARE(
+        QStringList({ f.ui->buttonDefaultAlarm->text(), f.ui->buttonPathAudio->text() }), alarm);
     QCOMPARE(f.ui->comboBoxEvent->itemText(0), shown("MainDialog", "Easy Counter"));
     QCOMPARE(f.window->notice()->windowTitle(), shown("DialogWarning", "Countdown Notice"));
-    QVERIFY(f.window->notice()->windowTitle() != "Countdown Notice");
-    // Untranslated on purpose.
-    QCOMPARE(f.ui->comboBoxUnit->itemText(0), QString("s"));
+    QStringList unitItems;
+    for (int i = 0; i < f.ui->comboBoxUnit->count(); ++i)
+        unitItems << f.ui->comboBoxUnit->itemText(i);
+    QCOMPARE(unitItems, units);
+    QCOMPARE(QStringList({ f.ui->spinBoxDay->text(), f.ui->spinBoxHour->text(),
+                 f.ui->spinBoxMin->text(), f.ui->spinBoxSec->text() }),
+        fields);
 }
 
 void TestLocalisation::aRunGoesOnThroughALanguageChange()

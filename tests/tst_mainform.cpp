@@ -495,7 +495,7 @@ void TestMainForm::retranslationKeepsUnitAndFixedTexts()
 
     QCOMPARE(ui->comboBoxUnit->count(), 4);
     QCOMPARE(ui->comboBoxUnit->currentIndex(), 3);
-    QCOMPARE(ui->comboBoxUnit->itemText(0), QStringLiteral("s"));
+    QCOMPARE(ui->comboBoxUnit->itemText(0), QStringLiteral("<s>"));
     QCOMPARE(ui->comboBoxUnit->itemText(1), QStringLiteral("<m>"));
     QCOMPARE(ui->comboBoxUnit->itemText(3), QStringLiteral("<d>"));
 
@@ -507,9 +507,12 @@ void TestMainForm::retranslationKeepsUnitAndFixedTexts()
     QCOMPARE(ui->spinBoxDay->toolTip(), QStringLiteral("<days>"));
     QCOMPARE(ui->spinBoxTimeCondition->suffix(), QStringLiteral("< sec>"));
 
+    // The units are the language's too.
+    QCOMPARE(ui->spinBoxDay->suffix(), QStringLiteral("< d>"));
+    QCOMPARE(ui->spinBoxSec->suffix(), QStringLiteral("< s>"));
+    QCOMPARE(ui->buttonDefaultAlarm->text(), QStringLiteral("<D>"));
+
     // Texts that are the same in every language.
-    QCOMPARE(ui->spinBoxDay->suffix(), QStringLiteral(" d"));
-    QCOMPARE(ui->buttonDefaultAlarm->text(), QStringLiteral("D"));
     QCOMPARE(ui->buttonPathFile->text(), QStringLiteral(".."));
     QCOMPARE(ui->timeEditEvent->displayFormat(), QStringLiteral("hh:mm:ss AP"));
     QVERIFY(dialog->windowTitle().isEmpty());

@@ -158,16 +158,29 @@ void addLanguages()
 
 void TestTextFit::theMainWindowAndItsNotice_data()
 {
-    addLanguages();
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("builtIn"); // the language the window was built and shown in
+    for (const char* language : { "english", "german", "french", "greek" })
+        QTest::newRow(language) << QString(language) << QString(language);
+    // Switched while open, the widgets sized for English must make room for the new texts.
+    for (const char* language : { "german", "french", "greek" })
+        QTest::newRow(qPrintable(QStringLiteral("%1 after english").arg(language)))
+            << QString(language) << QStringLiteral("english");
 }
 
 void TestTextFit::theMainWindowAndItsNotice()
 {
     QFETCH(QString, language);
-    WindowFixture f({ { "language", language } });
-    globalSettings->setLanguage(language);
+    QFETCH(QString, builtIn);
+    WindowFixture f({ { "language", builtIn } });
+    globalSettings->setLanguage(builtIn);
     QCoreApplication::processEvents();
     settle(f.window.get());
+    if (builtIn != language) {
+        globalSettings->setLanguage(language);
+        QCoreApplication::processEvents();
+    }
+    const QString shot = builtIn == language ? language : language + "-switched";
 
     QStringList problems;
     const QList<int> events = { scheduler::EasyCounter, scheduler::FullCounter,
@@ -182,7 +195,7 @@ void TestTextFit::theMainWindowAndItsNotice()
         }
         QCoreApplication::processEvents();
         problems << cutOff(f.window.get());
-        shoot(f.window.get(), QStringLiteral("main-%1-%2").arg(language).arg(i));
+        shoot(f.window.get(), QStringLiteral("main-%1-%2").arg(shot).arg(i));
     }
 
     // Every text the status line can show, with the longest task name where there is one.
@@ -202,22 +215,25 @@ void TestTextFit::theMainWindowAndItsNotice()
         tr("The wake-up timer cannot be set on this machine: it will not wake up by itself."),
         tr("Not started: the task \"%1\" is not available on this machine.").arg(longestTask),
         tr("The system refused the task: %1 (%2)")
-            .arg(longestTask, tr("the authorisation was not given")),
+            .arg(longestTask, tr("authorization was not granted")),
         tr("The system refused the task: %1 (%2)")
             .arg(longestTask,
-                tr("held back by %1: %2").arg("Music Player", "Playing the evening's list")) };
+                tr("blocked by %1: %2").arg("Music Player", "Playing the evening's list")) };
     for (const QString& text : statusTexts) {
         f.ui->labelStatus->setText(text);
         QCoreApplication::processEvents();
         problems << cutOff(f.ui->labelStatus);
     }
-    shoot(f.window.get(), QStringLiteral("main-%1-status").arg(language));
+    shoot(f.window.get(), QStringLiteral("main-%1-status").arg(shot));
 
     // A refusal in the system's words, long and with long names in it, as the run shows it:
     // it wraps, and the window neither grows wider nor without bound.
+    f.choose(scheduler::FullCounter, scheduler::LockComputer);
     f.ui->labelStatus->setText(tr("Welcome !"));
     QCoreApplication::processEvents();
-    const QSize before = f.window->size();
+    // The width the window fixes for itself: the window manager's answers to the steps of a
+    // resize may still be arriving, each for a moment the window's size.
+    const QSize before = f.window->minimumSize();
     f.fake.power.succeed = false;
     // A dotted name offers no place to wrap by itself, a path does.
     QString words = "Failed: org.freedesktop.login1.Session.LockedOutByTheAdministratorsPolicy at "
@@ -225,7 +241,6 @@ void TestTextFit::theMainWindowAndItsNotice()
     while (words.size() < 600)
         words += "the session manager gave a reason far longer than anybody would read. ";
     f.fake.power.failure = { platform::Failure::Reason::SystemMessage, words, {} };
-    f.choose(scheduler::FullCounter, scheduler::LockComputer);
     f.ui->spinBoxHour->setValue(0);
     f.ui->spinBoxMin->setValue(0);
     f.ui->spinBoxSec->setValue(0);
@@ -237,14 +252,14 @@ void TestTextFit::theMainWindowAndItsNotice()
     start.truncate(start.indexOf("Failed") + 6);
     QVERIFY2(shown.startsWith(start), qPrintable(shown));
     problems << cutOff(f.window.get());
-    if (f.window->width() > before.width())
+    if (f.window->minimumWidth() > before.width())
         problems << QStringLiteral("the refusal widened the window from %1 to %2 px")
                         .arg(before.width())
-                        .arg(f.window->width());
+                        .arg(f.window->minimumWidth());
     if (f.ui->labelStatus->height() > 8 * f.ui->labelStatus->fontMetrics().lineSpacing())
         problems
             << QStringLiteral("the refusal takes %1 px of height").arg(f.ui->labelStatus->height());
-    shoot(f.window.get(), QStringLiteral("main-%1-refusal").arg(language));
+    shoot(f.window.get(), QStringLiteral("main-%1-refusal").arg(shot));
 
     ModalSteps modal;
     modal.answer("pw", "ok");
@@ -258,7 +273,7 @@ void TestTextFit::theMainWindowAndItsNotice()
     notice->show();
     settle(notice);
     problems << cutOff(notice);
-    shoot(notice, QStringLiteral("notice-%1").arg(language));
+    shoot(notice, QStringLiteral("notice-%1").arg(shot));
 
     QVERIFY2(problems.isEmpty(), qPrintable("\n" + problems.join("\n")));
 }

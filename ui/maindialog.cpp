@@ -849,8 +849,8 @@ void MainDialog::retranslateAll()
         if (noticeWindow->isVisible())
             placeNotice();
     }
-    if (ui->buttonPathAudio->text() == QLatin1String("default"))
-        ui->buttonPathAudio->setToolTip(tr("click here to choose your own audio signal"));
+    if (audioFilePath == QLatin1String("default"))
+        showBuiltInAlarm();
     else if (audioFileMissing)
         ui->buttonPathAudio->setToolTip(missingAudioFileText(audioFilePath));
     updateLayout();

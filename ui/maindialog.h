@@ -174,6 +174,8 @@ private:
     QString pinUnavailableText() const;
     void showPinAvailability();
     void bindSoundLibrary();
+    // The alarm button's text and tool tip for the built-in alarm, in the language of the moment.
+    void showBuiltInAlarm();
     // Closes the window and ends the program, unless the window refuses (locked).
     bool closeProgram();
     void keepPlace();

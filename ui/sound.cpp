@@ -119,6 +119,12 @@ void MainDialog::buttonDefaultAlarmClicked()
 {
     audioFilePath = QStringLiteral("default");
     audioFileMissing = false;
-    ui->buttonPathAudio->setText(QStringLiteral("default"));
+    showBuiltInAlarm();
+}
+
+void MainDialog::showBuiltInAlarm()
+{
+    //: On the alarm button while the built-in alarm sound is chosen
+    ui->buttonPathAudio->setText(tr("default"));
     ui->buttonPathAudio->setToolTip(tr("click here to choose your own audio signal"));
 }

@@ -287,15 +287,18 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>m</source>
-        <translation>m</translation>
+        <extracomment>The unit of the Easy Counter: minutes</extracomment>
+        <translation>λεπ.</translation>
     </message>
     <message>
         <source>h</source>
-        <translation>h</translation>
+        <extracomment>The unit of the Easy Counter: hours</extracomment>
+        <translation>ώρ.</translation>
     </message>
     <message>
         <source>d</source>
-        <translation>d</translation>
+        <extracomment>The unit of the Easy Counter: days</extracomment>
+        <translation>ημ.</translation>
     </message>
     <message>
         <source>&amp;Processor</source>
@@ -744,6 +747,41 @@ when Vesperon starts</source>
         <source>%1 d : %2 h : %3 min : %4 sec</source>
         <extracomment>Days, hours, minutes and seconds, each with at least two digits, in the form of &quot;%1 h : %2 min : %3 sec&quot;</extracomment>
         <translation>%1 ημ. %2 ώρ. %3 λεπ. %4 δευτ.</translation>
+    </message>
+    <message>
+        <source> d</source>
+        <extracomment>The unit after the number of days, with its leading space</extracomment>
+        <translation> ημ.</translation>
+    </message>
+    <message>
+        <source> h</source>
+        <extracomment>The unit after the number of hours, with its leading space</extracomment>
+        <translation> ώρ.</translation>
+    </message>
+    <message>
+        <source> m</source>
+        <extracomment>The unit after the number of minutes, with its leading space</extracomment>
+        <translation> λεπ.</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <extracomment>The unit after the number of seconds, with its leading space</extracomment>
+        <translation> δευτ.</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <extracomment>The unit of the Easy Counter: seconds</extracomment>
+        <translation>δευτ.</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <extracomment>One letter on the button that goes back to the built-in alarm sound (&quot;default&quot;)</extracomment>
+        <translation>Π</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <extracomment>On the alarm button while the built-in alarm sound is chosen</extracomment>
+        <translation>προεπιλογή</translation>
     </message>
 </context>
 <context>
