@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
+#include <QTableView>
 #include <QtTest>
 
 using testsupport::ModalSteps;
@@ -111,6 +113,32 @@ QStringList cutOff(QWidget* root)
         if (root->frameGeometry().width() > screen.width()
             || root->frameGeometry().height() > screen.height())
             found << QStringLiteral("%1 is larger than the screen").arg(root->objectName());
+    }
+    return found;
+}
+
+// The weekday names in the header of a calendar that do not fit their columns, as the cells'
+// own delegate measures them.
+QStringList cutOffHeader(QCalendarWidget* calendar)
+{
+    QStringList found;
+    auto* days = calendar->findChild<QTableView*>();
+    if (!days)
+        return { QStringLiteral("the calendar has no table of days") };
+    QStyleOptionViewItem option;
+    option.initFrom(days);
+    option.font = days->font();
+    QAbstractItemModel* model = days->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (days->isColumnHidden(column))
+            continue;
+        const QModelIndex cell = model->index(0, column);
+        const int need = days->itemDelegate()->sizeHint(option, cell).width();
+        if (days->columnWidth(column) < need)
+            found << QStringLiteral("the calendar's header \"%1\": needs %2 px, has %3")
+                         .arg(cell.data().toString())
+                         .arg(need)
+                         .arg(days->columnWidth(column));
     }
     return found;
 }
@@ -260,6 +288,18 @@ void TestTextFit::theMainWindowAndItsNotice()
         problems
             << QStringLiteral("the refusal takes %1 px of height").arg(f.ui->labelStatus->height());
     shoot(f.window.get(), QStringLiteral("main-%1-refusal").arg(shot));
+
+    // The day's calendar, opened as a click on its arrow opens it.
+    f.choose(scheduler::TimeOfDay, scheduler::Shutdown);
+    QCoreApplication::processEvents();
+    QDateEdit* day = f.ui->dateEditEvent;
+    QTest::mouseClick(day, Qt::LeftButton, {}, QPoint(day->width() - 4, day->height() / 2));
+    QCalendarWidget* calendar = day->calendarWidget();
+    QTRY_VERIFY(calendar->isVisible());
+    problems << cutOffHeader(calendar);
+    shoot(calendar->window(), QStringLiteral("calendar-%1").arg(shot));
+    calendar->window()->close();
+    QTRY_VERIFY(!calendar->isVisible());
 
     ModalSteps modal;
     modal.answer("pw", "ok");

@@ -6,6 +6,8 @@
 
 #include "ui_maindialog.h"
 
+#include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QLocale>
@@ -102,4 +104,31 @@ void MainDialog::updateEventDateFormat()
     edit->setFixedSize(size);
     // The form's minimum for this field, which the fitting of the window's texts keeps to.
     edit->setProperty("formMinimumWidth", size.width());
+    fitCalendarHeader(locale);
+}
+
+void MainDialog::fitCalendarHeader(const QLocale& locale)
+{
+    // The pop-up's columns are as wide as its day numbers need, and the header's weekday names
+    // are cut to fit them: German "Mo." in the bold font reads "M…". Every column gets the
+    // room of the widest name, with the margins its cell draws the name within.
+    QCalendarWidget* calendar = ui->dateEditEvent->calendarWidget();
+    calendar->setLocale(locale);
+    QFont font = calendar->font();
+    if (calendar->headerTextFormat().fontWeight() > font.weight())
+        font.setWeight(QFont::Weight(calendar->headerTextFormat().fontWeight()));
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+        widest = std::max(
+            { widest, metrics.horizontalAdvance(locale.dayName(day, QLocale::ShortFormat)),
+                metrics.horizontalAdvance(locale.standaloneDayName(day, QLocale::ShortFormat)) });
+    }
+    auto* days = calendar->findChild<QAbstractItemView*>();
+    if (!days)
+        return;
+    const int margin = days->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, days) + 1;
+    const int columns
+        = calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 7 : 8;
+    calendar->setMinimumWidth(columns * (widest + 2 * margin) + 2 * days->frameWidth());
 }

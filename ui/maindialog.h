@@ -19,6 +19,7 @@ class AudioEngine;
 class DialogWarning;
 class Notifier;
 class QAction;
+class QLocale;
 class TrayCommands;
 class QMessageBox;
 class QTimer;
@@ -137,6 +138,8 @@ private:
     void followEventTime();
     void eventDatePicked(const QDate& date);
     void updateEventDateFormat();
+    // Widens the date field's calendar pop-up for the weekday names of `locale`.
+    void fitCalendarHeader(const QLocale& locale);
 
     // The form's run choices: kept aside while the form shows a run started from outside.
     struct FormChoices {
