@@ -19,6 +19,7 @@ struct Message {
     QString context;
     QString window; // where its shortcut letter must be unique: the context, unless marked
     QString source;
+    QString disambiguation; // one source with two meanings has two messages
     bool numerus = false;
     bool finished = false;
     QStringList translations; // one, or one per plural form
@@ -62,6 +63,8 @@ QList<Message> readCatalogue(const QString& path, QString* error)
             message.numerus = xml.attributes().value("numerus") == QLatin1String("yes");
         } else if (name == QLatin1String("source")) {
             message.source = xml.readElementText();
+        } else if (name == QLatin1String("comment")) {
+            message.disambiguation = xml.readElementText();
         } else if (name == QLatin1String("extra-window")) {
             // A text shown apart from its context's window ("//~ window NAME" in the code).
             message.window = xml.readElementText();
@@ -132,7 +135,10 @@ QString quoted(const Message& m)
 {
     QString source = m.source;
     source.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    return QStringLiteral("[%1] \"%2\"").arg(m.context, source);
+    QString text = QStringLiteral("[%1] \"%2\"").arg(m.context, source);
+    if (!m.disambiguation.isEmpty())
+        text += QStringLiteral(" (%1)").arg(m.disambiguation);
+    return text;
 }
 
 } // namespace
@@ -323,8 +329,11 @@ void TestCatalogues::theCompiledCatalogueHoldsTheTranslations()
             continue;
         const QByteArray context = m.context.toUtf8();
         const QByteArray source = m.source.toUtf8();
+        const QByteArray disambiguation = m.disambiguation.toUtf8();
+        const char* meaning = m.disambiguation.isEmpty() ? nullptr : disambiguation.constData();
         if (!m.numerus) {
-            const QString shown = translator.translate(context.constData(), source.constData());
+            const QString shown
+                = translator.translate(context.constData(), source.constData(), meaning);
             if (shown != m.translations.value(0))
                 stale << quoted(m) + ": \"" + shown + "\"";
             continue;
@@ -333,7 +342,7 @@ void TestCatalogues::theCompiledCatalogueHoldsTheTranslations()
         for (int form = 0; form < catalogue.formCounts.size(); ++form) {
             const int n = catalogue.formCounts[form];
             const QString shown
-                = translator.translate(context.constData(), source.constData(), nullptr, n);
+                = translator.translate(context.constData(), source.constData(), meaning, n);
             if (shown != m.translations.value(form))
                 stale << quoted(m) + QStringLiteral(" for %1: \"%2\"").arg(n).arg(shown);
         }

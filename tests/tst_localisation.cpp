@@ -51,6 +51,8 @@ private slots:
     void numbersMeetNounsInTheirPluralForm_data();
     void numbersMeetNounsInTheirPluralForm();
     void durationsAreWrittenInTheLanguage_data();
+    void aMeaningIsATextAndASentenceIsOne_data();
+    void aMeaningIsATextAndASentenceIsOne();
     void durationsAreWrittenInTheLanguage();
     void qtsOwnTextsFollowTheLanguage_data();
     void qtsOwnTextsFollowTheLanguage();
@@ -345,6 +347,53 @@ void TestLocalisation::durationsAreWrittenInTheLanguage()
     f.window->buttonStart();
     f.tick(0);
     QCOMPARE(f.ui->labelStatus->text(), shown("MainDialog", "Remaining:") + ' ' + text);
+}
+
+void TestLocalisation::aMeaningIsATextAndASentenceIsOne_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("clockTime"); // before the Time of day's clock time
+    QTest::addColumn<QString>("duration"); // before the Full Counter's fields
+    QTest::addColumn<QString>("notice"); // the first-start notice's first sentence
+    QTest::newRow("english") << "english"
+                             << "Time:"
+                             << "Time:"
+                             << "<b>Please make a donation</b>, if you like this software and "
+                                "want to keep our service alive. <b>";
+    QTest::newRow("german") << "german"
+                            << "Uhrzeit:"
+                            << "Zeit:"
+                            << "<b>Bitte spenden Sie</b>, wenn Ihnen diese Software gefällt und "
+                               "Sie unseren Service am Leben erhalten möchten. <b>";
+    // French asks first and puts no comma before "si".
+    QTest::newRow("french") << "french"
+                            << "Heure\u00a0:"
+                            << "Temps\u00a0:"
+                            << "Si vous aimez ce logiciel et souhaitez que notre service "
+                               "continue, <b>faites un don</b>. <b>";
+    QTest::newRow("greek") << "greek"
+                           << "Ώρα:"
+                           << "Χρόνος:"
+                           << "Αν σας αρέσει αυτό το λογισμικό και θέλετε να συνεχιστεί η "
+                              "υπηρεσία μας, <b>κάντε μια δωρεά</b>. <b>";
+}
+
+void TestLocalisation::aMeaningIsATextAndASentenceIsOne()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, clockTime);
+    QFETCH(QString, duration);
+    QFETCH(QString, notice);
+    WindowFixture f({ { "first_start", true } });
+    switchTo(language);
+    QCOMPARE(f.ui->label_3->text(), clockTime);
+    QCOMPARE(f.ui->label_26->text(), duration);
+    ModalSteps modal;
+    modal.acknowledge();
+    QVERIFY(f.window->close());
+    QCOMPARE(modal.messages.size(), 1);
+    const QString text = modal.messages.first().section(" | ", 1);
+    QVERIFY2(text.startsWith(notice), qPrintable(text));
 }
 
 void TestLocalisation::qtsOwnTextsFollowTheLanguage_data()

@@ -69,6 +69,7 @@ struct BindingFixture {
             file.setValue("Settings/" + it.key(), it.value());
         file.sync();
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
+        globalSettings->appTitle = "Vesperon 1.2.0";
         if (kind) {
             const QString path = testsupport::installSoundLibrary(dir.path(), *kind);
             if (*kind == SoundLibraryKind::Recording) {
@@ -95,8 +96,11 @@ struct BindingFixture {
     Ui::MainDialog* ui = nullptr;
 };
 
-const QString kMissing = "Could not find module: audio.dll | Audio output will not be available!";
-const QString kSilent = "Could not initialize audio engine | Audio output will not be available!";
+// The box's title is the program's; its text says both sentences.
+const QString kMissing
+    = "Vesperon 1.2.0 | Could not find module: audio.dll\nAudio output will not be available!";
+const QString kSilent
+    = "Vesperon 1.2.0 | Could not initialize audio engine\nAudio output will not be available!";
 
 // Runs a 30-second Easy Counter with `kind` to its end; returns the calls of the last minute and
 // of time-up separately.

@@ -110,7 +110,8 @@ void TestUnattended::soundProblemHoldsNoUnattendedRun()
     Fixture* f = &fixture;
     const QStringList boxes = f->modal.unexpected;
     if (!unattended) {
-        QCOMPARE(boxes, QStringList { title });
+        // The box is titled with the program's name; the problem is its text.
+        QCOMPARE(boxes, QStringList { globalSettings->appTitle });
         QVERIFY(f->fake.notifications.shown.isEmpty());
         return;
     }

@@ -84,9 +84,11 @@ void MainDialog::restoreFromSettings()
 
 void MainDialog::showFirstStartNotice()
 {
-    const QString text = QStringLiteral("<b>") + tr("Please make a donation")
-        + QStringLiteral("</b>, ")
-        + tr("if you like this software and want to keep our service alive.")
+    // A sentence is one text, with its markup: the languages order its parts and punctuate
+    // them in their own ways.
+    const QString text
+        = tr("<b>Please make a donation</b>, if you like this software and want to keep our "
+             "service alive.")
         + QStringLiteral(" <b>") + tr("This message won't show up again.") + QStringLiteral("</b> ")
         + tr("You still can find a link to our website in the info dialog.")
         + QStringLiteral(" <b>") + tr("Thank you!") + QStringLiteral("</b>");

@@ -18,29 +18,32 @@
 
 void MainDialog::bindSoundLibrary()
 {
-    QString title;
+    QString problem;
     switch (runEngine->audio()->bind(audio::soundLibraryCandidates(globalSettings->appDir))) {
     case AudioEngine::Binding::Bound:
         break;
     case AudioEngine::Binding::Missing:
-        title = tr("Could not find module: audio.dll");
+        problem = tr("Could not find module: audio.dll");
         break;
     case AudioEngine::Binding::InitFailed:
-        title = tr("Could not initialize audio engine");
+        problem = tr("Could not initialize audio engine");
         break;
     }
     runEngine->audio()->setVolume(globalSettings->getInt(keys::audioVolume));
-    if (title.isEmpty())
+    if (problem.isEmpty())
         return;
     const QString text = tr("Audio output will not be available!");
     if (!unattended) {
-        QMessageBox::warning(this, title, text, QMessageBox::Ok);
+        // Both sentences in the box: a window manager cuts a long title, in most languages
+        // before its end.
+        QMessageBox::warning(
+            this, globalSettings->appTitle, problem + QLatin1Char('\n') + text, QMessageBox::Ok);
         return;
     }
     // A box would hold the run until somebody came to press OK: the run starts on time, and
     // the reason for its silence stays where the user will look.
-    soundProblem = title;
-    notices->notify(title, text, Notifier::Kind::Warning);
+    soundProblem = problem;
+    notices->notify(problem, text, Notifier::Kind::Warning);
 }
 
 void MainDialog::stopSound()

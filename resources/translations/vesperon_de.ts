@@ -254,10 +254,6 @@ nach Updates suchen</translation>
         <translation>Modus:</translation>
     </message>
     <message>
-        <source>Time:</source>
-        <translation>Zeit:</translation>
-    </message>
-    <message>
         <source>days</source>
         <translation>Tage</translation>
     </message>
@@ -517,14 +513,6 @@ nach Updates suchen</translation>
         <translation>Datei auswählen</translation>
     </message>
     <message>
-        <source>Please make a donation</source>
-        <translation>Bitte spenden Sie</translation>
-    </message>
-    <message>
-        <source>if you like this software and want to keep our service alive.</source>
-        <translation>wenn Ihnen diese Software gefällt und Sie unseren Service am Leben erhalten möchten.</translation>
-    </message>
-    <message>
         <source>This message won&apos;t show up again.</source>
         <translation>Diese Meldung erscheint nicht noch einmal.</translation>
     </message>
@@ -782,6 +770,20 @@ nach Updates suchen</translation>
         <source>default</source>
         <extracomment>On the alarm button while the built-in alarm sound is chosen</extracomment>
         <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <comment>before a clock time</comment>
+        <translation>Uhrzeit:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <comment>before a length of time</comment>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Please make a donation&lt;/b&gt;, if you like this software and want to keep our service alive.</source>
+        <translation>&lt;b&gt;Bitte spenden Sie&lt;/b&gt;, wenn Ihnen diese Software gefällt und Sie unseren Service am Leben erhalten möchten.</translation>
     </message>
 </context>
 <context>

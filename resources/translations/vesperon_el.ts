@@ -254,10 +254,6 @@ when Vesperon starts</source>
         <translation>Τύπος:</translation>
     </message>
     <message>
-        <source>Time:</source>
-        <translation>Χρόνος:</translation>
-    </message>
-    <message>
         <source>days</source>
         <translation>ημέρες</translation>
     </message>
@@ -517,14 +513,6 @@ when Vesperon starts</source>
         <translation>Επιλογή αρχείου</translation>
     </message>
     <message>
-        <source>Please make a donation</source>
-        <translation>Κάντε μια δωρεά</translation>
-    </message>
-    <message>
-        <source>if you like this software and want to keep our service alive.</source>
-        <translation>αν σας αρέσει αυτό το λογισμικό και θέλετε να συνεχιστεί η υπηρεσία μας.</translation>
-    </message>
-    <message>
         <source>This message won&apos;t show up again.</source>
         <translation>Αυτό το μήνυμα δεν θα εμφανιστεί ξανά.</translation>
     </message>
@@ -782,6 +770,20 @@ when Vesperon starts</source>
         <source>default</source>
         <extracomment>On the alarm button while the built-in alarm sound is chosen</extracomment>
         <translation>προεπιλογή</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <comment>before a clock time</comment>
+        <translation>Ώρα:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <comment>before a length of time</comment>
+        <translation>Χρόνος:</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Please make a donation&lt;/b&gt;, if you like this software and want to keep our service alive.</source>
+        <translation>Αν σας αρέσει αυτό το λογισμικό και θέλετε να συνεχιστεί η υπηρεσία μας, &lt;b&gt;κάντε μια δωρεά&lt;/b&gt;.</translation>
     </message>
 </context>
 <context>

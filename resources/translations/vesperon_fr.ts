@@ -254,10 +254,6 @@ au démarrage de Vesperon</translation>
         <translation>Mode&#xa0;:</translation>
     </message>
     <message>
-        <source>Time:</source>
-        <translation>Temps&#xa0;:</translation>
-    </message>
-    <message>
         <source>days</source>
         <translation>jours</translation>
     </message>
@@ -517,14 +513,6 @@ au démarrage de Vesperon</translation>
         <translation>Choisir un fichier</translation>
     </message>
     <message>
-        <source>Please make a donation</source>
-        <translation>Faites un don</translation>
-    </message>
-    <message>
-        <source>if you like this software and want to keep our service alive.</source>
-        <translation>si vous aimez ce logiciel et souhaitez que notre service continue.</translation>
-    </message>
-    <message>
         <source>This message won&apos;t show up again.</source>
         <translation>Ce message ne s&apos;affichera plus.</translation>
     </message>
@@ -782,6 +770,20 @@ au démarrage de Vesperon</translation>
         <source>default</source>
         <extracomment>On the alarm button while the built-in alarm sound is chosen</extracomment>
         <translation>par défaut</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <comment>before a clock time</comment>
+        <translation>Heure&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <comment>before a length of time</comment>
+        <translation>Temps&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Please make a donation&lt;/b&gt;, if you like this software and want to keep our service alive.</source>
+        <translation>Si vous aimez ce logiciel et souhaitez que notre service continue, &lt;b&gt;faites un don&lt;/b&gt;.</translation>
     </message>
 </context>
 <context>
