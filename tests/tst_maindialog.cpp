@@ -4,6 +4,7 @@
 #include "platform/fake/fakeplatform.h"
 #include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
+#include "tests/support/modalsteps.h"
 #include "tests/support/soundfixture.h"
 #include "ui/dialogwarning.h"
 #include "ui_maindialog.h"
@@ -172,6 +173,7 @@ private slots:
     void saveWritesTheFormBack();
     void malformedTimesKeepTheEditors();
     void firstExitShowsTheNoticeAndOpensTheDonationPage();
+    void firstExitDuringARunStopsItBehindTheNotice();
 };
 
 void TestMainDialog::initTestCase()
@@ -1637,12 +1639,13 @@ void TestMainDialog::malformedTimesKeepTheEditors()
 void TestMainDialog::firstExitShowsTheNoticeAndOpensTheDonationPage()
 {
     Fixture f({ { "first_start", true } });
-    QString title;
+    QString title, status;
     bool windowUp = false;
     int openedMeanwhile = -1;
     QTimer::singleShot(0, [&] {
         if (QWidget* box = QApplication::activeModalWidget()) {
             title = box->windowTitle();
+            status = f.ui->labelStatus->text();
             windowUp = f.window->isVisible();
             openedMeanwhile = int(f.fake.shell.opened.size());
             box->close();
@@ -1652,6 +1655,8 @@ void TestMainDialog::firstExitShowsTheNoticeAndOpensTheDonationPage()
     QVERIFY(f.window->close());
     QCOMPARE(title, QString("First start notice!"));
     QVERIFY(windowUp);
+    // Nothing ran, so nothing was stopped.
+    QCOMPARE(status, QString("Welcome !"));
     QCOMPARE(openedMeanwhile, 0);
     QCOMPARE(f.fake.shell.opened.size(), 1);
     QCOMPARE(f.fake.shell.opened.first().first, QString(VESPERON_DONATION_URL));
@@ -1671,6 +1676,36 @@ void TestMainDialog::firstExitShowsTheNoticeAndOpensTheDonationPage()
     QCOMPARE(title, QString());
     QCOMPARE(f.fake.shell.opened.size(), 1);
     QVERIFY(!globalSettings->getBool("first_start"));
+}
+
+void TestMainDialog::firstExitDuringARunStopsItBehindTheNotice()
+{
+    Fixture f({ { "first_start", true } });
+    f.choose(scheduler::FullCounter, scheduler::LockComputer);
+    f.ui->spinBoxHour->setValue(0);
+    f.ui->spinBoxSec->setValue(2);
+    f.window->buttonStart();
+    QString status;
+    bool running = true;
+    testsupport::ModalSteps modal;
+    modal.then([](QWidget* question) {
+        for (QPushButton* button : question->findChildren<QPushButton*>()) {
+            if (button->text() == "Quit")
+                button->click();
+        }
+    });
+    modal.then([&](QWidget* notice) {
+        status = f.ui->labelStatus->text();
+        running = f.window->isRunning();
+        // The time of the run goes by while the notice waits to be read.
+        f.tick(5000);
+        notice->close();
+    });
+    QVERIFY(f.window->close());
+    QVERIFY(modal.unexpected.isEmpty());
+    QCOMPARE(status, QString("Task has been stopped.."));
+    QVERIFY(!running);
+    QVERIFY(f.fake.power.calls.isEmpty());
 }
 
 QTEST_MAIN(TestMainDialog)

@@ -713,7 +713,9 @@ void MainDialog::closeEvent(QCloseEvent* event)
         if (!pendingSessionEnd() && !unattended && globalSettings->getBool(keys::firstStart)) {
             closing = true;
             // The run ends with the window; it must not reach its task behind the notice.
-            runEngine->forceStop();
+            // Without one there is nothing to stop, and the status line must not say so.
+            if (runEngine->state() != RunEngine::State::Idle)
+                runEngine->forceStop();
             showFirstStartNotice();
             closing = false;
         }
