@@ -102,6 +102,7 @@ SettingsStore::~SettingsStore()
     // is gone by now, so nothing can be using it any more.
     delete translator;
     delete qtTranslator;
+    delete qtCorrections;
 }
 
 void SettingsStore::locate(const QString& appDirectory, const QString& userConfigDirectory)
@@ -153,6 +154,7 @@ void SettingsStore::load()
 {
     translator = new QTranslator;
     qtTranslator = new QTranslator;
+    qtCorrections = new QTranslator;
 
     QMap<QString, QString> stored;
     const QFileInfo info(iniPath);
@@ -278,6 +280,7 @@ void SettingsStore::setLanguage(const QString& value)
     setString(keys::language, language);
     QCoreApplication::removeTranslator(translator);
     QCoreApplication::removeTranslator(qtTranslator);
+    QCoreApplication::removeTranslator(qtCorrections);
 
     const QString code = languageCode(language);
     // Numbers and clock times follow the language shown; English keeps the desktop's own
@@ -300,21 +303,27 @@ void SettingsStore::setLanguage(const QString& value)
                                   .arg(code.isEmpty() ? QStringLiteral("en") : code);
     (void)translator->load(catalogue);
     QCoreApplication::installTranslator(translator);
-    if (code.isEmpty())
-        return;
 
     // Qt's own texts (the file chooser, standard buttons, context menus): the copies beside the
     // executable (the Windows folder), then Qt's installed ones, then our own for a language Qt
     // does not translate.
-    const QString qtName = QStringLiteral("qtbase_") + code;
-    const QStringList folders = { appDir + QLatin1String("translations"),
-        QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(":/Vesperon") };
-    for (const QString& folder : folders) {
-        if (qtTranslator->load(qtName, folder)) {
-            QCoreApplication::installTranslator(qtTranslator);
-            break;
+    if (!code.isEmpty()) {
+        const QString qtName = QStringLiteral("qtbase_") + code;
+        const QStringList folders = { appDir + QLatin1String("translations"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(":/Vesperon") };
+        for (const QString& folder : folders) {
+            if (qtTranslator->load(qtName, folder)) {
+                QCoreApplication::installTranslator(qtTranslator);
+                break;
+            }
         }
     }
+    // Some menus join the texts of two of Qt's contexts, whose shortcut letters Qt and its
+    // catalogues choose one context at a time: where two meet, ours give one of them another
+    // letter, in English too. The translator installed last is asked first.
+    if (qtCorrections->load(
+            QStringLiteral(":/Vesperon/qtfixes_") + (code.isEmpty() ? QStringLiteral("en") : code)))
+        QCoreApplication::installTranslator(qtCorrections);
 }
 
 void settingsCleanup()

@@ -47,6 +47,8 @@ public:
     QTranslator* translator = nullptr;
     // Qt's own texts in the chosen language; installed only when one was found.
     QTranslator* qtTranslator = nullptr;
+    // Our corrections of a few of Qt's texts, over Qt's own; installed only where there are any.
+    QTranslator* qtCorrections = nullptr;
 
 private:
     void locate(const QString& appDirectory, const QString& userConfigDirectory);

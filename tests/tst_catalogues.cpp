@@ -1,13 +1,21 @@
 // The translation catalogues against the program's sources: every text has a finished German,
 // French and Greek translation with the same place holders and shortcut marks, every plural text
 // all the forms of its language, and the compiled catalogues hold exactly those translations.
-// Our Greek catalogue of Qt's own texts is held to the same rules.
+// Our Greek catalogue of Qt's own texts, and our corrections of Qt's, are held to the same rules;
+// a menu that joins several contexts has a shortcut letter once, as the program shows it.
+#include "settings/settingsstore.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -154,6 +162,8 @@ private slots:
     void shortcutsAreUniqueWithinEachWindow();
     void theCompiledCatalogueHoldsTheTranslations_data();
     void theCompiledCatalogueHoldsTheTranslations();
+    void shortcutsAreUniqueInMenusThatJoinContexts_data();
+    void shortcutsAreUniqueInMenusThatJoinContexts();
 
 private:
     void addRows();
@@ -174,10 +184,13 @@ void TestCatalogues::initTestCase()
         QList<int> formCounts;
     };
     // One and many in each of them; French counts 0 as singular too.
-    const QList<Language> languages = { { "vesperon_en.ts", "English", { 1, 2 } },
-        { "vesperon_de.ts", "German", { 1, 0 } }, { "vesperon_fr.ts", "French", { 0, 2 } },
-        { "vesperon_el.ts", "Greek", { 1, 0 } },
-        { "qt/qtbase_el.ts", "Greek (Qt's own texts)", { 1, 0 } } };
+    const QList<Language> languages
+        = { { "vesperon_en.ts", "English", { 1, 2 } }, { "vesperon_de.ts", "German", { 1, 0 } },
+              { "vesperon_fr.ts", "French", { 0, 2 } }, { "vesperon_el.ts", "Greek", { 1, 0 } },
+              { "qt/qtbase_el.ts", "Greek (Qt's own texts)", { 1, 0 } },
+              { "qt/qtfixes_en.ts", "English (corrections of Qt's texts)", { 1, 2 } },
+              { "qt/qtfixes_de.ts", "German (corrections of Qt's texts)", { 1, 0 } },
+              { "qt/qtfixes_fr.ts", "French (corrections of Qt's texts)", { 0, 2 } } };
     QStringList copies;
     for (const auto& [file, language, counts] : languages) {
         const QString copy = work.filePath(QFileInfo(file).fileName());
@@ -350,6 +363,102 @@ void TestCatalogues::theCompiledCatalogueHoldsTheTranslations()
     QVERIFY2(stale.isEmpty(),
         qPrintable(QStringLiteral("\n%1 differs from %2 (rebuild?):\n  %3")
                        .arg(compiled, catalogue.file, stale.join("\n  "))));
+}
+
+namespace {
+
+// The entries of the context menu `widget` opens, as the user sees them: without the key
+// sequences shown beside them.
+QStringList contextMenuEntries(QWidget* widget)
+{
+    QStringList entries;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                entries << action->text().section(QLatin1Char('\t'), 0, 0);
+        }
+        menu->close();
+    });
+    poll.start();
+    const QPoint at(4, widget->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    return entries;
+}
+
+} // namespace
+
+void TestCatalogues::shortcutsAreUniqueInMenusThatJoinContexts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("widget"); // one that opens the menu, where the test can build one
+    QTest::addColumn<QStringList>("contexts"); // whose texts the menu shows together
+    // A spin box's menu (the Full Counter, the bandwidth, the idle time) is its line edit's,
+    // with the spin box's own entries added and its "Select All" put in the line edit's place.
+    for (const char* language : { "english", "german", "french", "greek" })
+        QTest::newRow(qPrintable(QStringLiteral("spin box, %1").arg(language)))
+            << QString(language) << "QSpinBox" << QStringList { "QLineEdit", "QAbstractSpinBox" };
+}
+
+// The per-window test above takes one context at a time; a menu that joins two could still show
+// one letter twice, the second entry then out of the keyboard's reach. The texts come through
+// the translators the program installs for the language: Qt's catalogue with our corrections.
+void TestCatalogues::shortcutsAreUniqueInMenusThatJoinContexts()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, widget);
+    QFETCH(QStringList, contexts);
+    QTemporaryDir settings;
+    SettingsStore store(settings.path(), settings.path() + "/user");
+    store.setLanguage(language);
+
+    // Every text of those contexts that our catalogues know of, as it reads now.
+    QStringList texts;
+    for (const Catalogue& catalogue : std::as_const(catalogues)) {
+        for (const Message& m : catalogue.messages) {
+            if (!contexts.contains(m.context))
+                continue;
+            const QString text = QCoreApplication::translate(
+                m.context.toUtf8().constData(), m.source.toUtf8().constData());
+            if (!texts.contains(text))
+                texts << text;
+        }
+    }
+    QMap<QChar, QStringList> letters;
+    for (const QString& text : std::as_const(texts)) {
+        const QChar letter = shortcutLetter(text);
+        if (!letter.isNull())
+            letters[letter] << text;
+    }
+    QStringList clashes;
+    for (auto letter = letters.cbegin(); letter != letters.cend(); ++letter) {
+        if (letter->size() > 1)
+            clashes << QStringLiteral("'%1': %2").arg(letter.key(), letter->join(", "));
+    }
+
+    // The menu as Qt builds it: the table must name every context it draws on.
+    std::unique_ptr<QWidget> opener;
+    if (widget == QLatin1String("QSpinBox"))
+        opener = std::make_unique<QSpinBox>();
+    QVERIFY2(opener, qPrintable("no way to open the menu of a " + widget));
+    opener->show();
+    QVERIFY(QTest::qWaitForWindowExposed(opener.get()));
+    const QStringList entries = contextMenuEntries(opener.get());
+    QVERIFY(!entries.isEmpty());
+    for (const QString& entry : entries) {
+        if (!shortcutLetter(entry).isNull() && !texts.contains(entry))
+            clashes << QStringLiteral("\"%1\" is in none of %2").arg(entry, contexts.join(", "));
+    }
+    store.setLanguage(QStringLiteral("english"));
+
+    QVERIFY2(clashes.isEmpty(),
+        qPrintable(QStringLiteral("\n%1 menu in %2: shortcut letters used twice:\n  %3")
+                       .arg(widget, language, clashes.join("\n  "))));
 }
 
 QTEST_MAIN(TestCatalogues)

@@ -187,7 +187,8 @@ void TestLocalisation::englishRemovesTheCatalogue()
     switchTo("english");
     QCOMPARE(f.ui->buttonStop->text(), QString("Stop"));
     QCOMPARE(f.ui->comboBoxTask->currentText(), QString("Shutdown"));
-    // Only the English plural forms stay installed: no text of any window comes out translated.
+    // Only the English plural forms (and the corrections of Qt's shortcut letters) stay
+    // installed: no text of the program's windows comes out translated.
     QCOMPARE(shown("DialogOptions", "General"), QString("General"));
     QCOMPARE(shown("Update", "Good News!"), QString("Good News!"));
 }

@@ -64,6 +64,9 @@ const char* const kCatalogues[] = {
     ":/Vesperon/vesperon_fr.qm",
     ":/Vesperon/vesperon_el.qm",
     ":/Vesperon/qtbase_el.qm",
+    ":/Vesperon/qtfixes_en.qm",
+    ":/Vesperon/qtfixes_de.qm",
+    ":/Vesperon/qtfixes_fr.qm",
 };
 
 struct EarlyOpen {

@@ -42,11 +42,11 @@
     </message>
     <message>
         <source>&amp;Step up</source>
-        <translation>&amp;Αύξηση</translation>
+        <translation>Αύ&amp;ξηση</translation>
     </message>
     <message>
         <source>&amp;Select All</source>
-        <translation>&amp;Επιλογή όλων</translation>
+        <translation>Επι&amp;λογή όλων</translation>
     </message>
 </context>
 <context>
