@@ -241,19 +241,24 @@ void TestLocalisation::theInfoPageIsBuiltInTheLanguageOfTheMoment_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("heading");
     QTest::addColumn<QString>("close");
+    QTest::addColumn<QString>("title"); // as the toolbar button that opens it
     QTest::newRow("english") << "english"
                              << "Supported Operating Systems:"
-                             << "Close";
+                             << "Close"
+                             << "Info";
     QTest::newRow("german") << "german"
                             << "Unterstützte Betriebssysteme:"
-                            << "Schließen";
+                            << "Schließen"
+                            << "Info";
     // The plain text shows the non-breaking space before the colon as an ordinary one.
     QTest::newRow("french") << "french"
                             << "Systèmes d'exploitation pris en charge :"
-                            << "Fermer";
+                            << "Fermer"
+                            << "Infos";
     QTest::newRow("greek") << "greek"
                            << "Υποστηριζόμενα λειτουργικά συστήματα:"
-                           << "Κλείσιμο";
+                           << "Κλείσιμο"
+                           << "Σχετικά";
 }
 
 void TestLocalisation::theInfoPageIsBuiltInTheLanguageOfTheMoment()
@@ -261,6 +266,7 @@ void TestLocalisation::theInfoPageIsBuiltInTheLanguageOfTheMoment()
     QFETCH(QString, language);
     QFETCH(QString, heading);
     QFETCH(QString, close);
+    QFETCH(QString, title);
     WindowFixture f;
     switchTo(language);
     InfoDialog dialog(f.window.get(), Qt::WindowFlags());
@@ -268,7 +274,8 @@ void TestLocalisation::theInfoPageIsBuiltInTheLanguageOfTheMoment()
     QVERIFY2(text.contains(heading), qPrintable(text));
     QVERIFY(text.contains(shown("InfoDialog", "Linux desktops with systemd-logind")));
     QCOMPARE(dialog.form()->pushButton->text(), close);
-    QCOMPARE(dialog.windowTitle(), QString("Info"));
+    QCOMPARE(dialog.windowTitle(), title);
+    QCOMPARE(f.ui->toolButtonInfo->text(), title);
 }
 
 void TestLocalisation::numbersMeetNounsInTheirPluralForm_data()

@@ -7,6 +7,11 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Info</source>
+        <extracomment>The window&apos;s title; the main window&apos;s toolbar button that opens it says the same</extracomment>
+        <translation>Info</translation>
+    </message>
 </context>
 <context>
     <name>DialogOptions</name>
