@@ -267,7 +267,7 @@ QString usageText()
         "                           (with neither, both loads count at the window's levels)\n"
         "\n"
         "Other options:\n"
-        "  --hidden                 start in the tray (minimised where there is none)\n"
+        "  --hidden                 start in the tray (minimized where there is none)\n"
         "  --status                 print the running Vesperon's state, task, event,\n"
         "                           remaining seconds and deadline, one per line\n"
         "  --cancel                 stop the running Vesperon's run\n"

@@ -141,7 +141,7 @@ void DialogOptions::explainUpdates()
 {
     if (Update::serverBuiltIn())
         return;
-    const QString why = tr("Updates of this installation come with the system's software updates.");
+    const QString why = tr("This installation is updated through the system's software updates.");
     ui->checkBoxUpdate->setToolTip(why);
     ui->buttonUpdate->setToolTip(why);
 }

@@ -110,7 +110,7 @@ void StartDialog::explainUpdates()
 {
     if (!Update::serverBuiltIn())
         ui->checkBox->setToolTip(
-            tr("Updates of this installation come with the system's software updates."));
+            tr("This installation is updated through the system's software updates."));
 }
 
 void StartDialog::changeEvent(QEvent* event)

@@ -505,18 +505,18 @@ QString failureText(const platform::Failure& why)
     case Reason::NotPermitted:
         return QCoreApplication::translate("MainDialog", "not permitted for this user");
     case Reason::NotAuthorised:
-        return QCoreApplication::translate("MainDialog", "the authorisation was not given");
+        return QCoreApplication::translate("MainDialog", "authorization was not granted");
     case Reason::NoAnswer:
         return QCoreApplication::translate("MainDialog", "no answer in time");
     case Reason::NoSession:
-        return QCoreApplication::translate("MainDialog", "the system knows no session of this user");
+        return QCoreApplication::translate("MainDialog", "the system has no session for this user");
     case Reason::HeldBack:
         if (why.detail.trimmed().isEmpty())
             //: %1 is the name of another program, as it gives it
-            return QCoreApplication::translate("MainDialog", "held back by %1")
+            return QCoreApplication::translate("MainDialog", "blocked by %1")
                 .arg(scheduler::briefMessage(why.text, 60));
         //: %1 is the name of another program, %2 the reason it gives, both in its own words
-        return QCoreApplication::translate("MainDialog", "held back by %1: %2")
+        return QCoreApplication::translate("MainDialog", "blocked by %1: %2")
             .arg(scheduler::briefMessage(why.text, 60), scheduler::briefMessage(why.detail, 100));
     }
     return QString();

@@ -173,7 +173,7 @@ void TestLock::aTypoWhileLockingDoesNotLock()
     QVERIFY(!f.window->isLocked());
     QCOMPARE(f.ui->toolButtonLock->text(), QString("Lock"));
     QCOMPARE(modal.refusals,
-        how == "ok" ? QStringList({ "The two passwords differ" }) : QStringList());
+        how == "ok" ? QStringList({ "The passwords do not match" }) : QStringList());
 
     // Typed alike after the refusal, in the same dialog, the two lock the window.
     modal.answerEach({ "a", "b" }, "ok").answer(kPassword, "ok");

@@ -120,7 +120,7 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), dialog->findChildren<QLineEdit*>().value(0));
             typeAndPressOk(dialog, { kPassword, "cor rect horse " });
             QVERIFY(dialog->isVisible());
-            QCOMPARE(problemShown(dialog), QString("The two passwords differ"));
+            QCOMPARE(problemShown(dialog), QString("The passwords do not match"));
             QVERIFY(!f.window->isLocked());
             typeAndPressOk(dialog, { kPassword, kPassword });
             QVERIFY(dialog->isHidden());

@@ -625,7 +625,7 @@ void TestLogindSession::refusedRequestsReportFailure_data()
     // Without words, logind's probe says why where it can.
     QTest::newRow("shutdown, polkit asked") << "PowerOff"
                                             << "shutdown" << wordless << "challenge"
-                                            << "the authorisation was not given";
+                                            << "authorization was not granted";
     QTest::newRow("restart, forbidden meanwhile") << "Reboot"
                                                   << "restart" << wordless << "no"
                                                   << "not permitted for this user";

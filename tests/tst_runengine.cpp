@@ -749,16 +749,16 @@ void TestRunEngine::refusedTaskIsReported_data()
         << "not permitted for this user";
     QTest::newRow("log off, not authorised")
         << int(scheduler::LogOff) << platform::Failure { Reason::NotAuthorised, {}, {} }
-        << "the authorisation was not given";
+        << "authorization was not granted";
     QTest::newRow("lock, no answer")
         << int(scheduler::LockComputer) << platform::Failure { Reason::NoAnswer, {}, {} }
         << "no answer in time";
     QTest::newRow("sleep, held back")
         << int(scheduler::Sleep) << platform::Failure { Reason::HeldBack, "Player", "Playing" }
-        << "held back by Player: Playing";
+        << "blocked by Player: Playing";
     QTest::newRow("shutdown, held back without a reason")
         << int(scheduler::Shutdown) << platform::Failure { Reason::HeldBack, "Backup", "" }
-        << "held back by Backup";
+        << "blocked by Backup";
 }
 
 void TestRunEngine::refusedTaskIsReported()

@@ -315,7 +315,7 @@ private slots:
         QSignalSpy quits(qApp, &QCoreApplication::aboutToQuit);
         closeBy(f, how);
         QTRY_VERIFY(modal.finished());
-        QCOMPARE(questions, QStringList({ "A task is scheduled: quit and cancel it?" }));
+        QCOMPARE(questions, QStringList({ "A task is scheduled. Quit Vesperon and cancel it?" }));
         QCoreApplication::processEvents();
         QCOMPARE(f.window->isVisible(), !closes);
         if (!closes) {

@@ -862,7 +862,7 @@ private slots:
         checkForUpdatesAtStart(splash, *f.updater, 0);
         QCOMPARE(splash.message(), QString("loading skin"));
 
-        const QString why = "Updates of this installation come with the system's software updates.";
+        const QString why = "This installation is updated through the system's software updates.";
         {
             DialogOptions dialog(nullptr, Qt::WindowFlags());
             QVERIFY(!dialog.form()->buttonUpdate->isEnabled());

@@ -672,7 +672,7 @@ bool MainDialog::confirmQuitDuringRun()
             trayIcon->hide();
     }
     QMessageBox box(QMessageBox::Question, globalSettings->appTitle,
-        tr("A task is scheduled: quit and cancel it?"), QMessageBox::NoButton, this);
+        tr("A task is scheduled. Quit Vesperon and cancel it?"), QMessageBox::NoButton, this);
     QPushButton* quit = box.addButton(tr("Quit"), QMessageBox::DestructiveRole);
     QPushButton* keep = box.addButton(tr("Keep running"), QMessageBox::RejectRole);
     // Enter and Escape keep the run: only a deliberate click cancels it.

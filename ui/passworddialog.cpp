@@ -129,7 +129,7 @@ QString PasswordDialog::problemText() const
     case WrongPassword:
         return QCoreApplication::translate("MainDialog", "Wrong password");
     case PasswordsDiffer:
-        return QCoreApplication::translate("MainDialog", "The two passwords differ");
+        return QCoreApplication::translate("MainDialog", "The passwords do not match");
     default:
         return QString();
     }

@@ -114,12 +114,12 @@ nach Updates suchen</translation>
         <translation>Schließen</translation>
     </message>
     <message>
-        <source>Updates of this installation come with the system&apos;s software updates.</source>
-        <translation>Updates dieser Installation kommen mit den Software-Aktualisierungen des Systems.</translation>
-    </message>
-    <message>
         <source>Perform the task even when other programs ask the system to wait; their unsaved work may be lost</source>
         <translation>Die Aufgabe auch dann ausführen, wenn andere Programme das System um Aufschub bitten; deren ungespeicherte Arbeit kann verloren gehen</translation>
+    </message>
+    <message>
+        <source>This installation is updated through the system&apos;s software updates.</source>
+        <translation>Diese Installation wird über die Software-Updates des Systems aktualisiert.</translation>
     </message>
 </context>
 <context>
@@ -590,10 +590,6 @@ nach Updates suchen</translation>
         <translation>Falsches Passwort</translation>
     </message>
     <message>
-        <source>The two passwords differ</source>
-        <translation>Die beiden Passwörter sind verschieden</translation>
-    </message>
-    <message>
         <source> sec</source>
         <extracomment>The unit after the idle time in seconds, with its leading space</extracomment>
         <translation> Sek.</translation>
@@ -639,10 +635,6 @@ nach Updates suchen</translation>
         <translation>Ruhezustand: Dieser Computer kann nicht in den Ruhezustand gehen</translation>
     </message>
     <message>
-        <source>A task is scheduled: quit and cancel it?</source>
-        <translation>Eine Aufgabe ist geplant: beenden und sie abbrechen?</translation>
-    </message>
-    <message>
         <source>Quit</source>
         <translation>Beenden</translation>
     </message>
@@ -663,22 +655,8 @@ nach Updates suchen</translation>
         <translation>für diesen Benutzer nicht erlaubt</translation>
     </message>
     <message>
-        <source>the authorisation was not given</source>
-        <translation>die Berechtigung wurde nicht erteilt</translation>
-    </message>
-    <message>
         <source>no answer in time</source>
         <translation>keine rechtzeitige Antwort</translation>
-    </message>
-    <message>
-        <source>held back by %1</source>
-        <extracomment>%1 is the name of another program, as it gives it</extracomment>
-        <translation>blockiert durch %1</translation>
-    </message>
-    <message>
-        <source>held back by %1: %2</source>
-        <extracomment>%1 is the name of another program, %2 the reason it gives, both in its own words</extracomment>
-        <translation>blockiert durch %1: %2</translation>
     </message>
     <message>
         <source>The system refused the task: %1 (%2)</source>
@@ -693,10 +671,6 @@ nach Updates suchen</translation>
         <source>Not started: the system does not allow the task &quot;%1&quot; now (%2).</source>
         <extracomment>%1 is the task, %2 why the system does not allow it</extracomment>
         <translation>Nicht gestartet: Das System lässt die Aufgabe „%1“ jetzt nicht zu (%2).</translation>
-    </message>
-    <message>
-        <source>the system knows no session of this user</source>
-        <translation>das System kennt keine Sitzung dieses Benutzers</translation>
     </message>
     <message>
         <source>%1%</source>
@@ -790,6 +764,32 @@ nach Updates suchen</translation>
         <source>&lt;b&gt;Please make a donation&lt;/b&gt;, if you like this software and want to keep our service alive.</source>
         <translation>&lt;b&gt;Bitte spenden Sie&lt;/b&gt;, wenn Ihnen diese Software gefällt und Sie unseren Service am Leben erhalten möchten.</translation>
     </message>
+    <message>
+        <source>authorization was not granted</source>
+        <translation>die Berechtigung wurde nicht erteilt</translation>
+    </message>
+    <message>
+        <source>the system has no session for this user</source>
+        <translation>für diesen Benutzer besteht keine Sitzung</translation>
+    </message>
+    <message>
+        <source>blocked by %1</source>
+        <extracomment>%1 is the name of another program, as it gives it</extracomment>
+        <translation>blockiert durch %1</translation>
+    </message>
+    <message>
+        <source>blocked by %1: %2</source>
+        <extracomment>%1 is the name of another program, %2 the reason it gives, both in its own words</extracomment>
+        <translation>blockiert durch %1: %2</translation>
+    </message>
+    <message>
+        <source>A task is scheduled. Quit Vesperon and cancel it?</source>
+        <translation>Eine Aufgabe ist geplant. Vesperon beenden und die Aufgabe abbrechen?</translation>
+    </message>
+    <message>
+        <source>The passwords do not match</source>
+        <translation>Die Passwörter stimmen nicht überein</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>
@@ -810,8 +810,8 @@ nach Updates suchen</translation>
         <translation>Wir hoffen, dass Ihnen die Software gefällt, und danken Ihnen für Ihr Vertrauen!</translation>
     </message>
     <message>
-        <source>Updates of this installation come with the system&apos;s software updates.</source>
-        <translation>Updates dieser Installation kommen mit den Software-Aktualisierungen des Systems.</translation>
+        <source>This installation is updated through the system&apos;s software updates.</source>
+        <translation>Diese Installation wird über die Software-Updates des Systems aktualisiert.</translation>
     </message>
 </context>
 <context>

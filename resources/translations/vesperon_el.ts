@@ -114,12 +114,12 @@ when Vesperon starts</source>
         <translation>Κλείσιμο</translation>
     </message>
     <message>
-        <source>Updates of this installation come with the system&apos;s software updates.</source>
-        <translation>Οι ενημερώσεις αυτής της εγκατάστασης έρχονται με τις ενημερώσεις λογισμικού του συστήματος.</translation>
-    </message>
-    <message>
         <source>Perform the task even when other programs ask the system to wait; their unsaved work may be lost</source>
         <translation>Εκτέλεση της εργασίας ακόμη κι αν άλλα προγράμματα ζητούν από το σύστημα να περιμένει· η μη αποθηκευμένη εργασία τους μπορεί να χαθεί</translation>
+    </message>
+    <message>
+        <source>This installation is updated through the system&apos;s software updates.</source>
+        <translation>Αυτή η εγκατάσταση ενημερώνεται μέσω των ενημερώσεων λογισμικού του συστήματος.</translation>
     </message>
 </context>
 <context>
@@ -590,10 +590,6 @@ when Vesperon starts</source>
         <translation>Λάθος κωδικός</translation>
     </message>
     <message>
-        <source>The two passwords differ</source>
-        <translation>Οι δύο κωδικοί διαφέρουν</translation>
-    </message>
-    <message>
         <source> sec</source>
         <extracomment>The unit after the idle time in seconds, with its leading space</extracomment>
         <translation> δευτ.</translation>
@@ -639,10 +635,6 @@ when Vesperon starts</source>
         <translation>Αδρανοποίηση: αυτός ο υπολογιστής δεν μπορεί να τεθεί σε αδρανοποίηση</translation>
     </message>
     <message>
-        <source>A task is scheduled: quit and cancel it?</source>
-        <translation>Μια εργασία είναι προγραμματισμένη: έξοδος και ακύρωσή της;</translation>
-    </message>
-    <message>
         <source>Quit</source>
         <translation>Έξοδος</translation>
     </message>
@@ -663,22 +655,8 @@ when Vesperon starts</source>
         <translation>δεν επιτρέπεται σε αυτόν τον χρήστη</translation>
     </message>
     <message>
-        <source>the authorisation was not given</source>
-        <translation>δεν δόθηκε η εξουσιοδότηση</translation>
-    </message>
-    <message>
         <source>no answer in time</source>
         <translation>δεν ήρθε απάντηση εγκαίρως</translation>
-    </message>
-    <message>
-        <source>held back by %1</source>
-        <extracomment>%1 is the name of another program, as it gives it</extracomment>
-        <translation>την εμποδίζει το πρόγραμμα %1</translation>
-    </message>
-    <message>
-        <source>held back by %1: %2</source>
-        <extracomment>%1 is the name of another program, %2 the reason it gives, both in its own words</extracomment>
-        <translation>την εμποδίζει το πρόγραμμα %1: %2</translation>
     </message>
     <message>
         <source>The system refused the task: %1 (%2)</source>
@@ -693,10 +671,6 @@ when Vesperon starts</source>
         <source>Not started: the system does not allow the task &quot;%1&quot; now (%2).</source>
         <extracomment>%1 is the task, %2 why the system does not allow it</extracomment>
         <translation>Δεν ξεκίνησε: το σύστημα δεν επιτρέπει τώρα την εργασία «%1» (%2).</translation>
-    </message>
-    <message>
-        <source>the system knows no session of this user</source>
-        <translation>το σύστημα δεν γνωρίζει καμία συνεδρία αυτού του χρήστη</translation>
     </message>
     <message>
         <source>%1%</source>
@@ -790,6 +764,32 @@ when Vesperon starts</source>
         <source>&lt;b&gt;Please make a donation&lt;/b&gt;, if you like this software and want to keep our service alive.</source>
         <translation>Αν σας αρέσει αυτό το λογισμικό και θέλετε να συνεχιστεί η υπηρεσία μας, &lt;b&gt;κάντε μια δωρεά&lt;/b&gt;.</translation>
     </message>
+    <message>
+        <source>authorization was not granted</source>
+        <translation>δεν δόθηκε η εξουσιοδότηση</translation>
+    </message>
+    <message>
+        <source>the system has no session for this user</source>
+        <translation>δεν υπάρχει συνεδρία για αυτόν τον χρήστη</translation>
+    </message>
+    <message>
+        <source>blocked by %1</source>
+        <extracomment>%1 is the name of another program, as it gives it</extracomment>
+        <translation>την εμποδίζει το πρόγραμμα %1</translation>
+    </message>
+    <message>
+        <source>blocked by %1: %2</source>
+        <extracomment>%1 is the name of another program, %2 the reason it gives, both in its own words</extracomment>
+        <translation>την εμποδίζει το πρόγραμμα %1: %2</translation>
+    </message>
+    <message>
+        <source>A task is scheduled. Quit Vesperon and cancel it?</source>
+        <translation>Υπάρχει προγραμματισμένη εργασία. Έξοδος από το Vesperon και ακύρωση της εργασίας;</translation>
+    </message>
+    <message>
+        <source>The passwords do not match</source>
+        <translation>Οι κωδικοί πρόσβασης δεν ταιριάζουν</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>
@@ -810,8 +810,8 @@ when Vesperon starts</source>
         <translation>Ελπίζουμε να απολαύσετε το λογισμικό και σας ευχαριστούμε για την εμπιστοσύνη σας!</translation>
     </message>
     <message>
-        <source>Updates of this installation come with the system&apos;s software updates.</source>
-        <translation>Οι ενημερώσεις αυτής της εγκατάστασης έρχονται με τις ενημερώσεις λογισμικού του συστήματος.</translation>
+        <source>This installation is updated through the system&apos;s software updates.</source>
+        <translation>Αυτή η εγκατάσταση ενημερώνεται μέσω των ενημερώσεων λογισμικού του συστήματος.</translation>
     </message>
 </context>
 <context>

@@ -114,12 +114,12 @@ au démarrage de Vesperon</translation>
         <translation>Fermer</translation>
     </message>
     <message>
-        <source>Updates of this installation come with the system&apos;s software updates.</source>
-        <translation>Les mises à jour de cette installation arrivent avec les mises à jour logicielles du système.</translation>
-    </message>
-    <message>
         <source>Perform the task even when other programs ask the system to wait; their unsaved work may be lost</source>
         <translation>Exécuter la tâche même si d&apos;autres programmes demandent au système d&apos;attendre&#xa0;; leur travail non enregistré peut être perdu</translation>
+    </message>
+    <message>
+        <source>This installation is updated through the system&apos;s software updates.</source>
+        <translation>Cette installation est mise à jour par les mises à jour logicielles du système.</translation>
     </message>
 </context>
 <context>
@@ -590,10 +590,6 @@ au démarrage de Vesperon</translation>
         <translation>Mot de passe incorrect</translation>
     </message>
     <message>
-        <source>The two passwords differ</source>
-        <translation>Les deux mots de passe diffèrent</translation>
-    </message>
-    <message>
         <source> sec</source>
         <extracomment>The unit after the idle time in seconds, with its leading space</extracomment>
         <translation> s</translation>
@@ -639,10 +635,6 @@ au démarrage de Vesperon</translation>
         <translation>Mettre en veille prolongée&#xa0;: cet ordinateur ne peut pas se mettre en veille prolongée</translation>
     </message>
     <message>
-        <source>A task is scheduled: quit and cancel it?</source>
-        <translation>Une tâche est programmée&#xa0;: quitter et l’annuler&#xa0;?</translation>
-    </message>
-    <message>
         <source>Quit</source>
         <translation>Quitter</translation>
     </message>
@@ -663,22 +655,8 @@ au démarrage de Vesperon</translation>
         <translation>non autorisé pour cet utilisateur</translation>
     </message>
     <message>
-        <source>the authorisation was not given</source>
-        <translation>l’autorisation n’a pas été accordée</translation>
-    </message>
-    <message>
         <source>no answer in time</source>
         <translation>pas de réponse à temps</translation>
-    </message>
-    <message>
-        <source>held back by %1</source>
-        <extracomment>%1 is the name of another program, as it gives it</extracomment>
-        <translation>bloquée par %1</translation>
-    </message>
-    <message>
-        <source>held back by %1: %2</source>
-        <extracomment>%1 is the name of another program, %2 the reason it gives, both in its own words</extracomment>
-        <translation>bloquée par %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>The system refused the task: %1 (%2)</source>
@@ -693,10 +671,6 @@ au démarrage de Vesperon</translation>
         <source>Not started: the system does not allow the task &quot;%1&quot; now (%2).</source>
         <extracomment>%1 is the task, %2 why the system does not allow it</extracomment>
         <translation>Non démarré&#xa0;: le système n’autorise pas la tâche «&#xa0;%1&#xa0;» pour le moment (%2).</translation>
-    </message>
-    <message>
-        <source>the system knows no session of this user</source>
-        <translation>le système ne connaît aucune session de cet utilisateur</translation>
     </message>
     <message>
         <source>%1%</source>
@@ -790,6 +764,32 @@ au démarrage de Vesperon</translation>
         <source>&lt;b&gt;Please make a donation&lt;/b&gt;, if you like this software and want to keep our service alive.</source>
         <translation>Si vous aimez ce logiciel et souhaitez que notre service continue, &lt;b&gt;faites un don&lt;/b&gt;.</translation>
     </message>
+    <message>
+        <source>authorization was not granted</source>
+        <translation>l&apos;autorisation n&apos;a pas été accordée</translation>
+    </message>
+    <message>
+        <source>the system has no session for this user</source>
+        <translation>aucune session n&apos;est ouverte pour cet utilisateur</translation>
+    </message>
+    <message>
+        <source>blocked by %1</source>
+        <extracomment>%1 is the name of another program, as it gives it</extracomment>
+        <translation>bloquée par %1</translation>
+    </message>
+    <message>
+        <source>blocked by %1: %2</source>
+        <extracomment>%1 is the name of another program, %2 the reason it gives, both in its own words</extracomment>
+        <translation>bloquée par %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>A task is scheduled. Quit Vesperon and cancel it?</source>
+        <translation>Une tâche est programmée. Quitter Vesperon et l&apos;annuler&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The passwords do not match</source>
+        <translation>Les mots de passe ne correspondent pas</translation>
+    </message>
 </context>
 <context>
     <name>StartDialog</name>
@@ -810,8 +810,8 @@ au démarrage de Vesperon</translation>
         <translation>Nous espérons que le logiciel vous plaira et vous remercions de votre confiance&#xa0;!</translation>
     </message>
     <message>
-        <source>Updates of this installation come with the system&apos;s software updates.</source>
-        <translation>Les mises à jour de cette installation arrivent avec les mises à jour logicielles du système.</translation>
+        <source>This installation is updated through the system&apos;s software updates.</source>
+        <translation>Cette installation est mise à jour par les mises à jour logicielles du système.</translation>
     </message>
 </context>
 <context>
