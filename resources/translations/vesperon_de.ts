@@ -115,7 +115,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>Perform the task even when other programs ask the system to wait; their unsaved work may be lost</source>
-        <translation>Die Aufgabe auch dann ausführen, wenn andere Programme das System um Aufschub bitten; deren ungespeicherte Arbeit kann verloren gehen</translation>
+        <translation>Die Aufgabe auch dann ausführen, wenn andere Programme das System um Aufschub bitten; dabei können ungespeicherte Daten verloren gehen</translation>
     </message>
     <message>
         <source>This installation is updated through the system&apos;s software updates.</source>
@@ -467,7 +467,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>Warning!</source>
-        <translation>Warnung!</translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Please note:</source>
@@ -543,7 +543,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>Vesperon will perform task in less than:</source>
-        <translation>Vesperon startet die Aufgabe in weniger als:</translation>
+        <translation>Vesperon startet die Aufgabe in weniger als</translation>
     </message>
     <message>
         <source>Remaining:</source>
@@ -616,7 +616,7 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>Not started: the file &quot;%1&quot; does not exist.</source>
-        <translation>Nicht gestartet: Die Datei „%1“ gibt es nicht.</translation>
+        <translation>Nicht gestartet: Die Datei „%1“ existiert nicht.</translation>
     </message>
     <message>
         <source>Not started: the file &quot;%1&quot; can neither be run nor opened.</source>
@@ -624,15 +624,15 @@ nach Updates suchen</translation>
     </message>
     <message>
         <source>Shutdown: this machine cannot shut down</source>
-        <translation>Herunterfahren: Dieser Computer kann sich nicht herunterfahren</translation>
+        <translation>Herunterfahren: Dieser Computer kann nicht heruntergefahren werden</translation>
     </message>
     <message>
         <source>Sleep: this machine cannot suspend</source>
-        <translation>Standby: Dieser Computer kann nicht in den Standby gehen</translation>
+        <translation>Standby: Dieser Computer kann nicht in den Standby wechseln</translation>
     </message>
     <message>
         <source>Hibernate: this machine cannot hibernate</source>
-        <translation>Ruhezustand: Dieser Computer kann nicht in den Ruhezustand gehen</translation>
+        <translation>Ruhezustand: Dieser Computer kann nicht in den Ruhezustand wechseln</translation>
     </message>
     <message>
         <source>Quit</source>

@@ -115,7 +115,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>Perform the task even when other programs ask the system to wait; their unsaved work may be lost</source>
-        <translation>Εκτέλεση της εργασίας ακόμη κι αν άλλα προγράμματα ζητούν από το σύστημα να περιμένει· η μη αποθηκευμένη εργασία τους μπορεί να χαθεί</translation>
+        <translation>Εκτέλεση της εργασίας ακόμη κι αν άλλα προγράμματα ζητούν από το σύστημα να περιμένει· τα μη αποθηκευμένα δεδομένα τους μπορεί να χαθούν</translation>
     </message>
     <message>
         <source>This installation is updated through the system&apos;s software updates.</source>
@@ -431,7 +431,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>Time of day</source>
-        <translation>Ώρα της ημέρας</translation>
+        <translation>Συγκεκριμένη ώρα</translation>
     </message>
     <message>
         <source>Usage CPU &amp; Network</source>
@@ -467,7 +467,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>Warning!</source>
-        <translation>Προειδοποίηση!</translation>
+        <translation>Προειδοποίηση</translation>
     </message>
     <message>
         <source>Please note:</source>
@@ -543,7 +543,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>Vesperon will perform task in less than:</source>
-        <translation>Το Vesperon θα εκτελέσει την εργασία σε λιγότερο από:</translation>
+        <translation>Το Vesperon θα εκτελέσει την εργασία σε λιγότερο από</translation>
     </message>
     <message>
         <source>Remaining:</source>
@@ -583,11 +583,11 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>Repeat password:</source>
-        <translation>Επανάληψη κωδικού:</translation>
+        <translation>Επανάληψη κωδικού πρόσβασης:</translation>
     </message>
     <message>
         <source>Wrong password</source>
-        <translation>Λάθος κωδικός</translation>
+        <translation>Λανθασμένος κωδικός πρόσβασης</translation>
     </message>
     <message>
         <source> sec</source>
@@ -640,7 +640,7 @@ when Vesperon starts</source>
     </message>
     <message>
         <source>Keep running</source>
-        <translation>Συνέχιση</translation>
+        <translation>Συνέχιση εκτέλεσης</translation>
     </message>
     <message>
         <source>Stopped: the task &quot;%1&quot; is no longer available on this machine.</source>
@@ -825,7 +825,7 @@ when Vesperon starts</source>
     <message>
         <source>Res&amp;ume</source>
         <extracomment>In the tray icon&apos;s menu</extracomment>
-        <translation>Σ&amp;υνέχεια</translation>
+        <translation>Σ&amp;υνέχιση</translation>
         <extra-window>TrayMenu</extra-window>
     </message>
     <message>

@@ -467,7 +467,7 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>Warning!</source>
-        <translation>Attention&#xa0;!</translation>
+        <translation>Attention</translation>
     </message>
     <message>
         <source>Please note:</source>
@@ -531,7 +531,7 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>The system refused the task: %1</source>
-        <translation>Le système a refusé la tâche&#xa0;: %1</translation>
+        <translation>Le système a refusé la tâche «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Task performed..</source>
@@ -543,7 +543,7 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>Vesperon will perform task in less than:</source>
-        <translation>Vesperon exécutera la tâche dans moins de&#xa0;:</translation>
+        <translation>Vesperon exécutera la tâche dans moins de</translation>
     </message>
     <message>
         <source>Remaining:</source>
@@ -583,7 +583,7 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>Repeat password:</source>
-        <translation>Répéter le mot de passe&#xa0;:</translation>
+        <translation>Confirmez le mot de passe&#xa0;:</translation>
     </message>
     <message>
         <source>Wrong password</source>
@@ -608,15 +608,15 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>Not started: the system does not allow the task &quot;%1&quot; now.</source>
-        <translation>Non démarré&#xa0;: le système n’autorise pas la tâche «&#xa0;%1&#xa0;» pour le moment.</translation>
+        <translation>Non démarré&#xa0;: le système n&apos;autorise pas la tâche «&#xa0;%1&#xa0;» pour le moment.</translation>
     </message>
     <message>
         <source>Not started: no file is chosen for the task &quot;%1&quot;.</source>
-        <translation>Non démarré&#xa0;: aucun fichier n’est choisi pour la tâche «&#xa0;%1&#xa0;».</translation>
+        <translation>Non démarré&#xa0;: aucun fichier n&apos;est choisi pour la tâche «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>Not started: the file &quot;%1&quot; does not exist.</source>
-        <translation>Non démarré&#xa0;: le fichier «&#xa0;%1&#xa0;» n’existe pas.</translation>
+        <translation>Non démarré&#xa0;: le fichier «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
     </message>
     <message>
         <source>Not started: the file &quot;%1&quot; can neither be run nor opened.</source>
@@ -624,7 +624,7 @@ au démarrage de Vesperon</translation>
     </message>
     <message>
         <source>Shutdown: this machine cannot shut down</source>
-        <translation>Éteindre&#xa0;: cet ordinateur ne peut pas s’éteindre</translation>
+        <translation>Éteindre&#xa0;: cet ordinateur ne peut pas s&apos;éteindre</translation>
     </message>
     <message>
         <source>Sleep: this machine cannot suspend</source>
@@ -661,16 +661,16 @@ au démarrage de Vesperon</translation>
     <message>
         <source>The system refused the task: %1 (%2)</source>
         <extracomment>%1 is the task, %2 why the system refused it</extracomment>
-        <translation>Le système a refusé la tâche&#xa0;: %1 (%2)</translation>
+        <translation>Le système a refusé la tâche «&#xa0;%1&#xa0;» (%2)</translation>
     </message>
     <message>
         <source>Not started: the chosen day and time have already passed.</source>
-        <translation>Non démarré&#xa0;: le jour et l’heure choisis sont déjà passés.</translation>
+        <translation>Non démarré&#xa0;: le jour et l&apos;heure choisis sont déjà passés.</translation>
     </message>
     <message>
         <source>Not started: the system does not allow the task &quot;%1&quot; now (%2).</source>
         <extracomment>%1 is the task, %2 why the system does not allow it</extracomment>
-        <translation>Non démarré&#xa0;: le système n’autorise pas la tâche «&#xa0;%1&#xa0;» pour le moment (%2).</translation>
+        <translation>Non démarré&#xa0;: le système n&apos;autorise pas la tâche «&#xa0;%1&#xa0;» pour le moment (%2).</translation>
     </message>
     <message>
         <source>%1%</source>
@@ -819,7 +819,7 @@ au démarrage de Vesperon</translation>
     <message>
         <source>&amp;Start: %1</source>
         <extracomment>In the tray icon&apos;s menu; %1 is the task the window&apos;s form shows</extracomment>
-        <translation>&amp;Démarrer&#xa0;: %1</translation>
+        <translation>&amp;Démarrer «&#xa0;%1&#xa0;»</translation>
         <extra-window>TrayMenu</extra-window>
     </message>
     <message>
