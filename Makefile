@@ -76,7 +76,7 @@ package: deps
 # archive; without it Qt is built from Debian's source once and cached in ~/.cache/vesperon.
 windows:
 	@bash tools/install-deps.sh --windows
-	@bash tools/windows/build.sh
+	@JOBS=$(JOBS) bash tools/windows/build.sh
 
 test-windows: windows
 	cd build-windows && ctest --output-on-failure -j $(JOBS)

@@ -4,7 +4,10 @@
 # when copied to a Windows machine.
 #
 #   VESPERON_QT_MINGW   a Qt for mingw archive (.tar.xz holding qt6-mingw/) to unpack instead of
-#                       building Qt from Debian's qt6-base source package
+#                       building Qt from Debian's qt6-base source package; without it, the
+#                       shared toolkit beside the checkout (../shared/toolkits/qt6-mingw/) is
+#                       used where there is one
+#   JOBS                parallel jobs of the builds (default: the number of processors)
 #   VESPERON_CACHE      where the toolkits are kept (default ~/.cache/vesperon)
 #   BUILD_WINDOWS       the build folder (default build-windows in the checkout)
 set -euo pipefail
@@ -13,23 +16,87 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 cache=${VESPERON_CACHE:-$HOME/.cache/vesperon}
 build=${BUILD_WINDOWS:-$root/build-windows}
 toolchain=$root/tools/windows/mingw-w64-x86_64-posix.cmake
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 qt_version=6.4.2
 qt=$cache/qt$qt_version-mingw
 sdl=$cache/sdl2-mingw
 mkdir -p "$cache"
 
+# The shared Qt for mingw, where this machine keeps one beside the checkout, saves building Qt.
+if [ -z "${VESPERON_QT_MINGW:-}" ]; then
+  shared_qt=$root/../shared/toolkits/qt6-mingw/qt${qt_version}-base-x86_64-w64-mingw32.tar.xz
+  [ -f "$shared_qt" ] && VESPERON_QT_MINGW=$(readlink -f "$shared_qt")
+fi
+
 log() { echo "windows: $*"; }
 
 # Debian's source packages through a private package list, so that the machine's own apt
-# configuration stays as it is; apt checks the archive's signatures and the files' sums.
+# configuration stays as it is; apt checks the archive's signatures and the files' sums. The
+# list is the machine's own: each of its Debian entries for this release, as a source entry.
+write_source_list() { # file
+  /usr/bin/python3 - "$1" <<'PY'
+import glob, os, re, sys
+
+release = ""
+with open("/etc/os-release") as f:
+    for line in f:
+        if line.startswith("VERSION_CODENAME="):
+            release = line.split("=", 1)[1].strip().strip('"')
+entries = []
+
+def keep(types, uris, suites, components, options):
+    if "deb" not in types or "main" not in components:
+        return
+    for uri in uris:
+        for suite in suites:
+            # The release and its own updates: the suite names it before any "-" or "/".
+            if re.split(r"[-/]", suite)[0] == release:
+                entries.append(f"deb-src {options}{uri} {suite} main")
+
+lists = ["/etc/apt/sources.list"] + sorted(glob.glob("/etc/apt/sources.list.d/*.list"))
+for path in lists:
+    if not os.path.isfile(path):
+        continue
+    for line in open(path):
+        line = line.split("#", 1)[0].strip()
+        match = re.match(r"^(deb)\s+(\[[^\]]*\]\s+)?(\S+)\s+(\S+)\s+(.*)$", line)
+        if match:
+            keep([match[1]], [match[3]], [match[4]], match[5].split(), match[2] or "")
+for path in sorted(glob.glob("/etc/apt/sources.list.d/*.sources")):
+    for stanza in re.split(r"\n\s*\n", open(path).read()):
+        fields = {}
+        for line in stanza.splitlines():
+            if line.startswith("#") or ":" not in line or line[0].isspace():
+                continue
+            name, value = line.split(":", 1)
+            fields[name.strip().lower()] = value.split()
+        if fields.get("enabled", ["yes"])[0].lower() == "no":
+            continue
+        signed = fields.get("signed-by", [])
+        options = f"[signed-by={signed[0]}] " if len(signed) == 1 else ""
+        keep(fields.get("types", []), fields.get("uris", []), fields.get("suites", []),
+             fields.get("components", []), options)
+if not entries:
+    sys.exit(f"no Debian package source for release '{release}' in the machine's apt sources")
+with open(sys.argv[1], "w") as out:
+    out.write("\n".join(dict.fromkeys(entries)) + "\n")
+PY
+}
+
 fetch_source() { # package
   local src=$cache/src
   local opts=(-o "Dir::Etc::SourceList=$src/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
     -o "Dir::State::Lists=$src/apt/lists" -o "Dir::Cache=$src/apt/cache")
   mkdir -p "$src/apt/lists/partial" "$src/apt/cache/archives/partial"
-  echo "deb-src http://deb.debian.org/debian bookworm main" >"$src/apt/sources.list"
-  [ -n "$(ls -A "$src/apt/lists" | grep -v partial)" ] || apt-get "${opts[@]}" update -qq
+  write_source_list "$src/apt/sources.list.new"
+  # A changed list needs its indexes read anew.
+  if ! cmp -s "$src/apt/sources.list.new" "$src/apt/sources.list"; then
+    mv "$src/apt/sources.list.new" "$src/apt/sources.list"
+    rm -f "$src/apt/lists/"*_Sources*
+  else
+    rm -f "$src/apt/sources.list.new"
+  fi
+  ls "$src/apt/lists/"*_Sources* >/dev/null 2>&1 || apt-get "${opts[@]}" update -qq
   (cd "$src" && apt-get "${opts[@]}" source -qq "$1" >/dev/null)
 }
 
