@@ -50,6 +50,20 @@ StayOnTop stayOnTopSupport()
 #endif
 }
 
+QStringList programArguments(int argc, char** argv)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return windows::programArguments();
+#else
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+#endif
+}
+
 QString executablePath()
 {
 #if defined(Q_OS_WIN)

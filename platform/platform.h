@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QObject;
@@ -90,6 +91,10 @@ public:
     // Sends the request. Called only after the settings are safely on disk. Returns false when
     // the request was refused or failed.
     virtual bool endSession(SessionEnd what, bool force) = 0;
+    // True when endSession() learns the system's answer at once and leaves the program running
+    // until the session ends around it (Windows): the request then goes out while the window
+    // is still there to show a refusal. False when the program must be gone before it is sent.
+    virtual bool endsSessionWhileOpen() const { return false; }
 
     // Whether there is a session of the user's own that could be asked to lock; asked at Start,
     // so that a lock that cannot happen is not waited for.
@@ -102,6 +107,10 @@ public:
     // Suspends to RAM (or to disk when `hibernate`) and returns after the machine has resumed.
     // False when the request was refused or failed.
     virtual bool suspend(bool hibernate, bool force) = 0;
+
+    // While true, the system's idle timer may not put the machine to sleep (the alarm that
+    // woke it is playing); a backend without such a hold ignores it.
+    virtual void keepAwake(bool awake) { (void)awake; }
 
     // Why the last of canEndSession(), endSession() and suspend() that answered false did so,
     // or, read inside lockSession()'s `done`, why the lock failed. A backend that cannot tell
@@ -143,6 +152,8 @@ public:
     virtual ~PolicyValue() = default;
     // The stored value; nothing when it is absent or cannot be read.
     virtual std::optional<quint32> read() = 0;
+    // Whether this process may store a value, asked without changing anything.
+    virtual bool canWrite() { return true; }
     // Stores `value`; false when it could not be stored (for example without the right to).
     virtual bool write(quint32 value) = 0;
 };
@@ -250,6 +261,10 @@ struct Services {
 Services& services();
 // Replaces the services (tests install fakes); returns the previous ones.
 Services setServices(const Services& replacement);
+
+// The program's arguments, its path first, as the user gave them: on Windows from the wide
+// command line, so that characters outside the local code page arrive intact.
+QStringList programArguments(int argc, char** argv);
 
 // Full path of the running executable, usable before main() runs; empty when unknown.
 QString executablePath();

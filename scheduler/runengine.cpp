@@ -339,6 +339,7 @@ RunEngine::Refusal RunEngine::startRun(const Run& run)
     if (runState == State::Finished) {
         soundStartWatch->stop();
         stopSound();
+        keepAwake(false);
     }
 
     current = run;
@@ -422,6 +423,7 @@ void RunEngine::endRun(std::function<QString()> status)
     setStatus(std::move(status));
     setState(State::Idle);
     stopSound();
+    keepAwake(false);
     // Said even when the bar already shows it, as a fresh start of the bar.
     percent = 0;
     emit progressChanged(0);
@@ -456,6 +458,19 @@ void RunEngine::setSecondsWatched(std::function<bool()> watched)
 void RunEngine::setSessionEnder(std::function<bool()> ender)
 {
     sessionEnder = std::move(ender);
+}
+
+void RunEngine::setSettingsSaver(std::function<void()> saver)
+{
+    settingsSaver = std::move(saver);
+}
+
+void RunEngine::keepAwake(bool awake)
+{
+    if (keptAwake == awake)
+        return;
+    keptAwake = awake;
+    platform::services().power->keepAwake(awake);
 }
 
 QDateTime RunEngine::deadline() const
@@ -745,6 +760,9 @@ void RunEngine::finishAfterTask()
         // The sound the task started plays on until Stop, or, played once, until its end.
         if (current.task == scheduler::PlayAudioFile)
             setStatus(performed);
+        // Meanwhile the machine stays awake: after a timed wake Windows would put it back to
+        // sleep within minutes, alarm or not.
+        keepAwake(true);
         if (!alarmLoops)
             soundEndWatch->start();
         emit stateChanged(runState);
@@ -846,6 +864,24 @@ void RunEngine::performTask()
         // would see it.
         if (!power->canEndSession(what)) {
             reportTaskFailure(kind, power->lastFailure());
+            break;
+        }
+        if (power->endsSessionWhileOpen()) {
+            // The system answers now, and once it has taken the request the program may be
+            // ended at any moment: everything is on disk first, and a refusal is shown by the
+            // window that is still there.
+            if (settingsSaver)
+                settingsSaver();
+            else if (globalSettings)
+                globalSettings->save();
+            if (!power->endSession(what, force)) {
+                reportTaskFailure(kind, power->lastFailure());
+                break;
+            }
+            setLocked(false);
+            sessionEnd = PendingSessionEnd { what, force, true };
+            if (sessionEnder)
+                sessionEnder();
             break;
         }
         setLocked(false);

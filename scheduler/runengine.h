@@ -113,6 +113,9 @@ public:
     struct PendingSessionEnd {
         platform::SessionEnd what;
         bool force;
+        // The system has taken the request already (see PowerSession::endsSessionWhileOpen);
+        // nothing is left to send once the program has gone down.
+        bool requested = false;
     };
 
     explicit RunEngine(QObject* parent = nullptr);
@@ -169,6 +172,9 @@ public:
     // pendingSessionEnd() set: ends the program and returns true, or returns false when it
     // cannot go down (the request is then dropped). Without one the request goes out at once.
     void setSessionEnder(std::function<bool()> ender);
+    // Puts everything the program keeps on disk, for a session end requested while it runs;
+    // by default the settings store alone is written.
+    void setSettingsSaver(std::function<void()> saver);
 
     // --- what the engine tells --------------------------------------------------------------
     State state() const { return runState; }
@@ -319,5 +325,9 @@ private:
     platform::Failure taskFailureWhy;
     std::optional<PendingSessionEnd> sessionEnd;
     std::function<bool()> sessionEnder;
+    std::function<void()> settingsSaver;
+    // Whether the machine is being kept awake for the sound the task plays.
+    bool keptAwake = false;
+    void keepAwake(bool awake);
     std::optional<QList<scheduler::TaskKind>> offered;
 };

@@ -19,6 +19,10 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
+    // Writes the file now, as the destructor will; for a session that may end before the
+    // program does.
+    void save();
+
     bool getBool(const QString& key);
     void setBool(const QString& key, bool value);
     int getInt(const QString& key);
@@ -53,7 +57,6 @@ public:
 private:
     void locate(const QString& appDirectory, const QString& userConfigDirectory);
     void load();
-    void save();
     // Where the run's changes go: usually iniPath, the per-user file when the file read must
     // not be rewritten, empty when nothing is saved (see locate()).
     QString savePath;

@@ -120,6 +120,10 @@ private slots:
     void refusedTaskIsReported_data();
     void refusedTaskIsReported();
     void sessionEndClearsTheLockAndWaitsForTheFrontEnd();
+    void sessionEndAnsweredWhileOpen_data();
+    void sessionEndAnsweredWhileOpen();
+    void theMachineStaysAwakeWhileTheTasksSoundPlays_data();
+    void theMachineStaysAwakeWhileTheTasksSoundPlays();
     void taskLeavingTheListEndsTheRun_data();
     void taskLeavingTheListEndsTheRun();
     void usageRunWaitsForTheLoadToStayLow();
@@ -856,6 +860,98 @@ void TestRunEngine::sessionEndClearsTheLockAndWaitsForTheFrontEnd()
     QCOMPARE(bare.engine->start(Fixture::counter(0, scheduler::Restart)), Refusal::None);
     bare.tick();
     QCOMPARE(bare.fake.power.calls, QStringList { "endSession Restart" });
+}
+
+void TestRunEngine::sessionEndAnsweredWhileOpen_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("accepted") << true << false;
+    QTest::newRow("accepted, locked") << true << true;
+    QTest::newRow("refused") << false << false;
+    QTest::newRow("refused, locked") << false << true;
+}
+
+// Where the system answers at once (Windows), the settings are on disk before the request, and
+// a refusal is told by the window that is still open, like any refused task.
+void TestRunEngine::sessionEndAnsweredWhileOpen()
+{
+    QFETCH(bool, accepted);
+    QFETCH(bool, locked);
+    Fixture f;
+    f.fake.power.answersWhileOpen = true;
+    f.fake.power.succeed = accepted;
+    f.fake.power.failure = { platform::Failure::Reason::SystemMessage,
+        "A required privilege is not held by the client.", QString() };
+    QStringList order;
+    f.engine->setSettingsSaver([&] { order << "save"; });
+    f.engine->setSessionEnder([&] {
+        order << "close";
+        return true;
+    });
+    f.engine->setLocked(locked);
+    QSignalSpy refused(f.engine.get(), &RunEngine::taskRefused);
+    QCOMPARE(f.engine->start(Fixture::counter(0, scheduler::Shutdown)), Refusal::None);
+    f.tick();
+
+    QCOMPARE(f.fake.power.calls, QStringList { "endSession Shutdown" });
+    if (accepted) {
+        QCOMPARE(order, QStringList({ "save", "close" }));
+        const auto pending = f.engine->pendingSessionEnd();
+        QVERIFY(pending.has_value());
+        QVERIFY(pending->requested);
+        QVERIFY(!f.engine->isLocked());
+        QVERIFY(refused.isEmpty());
+        return;
+    }
+    const QString message = "The system refused the task: Shutdown (A required privilege is not "
+                            "held by the client.)";
+    QCOMPARE(order, QStringList { "save" });
+    QVERIFY(!f.engine->pendingSessionEnd().has_value());
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(refused.first().at(1).toString(), message);
+    QCOMPARE(f.engine->statusText(), message);
+    QCOMPARE(f.engine->state(), State::Idle);
+    // Nobody asked to unlock the window; a refusal leaves it as it was.
+    QCOMPARE(f.engine->isLocked(), locked);
+}
+
+void TestRunEngine::theMachineStaysAwakeWhileTheTasksSoundPlays_data()
+{
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("alarm after sleep, stopped") << int(scheduler::Sleep) << "stop";
+    QTest::newRow("alarm after hibernation, new run") << int(scheduler::Hibernate) << "start";
+    QTest::newRow("sound file, stopped") << int(scheduler::PlayAudioFile) << "stop";
+}
+
+void TestRunEngine::theMachineStaysAwakeWhileTheTasksSoundPlays()
+{
+    QFETCH(int, task);
+    QFETCH(QString, ending);
+    Fixture f({ { "loop_audio", true } });
+    const QString library = testsupport::installSoundLibrary(f.dir.path());
+    QCOMPARE(f.engine->audio()->bind({ library }), AudioEngine::Binding::Bound);
+    const QString bell = f.dir.filePath("bell.mp3");
+    QFile file(bell);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("sound");
+    file.close();
+    RunEngine::Run run = Fixture::counter(0, task);
+    run.details.wakeUp = true;
+    run.details.alarmAfterWake = true;
+    run.details.audioFile = bell;
+    QCOMPARE(f.engine->start(run), Refusal::None);
+    QVERIFY(!f.fake.power.awake);
+    f.tick();
+    QCOMPARE(f.engine->state(), State::Finished);
+    QVERIFY(f.fake.power.awake);
+    if (ending == "stop")
+        QCOMPARE(f.engine->stop(), Refusal::None);
+    else
+        QCOMPARE(f.engine->start(Fixture::counter(30)), Refusal::None);
+    QVERIFY(!f.fake.power.awake);
+    QCOMPARE(f.fake.power.awakeChanges, QList<bool>({ true, false }));
 }
 
 void TestRunEngine::usageRunWaitsForTheLoadToStayLow()

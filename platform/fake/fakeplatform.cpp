@@ -59,6 +59,12 @@ bool FakePowerSession::suspend(bool hibernate, bool force)
     return succeed;
 }
 
+void FakePowerSession::keepAwake(bool on)
+{
+    awake = on;
+    awakeChanges << on;
+}
+
 bool FakeWakeTimer::arm(qint64 secondsFromNow)
 {
     calls << QStringLiteral("arm %1").arg(secondsFromNow);

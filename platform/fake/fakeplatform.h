@@ -35,6 +35,8 @@ public:
     Capabilities probeCapabilities() override;
     void lockSession(QObject* context, std::function<void(bool)> done) override;
     bool suspend(bool hibernate, bool force) override;
+    bool endsSessionWhileOpen() const override { return answersWhileOpen; }
+    void keepAwake(bool awake) override;
     Failure lastFailure() const override { return failure; }
 
     bool shutdownAllowed = true;
@@ -43,6 +45,11 @@ public:
     bool endSessionAllowed = true;
     bool lockAllowed = true;
     bool succeed = true;
+    // The request to end the session is answered while the program runs, as on Windows.
+    bool answersWhileOpen = false;
+    // Whether the machine is being kept awake now, and every change of it in order.
+    bool awake = false;
+    QList<bool> awakeChanges;
     // What lastFailure() says, whatever happened.
     Failure failure;
     // The probes give no answer in time: every capability is unknown.
@@ -84,6 +91,7 @@ public:
 class FakePolicyValue : public PolicyValue {
 public:
     std::optional<quint32> read() override { return value; }
+    bool canWrite() override { return writable; }
     bool write(quint32 newValue) override
     {
         writes << newValue;

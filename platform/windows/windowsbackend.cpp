@@ -2,24 +2,18 @@
 // characters outside the ANSI code page arrive intact.
 #include "platform/windows/windowsbackend.h"
 
+#include "platform/windows/systemcalls.h"
 #include "platform/windows/windowsloadreaders.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStringList>
 #include <QUrl>
 
+#include <cstddef>
 #include <limits>
 #include <vector>
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-// windows.h declares the types the other two use, so it comes first, on its own.
-#include <windows.h>
-
-#include <powrprof.h>
 #include <shellapi.h>
 
 namespace platform::windows {
@@ -37,42 +31,39 @@ const wchar_t* wide(const QString& text)
 // The longest path the wide-character API accepts, terminator included.
 constexpr DWORD longestPath = 32768;
 
-// The system folder with "/" separators; empty when Windows does not say.
-QString systemDirectory()
+// Why a call failed with `code`, in the system's words where it has any.
+Failure errorFailure(DWORD code)
 {
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        const UINT length = GetSystemDirectoryW(buffer.data(), UINT(buffer.size()));
-        if (length == 0)
-            return QString();
-        // A buffer too small is answered with the size needed, terminator included.
-        if (length < buffer.size())
-            return QDir::fromNativeSeparators(QString::fromWCharArray(buffer.data(), int(length)));
-        if (length > longestPath)
-            return QString();
-        // Always grow, so that an answer out of line cannot keep the loop going.
-        buffer.resize(qMax<size_t>(length, buffer.size() + 1));
-    }
-}
-
-// shutdown.exe is taken from the system folder only, never looked up along PATH or in the
-// current folder, where any program of that name could be waiting.
-QString shutdownProgram()
-{
-    const QString folder = systemDirectory();
-    if (folder.isEmpty())
-        return QString();
-    return folder + QStringLiteral("/shutdown.exe");
-}
-
-// Why the call just made failed, in the system's words where it has any.
-Failure lastErrorFailure()
-{
-    const DWORD code = GetLastError();
     const QString text = code == ERROR_SUCCESS ? QString() : systemErrorText(code);
     if (text.isEmpty())
         return Failure {};
     return Failure { Failure::Reason::SystemMessage, text, QString() };
+}
+
+Failure lastErrorFailure()
+{
+    return errorFailure(GetLastError());
+}
+
+// Whether the machine uses Modern Standby. mingw-w64's structure predates the member and calls
+// its byte spare; it lies three bytes after FastSystemS4, after Hiberboot and WakeAlarmPresent.
+bool aoAc(const SYSTEM_POWER_CAPABILITIES& capabilities)
+{
+    constexpr size_t offset = offsetof(SYSTEM_POWER_CAPABILITIES, FastSystemS4) + 3;
+    static_assert(offsetof(SYSTEM_POWER_CAPABILITIES, FastSystemS4) == 0x11,
+        "the layout Windows documents for SYSTEM_POWER_CAPABILITIES");
+    return reinterpret_cast<const BYTE*>(&capabilities)[offset] != 0;
+}
+
+// Modern Standby (S0 low-power idle) replaces the sleep states a program can ask for: on such a
+// machine a request to sleep does not suspend to memory.
+bool onlyModernStandby()
+{
+    SYSTEM_POWER_CAPABILITIES capabilities {};
+    if (!systemCalls().getPwrCapabilities(&capabilities))
+        return false;
+    return aoAc(capabilities) && !capabilities.SystemS1 && !capabilities.SystemS2
+        && !capabilities.SystemS3;
 }
 
 class WindowsClock : public Clock {
@@ -86,47 +77,49 @@ public:
 class WindowsPowerSession : public PowerSession {
 public:
     bool canShutdown() override { return IsPwrShutdownAllowed() != FALSE; }
-    bool canSuspend() override { return IsPwrSuspendAllowed() != FALSE; }
+    bool canSuspend() override { return IsPwrSuspendAllowed() != FALSE && !onlyModernStandby(); }
     bool canHibernate() override { return IsPwrHibernateAllowed() != FALSE; }
 
     bool canEndSession(SessionEnd what) override
     {
+        failure = Failure {};
         if (what == SessionEnd::LogOff)
             return true;
-        const QString program = shutdownProgram();
-        return !program.isEmpty() && QFileInfo(program).isFile();
+        // A token without the privilege (a policy took the right to shut down away) cannot
+        // end the session for everyone; enabling it once is all the request needs later.
+        const DWORD error = enableShutdownPrivilege();
+        if (error == ERROR_SUCCESS)
+            return true;
+        failure = errorFailure(error);
+        return false;
     }
+
+    bool endsSessionWhileOpen() const override { return true; }
 
     bool endSession(SessionEnd what, bool force) override
     {
-        const QString program = shutdownProgram();
-        if (program.isEmpty())
-            return false;
-
-        QStringList arguments;
-        if (force)
-            arguments << QStringLiteral("-f");
-        switch (what) {
-        case SessionEnd::Restart:
-            // The two seconds give the program time to finish closing its window.
-            arguments << QStringLiteral("-r") << QStringLiteral("-t") << QStringLiteral("2");
-            break;
-        case SessionEnd::Shutdown:
-            arguments << QStringLiteral("-s") << QStringLiteral("-t") << QStringLiteral("2");
-            break;
-        case SessionEnd::LogOff:
-            arguments << QStringLiteral("-l");
-            break;
-        }
-        // Started directly with its own argument list; no command interpreter is involved.
-        QProcess shutdown;
-        shutdown.setProgram(QDir::toNativeSeparators(program));
-        shutdown.setArguments(arguments);
-        shutdown.setWorkingDirectory(QDir::toNativeSeparators(systemDirectory()));
         failure = Failure {};
-        if (shutdown.startDetached())
+        UINT flags = EWX_LOGOFF;
+        if (what != SessionEnd::LogOff) {
+            const DWORD error = enableShutdownPrivilege();
+            if (error != ERROR_SUCCESS) {
+                failure = errorFailure(error);
+                return false;
+            }
+            flags = what == SessionEnd::Restart ? EWX_REBOOT : EWX_POWEROFF;
+        }
+        // Without force every program is asked first and may keep its unsaved work from being
+        // lost (a "Save changes?" question holds the end until it is answered).
+        if (force)
+            flags |= EWX_FORCE;
+        // A planned end for a reason of its own: an unplanned one may make Windows collect
+        // a report of the system's state first, and shows as unexpected in its event log.
+        constexpr DWORD reason
+            = SHTDN_REASON_MAJOR_OTHER | SHTDN_REASON_MINOR_OTHER | SHTDN_REASON_FLAG_PLANNED;
+        // The answer says only whether Windows took the request; programs may still object.
+        if (systemCalls().exitWindowsEx(flags, reason))
             return true;
-        failure = Failure { Failure::Reason::SystemMessage, shutdown.errorString(), QString() };
+        failure = lastErrorFailure();
         return false;
     }
 
@@ -143,11 +136,25 @@ public:
     bool suspend(bool hibernate, bool force) override
     {
         failure = Failure {};
-        const bool slept
-            = SetSuspendState(hibernate ? TRUE : FALSE, force ? TRUE : FALSE, FALSE) != FALSE;
+        const DWORD error = enableShutdownPrivilege();
+        if (error != ERROR_SUCCESS) {
+            failure = errorFailure(error);
+            return false;
+        }
+        const bool slept = systemCalls().setSuspendState(
+                               hibernate ? TRUE : FALSE, force ? TRUE : FALSE, FALSE)
+            != FALSE;
         if (!slept)
             failure = lastErrorFailure();
         return slept;
+    }
+
+    void keepAwake(bool awake) override
+    {
+        // Continuous, so that the idle timer cannot put the machine to sleep until cleared;
+        // the display may still go dark.
+        systemCalls().setThreadExecutionState(
+            awake ? ES_CONTINUOUS | ES_SYSTEM_REQUIRED : ES_CONTINUOUS);
     }
 
     Failure lastFailure() const override { return failure; }
@@ -246,8 +253,8 @@ public:
     }
 };
 
-// A REG_DWORD under HKEY_LOCAL_MACHINE. Opening creates the key when it is missing, as the
-// policy editor would; without administrator rights nothing can be opened, read or written.
+// A REG_DWORD under HKEY_LOCAL_MACHINE, a policy of the whole machine: read with query access
+// alone, so that reading changes nothing, and written only by a process that may.
 class WindowsPolicyValue : public PolicyValue {
 public:
     WindowsPolicyValue(const wchar_t* keyPath, const wchar_t* valueName)
@@ -258,24 +265,49 @@ public:
 
     std::optional<quint32> read() override
     {
-        HKEY key = open();
-        if (key == nullptr)
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
             return std::nullopt;
+        DWORD type = REG_NONE;
         DWORD value = 0;
         DWORD size = sizeof value;
         const LSTATUS status = RegQueryValueExW(
-            key, valueName, nullptr, nullptr, reinterpret_cast<LPBYTE>(&value), &size);
+            key, valueName, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
         RegCloseKey(key);
-        // A longer value of another type leaves the buffer undefined: that reads as absent.
-        if (status != ERROR_SUCCESS)
+        // A value of another type or size is not the policy's.
+        if (status != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value)
             return std::nullopt;
         return quint32(value);
     }
 
+    bool canWrite() override
+    {
+        // The key when it is there, else the nearest folder above it that a write would
+        // create it in: opening for that access asks the system's access check and changes
+        // nothing.
+        std::wstring path = keyPath;
+        REGSAM access = KEY_SET_VALUE;
+        for (;;) {
+            HKEY key = nullptr;
+            const LSTATUS status = RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, access, &key);
+            if (status == ERROR_SUCCESS) {
+                RegCloseKey(key);
+                return true;
+            }
+            const size_t cut = path.find_last_of(L'\\');
+            if (status != ERROR_FILE_NOT_FOUND || cut == std::wstring::npos)
+                return false;
+            path.resize(cut);
+            access = KEY_CREATE_SUB_KEY;
+        }
+    }
+
     bool write(quint32 value) override
     {
-        HKEY key = open();
-        if (key == nullptr)
+        HKEY key = nullptr;
+        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                KEY_SET_VALUE, nullptr, &key, nullptr)
+            != ERROR_SUCCESS)
             return false;
         const DWORD data = value;
         const LSTATUS status = RegSetValueExW(
@@ -285,21 +317,39 @@ public:
     }
 
 private:
-    HKEY open()
-    {
-        HKEY key = nullptr;
-        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                KEY_ALL_ACCESS, nullptr, &key, nullptr)
-            != ERROR_SUCCESS)
-            return nullptr;
-        return key;
-    }
-
     const wchar_t* keyPath;
     const wchar_t* valueName;
 };
 
 } // namespace
+
+SystemCalls& systemCalls()
+{
+    static SystemCalls calls { ::ExitWindowsEx, ::SetSuspendState, ::GetPwrCapabilities,
+        ::SetThreadExecutionState };
+    return calls;
+}
+
+DWORD enableShutdownPrivilege()
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
+        return GetLastError();
+    TOKEN_PRIVILEGES privileges {};
+    privileges.PrivilegeCount = 1;
+    privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+    DWORD error = ERROR_SUCCESS;
+    if (!LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege", &privileges.Privileges[0].Luid)) {
+        error = GetLastError();
+    } else {
+        // Succeeds also when the token lacks the privilege; only the last error tells.
+        SetLastError(ERROR_SUCCESS);
+        AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
+        error = GetLastError();
+    }
+    CloseHandle(token);
+    return error;
+}
 
 QString systemErrorText(unsigned long code)
 {
@@ -327,6 +377,19 @@ Services defaultServices()
     services.processorTimes = processorTimesReader();
     services.interfaces = interfaceTableReader();
     return services;
+}
+
+QStringList programArguments()
+{
+    QStringList arguments;
+    int count = 0;
+    wchar_t** split = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (split == nullptr)
+        return arguments;
+    for (int i = 0; i < count; ++i)
+        arguments << QString::fromWCharArray(split[i]);
+    LocalFree(split);
+    return arguments;
 }
 
 QString executablePath()

@@ -8,6 +8,9 @@ namespace platform::windows {
 // The services of a Windows session; created once and kept for the whole process.
 Services defaultServices();
 
+// The wide command line, split by the system as Qt splits it for QCoreApplication.
+QStringList programArguments();
+
 // From the module file name, which works before main().
 QString executablePath();
 bool isWritablePath(const QString& path);

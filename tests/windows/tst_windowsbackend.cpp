@@ -4,6 +4,7 @@
 #include "settings/settingsstore.h"
 #include "platform/languageid.h"
 #include "platform/platform.h"
+#include "platform/windows/systemcalls.h"
 #include "platform/windows/windowsbackend.h"
 #include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
@@ -18,6 +19,10 @@
 #include <QtTest>
 
 #include <windows.h>
+
+#include <cstddef>
+
+Q_DECLARE_METATYPE(platform::SessionEnd)
 
 namespace {
 
@@ -66,7 +71,15 @@ class TestWindowsBackend : public QObject {
 private slots:
     void clocks();
     void probesDecideTheTaskList();
-    void sessionEndNeedsTheSystemShutdownProgram();
+    void sessionEndIsRequestedSoThatProgramsMayObject_data();
+    void sessionEndIsRequestedSoThatProgramsMayObject();
+    void aRefusedRequestSaysWhyInTheSystemsWords_data();
+    void aRefusedRequestSaysWhyInTheSystemsWords();
+    void sleepAndHibernateHoldTheirPrivilege_data();
+    void sleepAndHibernateHoldTheirPrivilege();
+    void modernStandbyHasNoSleep_data();
+    void modernStandbyHasNoSleep();
+    void theAlarmKeepsTheMachineAwake();
     void shellStartsProgramsWithTheirOwnArguments_data();
     void shellStartsProgramsWithTheirOwnArguments();
     void shellRefusesWhatIsNotThere();
@@ -75,6 +88,7 @@ private slots:
     void settingsBesideTheProgramOrUnderAppData();
     void executablePath();
     void shutdownTrackerPolicyInTheRegistry();
+    void readingThePolicyChangesNothing();
     void languageIdentifier();
     void processorTimes();
     void interfaceTable();
@@ -129,18 +143,215 @@ void TestWindowsBackend::probesDecideTheTaskList()
     globalSettings = nullptr;
 }
 
-void TestWindowsBackend::sessionEndNeedsTheSystemShutdownProgram()
+void TestWindowsBackend::sessionEndIsRequestedSoThatProgramsMayObject_data()
 {
-    // Only asked, never sent: the request would end the session the tests run in.
-    wchar_t system[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-    QVERIFY(length > 0);
-    const QString program = QDir::fromNativeSeparators(QString::fromWCharArray(system, int(length)))
-        + "/shutdown.exe";
+    QTest::addColumn<platform::SessionEnd>("what");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<uint>("flags");
+    QTest::addColumn<bool>("needsPrivilege");
+    using platform::SessionEnd;
+    QTest::newRow("shutdown") << SessionEnd::Shutdown << false << uint(EWX_POWEROFF) << true;
+    QTest::newRow("restart") << SessionEnd::Restart << false << uint(EWX_REBOOT) << true;
+    QTest::newRow("log off") << SessionEnd::LogOff << false << uint(EWX_LOGOFF) << false;
+    // "Force tasks" alone closes programs without their question.
+    QTest::newRow("shutdown, forced")
+        << SessionEnd::Shutdown << true << uint(EWX_POWEROFF | EWX_FORCE) << true;
+    QTest::newRow("restart, forced")
+        << SessionEnd::Restart << true << uint(EWX_REBOOT | EWX_FORCE) << true;
+    QTest::newRow("log off, forced") << SessionEnd::LogOff << true << uint(EWX_FORCE) << false;
+}
+
+namespace {
+
+// What the backend asked of the system, in place of the system doing it.
+struct Recorder {
+    static inline QStringList calls;
+    static inline DWORD refusal = ERROR_SUCCESS;
+    static BOOL WINAPI exitWindowsEx(UINT flags, DWORD reason)
+    {
+        calls << QString("ExitWindowsEx %1 %2").arg(flags).arg(reason, 0, 16);
+        SetLastError(refusal);
+        return refusal == ERROR_SUCCESS;
+    }
+    static BOOLEAN WINAPI setSuspendState(BOOLEAN hibernate, BOOLEAN force, BOOLEAN noWake)
+    {
+        calls << QString("SetSuspendState %1 %2 %3").arg(hibernate).arg(force).arg(noWake);
+        SetLastError(refusal);
+        return refusal == ERROR_SUCCESS;
+    }
+    static EXECUTION_STATE WINAPI setThreadExecutionState(EXECUTION_STATE state)
+    {
+        calls << QString("SetThreadExecutionState %1").arg(state, 0, 16);
+        return ES_CONTINUOUS;
+    }
+};
+
+// Replaces the system's calls for one test; the real ones would end the session the tests run
+// in, or put the machine to sleep.
+struct RecordedCalls {
+    RecordedCalls()
+        : saved(platform::windows::systemCalls())
+    {
+        Recorder::calls.clear();
+        Recorder::refusal = ERROR_SUCCESS;
+        auto& calls = platform::windows::systemCalls();
+        calls.exitWindowsEx = Recorder::exitWindowsEx;
+        calls.setSuspendState = Recorder::setSuspendState;
+        calls.setThreadExecutionState = Recorder::setThreadExecutionState;
+    }
+    ~RecordedCalls() { platform::windows::systemCalls() = saved; }
+    platform::windows::SystemCalls saved;
+};
+
+// Whether the process token holds the shutdown privilege enabled now.
+bool shutdownPrivilegeEnabled()
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return false;
+    LUID shutdown {};
+    LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege", &shutdown);
+    PRIVILEGE_SET set {};
+    set.PrivilegeCount = 1;
+    set.Control = PRIVILEGE_SET_ALL_NECESSARY;
+    set.Privilege[0].Luid = shutdown;
+    BOOL held = FALSE;
+    PrivilegeCheck(token, &set, &held);
+    CloseHandle(token);
+    return held != FALSE;
+}
+
+// Takes the privilege back, so that a test sees the backend enable it.
+void disableShutdownPrivilege()
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &token))
+        return;
+    TOKEN_PRIVILEGES privileges {};
+    privileges.PrivilegeCount = 1;
+    LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege", &privileges.Privileges[0].Luid);
+    privileges.Privileges[0].Attributes = 0;
+    AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
+    CloseHandle(token);
+}
+
+} // namespace
+
+void TestWindowsBackend::sessionEndIsRequestedSoThatProgramsMayObject()
+{
+    QFETCH(platform::SessionEnd, what);
+    QFETCH(bool, force);
+    QFETCH(uint, flags);
+    QFETCH(bool, needsPrivilege);
+    RecordedCalls recorded;
+    disableShutdownPrivilege();
+    QVERIFY(!shutdownPrivilegeEnabled());
     platform::PowerSession* power = platform::services().power;
-    QCOMPARE(power->canEndSession(platform::SessionEnd::Shutdown), QFileInfo(program).isFile());
-    QCOMPARE(power->canEndSession(platform::SessionEnd::Restart), QFileInfo(program).isFile());
-    QVERIFY(power->canEndSession(platform::SessionEnd::LogOff));
+    // Answered while the program is open, so that a refusal can still be shown.
+    QVERIFY(power->endsSessionWhileOpen());
+    QVERIFY(power->canEndSession(what));
+    QVERIFY(power->endSession(what, force));
+    // A planned end "for other reasons", never an unplanned one.
+    QCOMPARE(Recorder::calls,
+        QStringList { QString("ExitWindowsEx %1 80000000").arg(flags) });
+    QCOMPARE(shutdownPrivilegeEnabled(), needsPrivilege);
+}
+
+void TestWindowsBackend::aRefusedRequestSaysWhyInTheSystemsWords_data()
+{
+    QTest::addColumn<uint>("error");
+    QTest::newRow("privilege not held") << uint(ERROR_PRIVILEGE_NOT_HELD);
+    QTest::newRow("access denied") << uint(ERROR_ACCESS_DENIED);
+}
+
+void TestWindowsBackend::aRefusedRequestSaysWhyInTheSystemsWords()
+{
+    QFETCH(uint, error);
+    RecordedCalls recorded;
+    Recorder::refusal = error;
+    platform::PowerSession* power = platform::services().power;
+    const platform::Failure expected { platform::Failure::Reason::SystemMessage,
+        platform::windows::systemErrorText(error), QString() };
+    QVERIFY(!expected.text.isEmpty());
+    QVERIFY(!power->endSession(platform::SessionEnd::Shutdown, false));
+    QCOMPARE(power->lastFailure(), expected);
+    QVERIFY(!power->suspend(false, false));
+    QCOMPARE(power->lastFailure(), expected);
+}
+
+void TestWindowsBackend::sleepAndHibernateHoldTheirPrivilege_data()
+{
+    QTest::addColumn<bool>("hibernate");
+    QTest::addColumn<bool>("force");
+    QTest::newRow("sleep") << false << false;
+    QTest::newRow("hibernate, forced") << true << true;
+}
+
+void TestWindowsBackend::sleepAndHibernateHoldTheirPrivilege()
+{
+    QFETCH(bool, hibernate);
+    QFETCH(bool, force);
+    RecordedCalls recorded;
+    disableShutdownPrivilege();
+    platform::PowerSession* power = platform::services().power;
+    QVERIFY(power->suspend(hibernate, force));
+    // Wake events stay on: the wake-up timer must be able to end the sleep.
+    QCOMPARE(Recorder::calls,
+        QStringList { QString("SetSuspendState %1 %2 0").arg(int(hibernate)).arg(int(force)) });
+    QVERIFY(shutdownPrivilegeEnabled());
+    QCOMPARE(power->lastFailure(), platform::Failure {});
+}
+
+namespace {
+SYSTEM_POWER_CAPABILITIES reportedCapabilities {};
+BOOLEAN WINAPI reportCapabilities(PSYSTEM_POWER_CAPABILITIES capabilities)
+{
+    *capabilities = reportedCapabilities;
+    return TRUE;
+}
+} // namespace
+
+void TestWindowsBackend::modernStandbyHasNoSleep_data()
+{
+    QTest::addColumn<bool>("modernStandby");
+    QTest::addColumn<bool>("s3");
+    QTest::addColumn<bool>("sleepOffered");
+    QTest::newRow("modern standby alone") << true << false << false;
+    QTest::newRow("modern standby beside S3") << true << true << true;
+    QTest::newRow("S3") << false << true << true;
+}
+
+void TestWindowsBackend::modernStandbyHasNoSleep()
+{
+    QFETCH(bool, modernStandby);
+    QFETCH(bool, s3);
+    QFETCH(bool, sleepOffered);
+    const platform::windows::SystemCalls saved = platform::windows::systemCalls();
+    reportedCapabilities = {};
+    reportedCapabilities.SystemS3 = s3;
+    // The member mingw-w64 still calls spare: three bytes after FastSystemS4.
+    reinterpret_cast<BYTE*>(&reportedCapabilities)[offsetof(SYSTEM_POWER_CAPABILITIES, FastSystemS4) + 3]
+        = modernStandby;
+    platform::windows::systemCalls().getPwrCapabilities = reportCapabilities;
+    const bool canSuspend = platform::services().power->canSuspend();
+    platform::windows::systemCalls() = saved;
+    QCOMPARE(canSuspend, sleepOffered && IsPwrSuspendAllowed() != FALSE);
+    if (!sleepOffered) {
+        // The task list leaves Sleep out, as on a Linux machine that cannot suspend.
+        QVERIFY(!scheduler::offeredTasks(true, canSuspend, true).contains(scheduler::Sleep));
+    }
+}
+
+void TestWindowsBackend::theAlarmKeepsTheMachineAwake()
+{
+    RecordedCalls recorded;
+    platform::PowerSession* power = platform::services().power;
+    power->keepAwake(true);
+    power->keepAwake(false);
+    QCOMPARE(Recorder::calls,
+        QStringList({ QString("SetThreadExecutionState %1")
+                          .arg(uint(ES_CONTINUOUS | ES_SYSTEM_REQUIRED), 0, 16),
+            QString("SetThreadExecutionState %1").arg(uint(ES_CONTINUOUS), 0, 16) }));
 }
 
 void TestWindowsBackend::shellStartsProgramsWithTheirOwnArguments_data()
@@ -308,6 +519,25 @@ void TestWindowsBackend::shutdownTrackerPolicyInTheRegistry()
         LSTATUS(ERROR_SUCCESS));
     QVERIFY(policy->read() != std::optional<quint32>(1));
     RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key, name);
+}
+
+// Opening the options reads the machine's policy: that must neither create its key nor need
+// more than the right to read it.
+void TestWindowsBackend::readingThePolicyChangesNothing()
+{
+    const wchar_t* key = L"Software\\Policies\\Microsoft\\Windows NT\\Reliability";
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, key);
+    platform::PolicyValue* policy = platform::services().shutdownTracker;
+    QCOMPARE(policy->read(), std::optional<quint32>());
+    // The prefix's user is an administrator, so a write would be allowed; asking changes nothing.
+    QVERIFY(policy->canWrite());
+    HKEY opened = nullptr;
+    QCOMPARE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &opened),
+        LSTATUS(ERROR_FILE_NOT_FOUND));
+    // A write creates the key where the policy editor would.
+    QVERIFY(policy->write(0));
+    QCOMPARE(policy->read(), std::optional<quint32>(0));
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, key);
 }
 
 void TestWindowsBackend::languageIdentifier()
