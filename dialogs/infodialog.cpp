@@ -43,8 +43,9 @@ QString InfoDialog::pageText(const QStringList& unoffered)
     page += QStringLiteral("<p><b>") + tr("Supported Operating Systems:").toHtmlEscaped()
         + QStringLiteral("</b><ul>");
 #if defined(Q_OS_WIN)
-    page += QStringLiteral("<li>Windows 2000 / XP</li><li>Windows Server 2000+</li>"
-                           "<li>Windows Vista / Windows 7</li>");
+    // What Qt 6 runs on.
+    page += QStringLiteral("<li>") + tr("Windows 10, version 1809 or later").toHtmlEscaped()
+        + QStringLiteral("</li><li>Windows 11</li>");
 #else
     page += QStringLiteral("<li>") + tr("Linux desktops with systemd-logind").toHtmlEscaped()
         + QStringLiteral("</li>");
@@ -75,12 +76,12 @@ QString InfoDialog::pageText(const QStringList& unoffered)
 #if defined(Q_OS_WIN)
     page += tr("Vesperon scans the power options of your computer every start. If one or more "
                "operations are not available, make sure your system supports them, before "
-               "sending a bug report. Sometimes hibernation has to be activated manually. To "
-               "enable hibernation open the command shell and type:")
+               "sending a bug report. Sometimes hibernation has to be activated manually: open "
+               "a command prompt as administrator (\"Run as administrator\") and type:")
                 .toHtmlEscaped()
         + QStringLiteral(" \"powercfg -h on\"<br/>")
-        + tr("Windows 7 and Windows Server 2008 R2 user should activate \"allow wake timer\" in "
-             "the windows advanced energy dialog to enable the wakeup function.")
+        + tr("For the wake-up, turn on \"Allow wake timers\" in the advanced power options of "
+             "Windows 10 and 11 (under \"Sleep\").")
               .toHtmlEscaped();
 #else
     page += tr("Vesperon asks the system for its power options at every start. If one or more "

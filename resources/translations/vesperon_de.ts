@@ -121,6 +121,10 @@ nach Updates suchen</translation>
         <source>This installation is updated through the system&apos;s software updates.</source>
         <translation>Diese Installation wird über die Software-Updates des Systems aktualisiert.</translation>
     </message>
+    <message>
+        <source>Only an administrator can change this setting of the system.</source>
+        <translation>Nur ein Administrator kann diese Einstellung des Systems ändern.</translation>
+    </message>
 </context>
 <context>
     <name>DialogStart</name>
@@ -204,14 +208,6 @@ nach Updates suchen</translation>
         <translation>Wichtige Hinweise:</translation>
     </message>
     <message>
-        <source>Vesperon scans the power options of your computer every start. If one or more operations are not available, make sure your system supports them, before sending a bug report. Sometimes hibernation has to be activated manually. To enable hibernation open the command shell and type:</source>
-        <translation>Vesperon prüft bei jedem Start die Energieoptionen Ihres Computers. Falls eine oder mehrere Aufgaben nicht verfügbar sind, vergewissern Sie sich bitte, dass Ihr System sie unterstützt, bevor Sie einen Fehler melden. Manchmal muss der Ruhezustand erst eingeschaltet werden. Öffnen Sie dazu die Eingabeaufforderung und geben Sie ein:</translation>
-    </message>
-    <message>
-        <source>Windows 7 and Windows Server 2008 R2 user should activate &quot;allow wake timer&quot; in the windows advanced energy dialog to enable the wakeup function.</source>
-        <translation>Unter Windows 7 und Windows Server 2008 R2 muss in den erweiterten Energieeinstellungen „Zeitgeber zur Aktivierung zulassen“ eingeschaltet sein, damit das Aufwecken funktioniert.</translation>
-    </message>
-    <message>
         <source>Vesperon asks the system for its power options at every start. If one or more tasks are missing, make sure your system supports them before sending a bug report. Hibernation needs a swap area large enough for the memory in use and a resume device configured for the kernel.</source>
         <translation>Vesperon fragt bei jedem Start die Energieoptionen des Systems ab. Falls eine oder mehrere Aufgaben fehlen, vergewissern Sie sich bitte, dass Ihr System sie unterstützt, bevor Sie einen Fehler melden. Der Ruhezustand braucht einen Auslagerungsbereich (Swap), der groß genug für den belegten Arbeitsspeicher ist, und ein für den Kernel eingerichtetes Resume-Gerät.</translation>
     </message>
@@ -222,6 +218,18 @@ nach Updates suchen</translation>
     <message>
         <source>Vesperon is free software under the GNU General Public License, version 3 or any later version.</source>
         <translation>Vesperon ist freie Software unter der GNU General Public License, Version 3 oder jeder späteren Version.</translation>
+    </message>
+    <message>
+        <source>Windows 10, version 1809 or later</source>
+        <translation>Windows 10, Version 1809 oder neuer</translation>
+    </message>
+    <message>
+        <source>Vesperon scans the power options of your computer every start. If one or more operations are not available, make sure your system supports them, before sending a bug report. Sometimes hibernation has to be activated manually: open a command prompt as administrator (&quot;Run as administrator&quot;) and type:</source>
+        <translation>Vesperon prüft bei jedem Start die Energieoptionen Ihres Computers. Wenn eine oder mehrere Aktionen nicht verfügbar sind, stellen Sie bitte sicher, dass Ihr System sie unterstützt, bevor Sie einen Fehler melden. Manchmal muss der Ruhezustand von Hand aktiviert werden: Öffnen Sie eine Eingabeaufforderung als Administrator (&quot;Als Administrator ausführen&quot;) und geben Sie ein:</translation>
+    </message>
+    <message>
+        <source>For the wake-up, turn on &quot;Allow wake timers&quot; in the advanced power options of Windows 10 and 11 (under &quot;Sleep&quot;).</source>
+        <translation>Für das Aufwecken schalten Sie in den erweiterten Energieoptionen von Windows 10 und 11 &quot;Zeitgeber zur Aktivierung zulassen&quot; ein (unter &quot;Energie sparen&quot;).</translation>
     </message>
 </context>
 <context>
@@ -789,6 +797,10 @@ nach Updates suchen</translation>
     <message>
         <source>The passwords do not match</source>
         <translation>Die Passwörter stimmen nicht überein</translation>
+    </message>
+    <message>
+        <source>The last run ended with the session, before its task was performed.</source>
+        <translation>Der letzte Lauf endete mit der Sitzung, bevor seine Aufgabe ausgeführt wurde.</translation>
     </message>
 </context>
 <context>

@@ -121,6 +121,10 @@ when Vesperon starts</source>
         <source>This installation is updated through the system&apos;s software updates.</source>
         <translation>Αυτή η εγκατάσταση ενημερώνεται μέσω των ενημερώσεων λογισμικού του συστήματος.</translation>
     </message>
+    <message>
+        <source>Only an administrator can change this setting of the system.</source>
+        <translation>Μόνο ένας διαχειριστής μπορεί να αλλάξει αυτή τη ρύθμιση του συστήματος.</translation>
+    </message>
 </context>
 <context>
     <name>DialogStart</name>
@@ -204,14 +208,6 @@ when Vesperon starts</source>
         <translation>Σημαντικές πληροφορίες:</translation>
     </message>
     <message>
-        <source>Vesperon scans the power options of your computer every start. If one or more operations are not available, make sure your system supports them, before sending a bug report. Sometimes hibernation has to be activated manually. To enable hibernation open the command shell and type:</source>
-        <translation>Το Vesperon ελέγχει τις επιλογές παροχής ενέργειας του υπολογιστή σας σε κάθε εκκίνηση. Αν μία ή περισσότερες εργασίες δεν είναι διαθέσιμες, βεβαιωθείτε ότι το σύστημά σας τις υποστηρίζει πριν αναφέρετε κάποιο σφάλμα. Μερικές φορές η αδρανοποίηση πρέπει να ενεργοποιηθεί χειροκίνητα. Για να την ενεργοποιήσετε, ανοίξτε τη γραμμή εντολών και πληκτρολογήστε:</translation>
-    </message>
-    <message>
-        <source>Windows 7 and Windows Server 2008 R2 user should activate &quot;allow wake timer&quot; in the windows advanced energy dialog to enable the wakeup function.</source>
-        <translation>Στα Windows 7 και Windows Server 2008 R2 ενεργοποιήστε την επιλογή «Να επιτρέπονται χρονόμετρα αφύπνισης» στις σύνθετες ρυθμίσεις παροχής ενέργειας, ώστε να λειτουργεί η αφύπνιση.</translation>
-    </message>
-    <message>
         <source>Vesperon asks the system for its power options at every start. If one or more tasks are missing, make sure your system supports them before sending a bug report. Hibernation needs a swap area large enough for the memory in use and a resume device configured for the kernel.</source>
         <translation>Το Vesperon ρωτά το σύστημα για τις επιλογές παροχής ενέργειας σε κάθε εκκίνηση. Αν λείπουν μία ή περισσότερες εργασίες, βεβαιωθείτε ότι το σύστημά σας τις υποστηρίζει πριν αναφέρετε κάποιο σφάλμα. Η αδρανοποίηση χρειάζεται χώρο εναλλαγής (swap) αρκετά μεγάλο για τη μνήμη που χρησιμοποιείται και μια συσκευή συνέχισης (resume) ρυθμισμένη για τον πυρήνα.</translation>
     </message>
@@ -222,6 +218,18 @@ when Vesperon starts</source>
     <message>
         <source>Vesperon is free software under the GNU General Public License, version 3 or any later version.</source>
         <translation>Το Vesperon είναι ελεύθερο λογισμικό υπό την GNU General Public License, έκδοση 3 ή οποιαδήποτε νεότερη έκδοση.</translation>
+    </message>
+    <message>
+        <source>Windows 10, version 1809 or later</source>
+        <translation>Windows 10, έκδοση 1809 ή νεότερη</translation>
+    </message>
+    <message>
+        <source>Vesperon scans the power options of your computer every start. If one or more operations are not available, make sure your system supports them, before sending a bug report. Sometimes hibernation has to be activated manually: open a command prompt as administrator (&quot;Run as administrator&quot;) and type:</source>
+        <translation>Το Vesperon ελέγχει τις επιλογές ενέργειας του υπολογιστή σας σε κάθε εκκίνηση. Αν μία ή περισσότερες λειτουργίες δεν είναι διαθέσιμες, βεβαιωθείτε ότι το σύστημά σας τις υποστηρίζει, πριν στείλετε αναφορά σφάλματος. Μερικές φορές η αδρανοποίηση πρέπει να ενεργοποιηθεί χειροκίνητα: ανοίξτε μια γραμμή εντολών ως διαχειριστής (&quot;Εκτέλεση ως διαχειριστής&quot;) και πληκτρολογήστε:</translation>
+    </message>
+    <message>
+        <source>For the wake-up, turn on &quot;Allow wake timers&quot; in the advanced power options of Windows 10 and 11 (under &quot;Sleep&quot;).</source>
+        <translation>Για την αφύπνιση, ενεργοποιήστε το &quot;Να επιτρέπονται τα χρονόμετρα αφύπνισης&quot; στις σύνθετες επιλογές ενέργειας των Windows 10 και 11 (στην ενότητα &quot;Αναστολή λειτουργίας&quot;).</translation>
     </message>
 </context>
 <context>
@@ -789,6 +797,10 @@ when Vesperon starts</source>
     <message>
         <source>The passwords do not match</source>
         <translation>Οι κωδικοί πρόσβασης δεν ταιριάζουν</translation>
+    </message>
+    <message>
+        <source>The last run ended with the session, before its task was performed.</source>
+        <translation>Η τελευταία εκτέλεση τελείωσε μαζί με τη συνεδρία, πριν εκτελεστεί η εργασία της.</translation>
     </message>
 </context>
 <context>

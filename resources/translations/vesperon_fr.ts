@@ -121,6 +121,10 @@ au démarrage de Vesperon</translation>
         <source>This installation is updated through the system&apos;s software updates.</source>
         <translation>Cette installation est mise à jour par les mises à jour logicielles du système.</translation>
     </message>
+    <message>
+        <source>Only an administrator can change this setting of the system.</source>
+        <translation>Seul un administrateur peut modifier ce réglage du système.</translation>
+    </message>
 </context>
 <context>
     <name>DialogStart</name>
@@ -204,14 +208,6 @@ au démarrage de Vesperon</translation>
         <translation>Informations importantes&#xa0;:</translation>
     </message>
     <message>
-        <source>Vesperon scans the power options of your computer every start. If one or more operations are not available, make sure your system supports them, before sending a bug report. Sometimes hibernation has to be activated manually. To enable hibernation open the command shell and type:</source>
-        <translation>Vesperon examine les options d&apos;alimentation de votre ordinateur à chaque démarrage. Si une ou plusieurs tâches ne sont pas disponibles, assurez-vous que votre système les prend en charge avant de signaler un bogue. La mise en veille prolongée doit parfois être activée manuellement. Pour l&apos;activer, ouvrez l&apos;invite de commandes et tapez&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Windows 7 and Windows Server 2008 R2 user should activate &quot;allow wake timer&quot; in the windows advanced energy dialog to enable the wakeup function.</source>
-        <translation>Sous Windows 7 et Windows Server 2008 R2, activez «&#xa0;Autoriser les minuteurs de sortie de veille&#xa0;» dans les paramètres d&apos;alimentation avancés pour que le réveil fonctionne.</translation>
-    </message>
-    <message>
         <source>Vesperon asks the system for its power options at every start. If one or more tasks are missing, make sure your system supports them before sending a bug report. Hibernation needs a swap area large enough for the memory in use and a resume device configured for the kernel.</source>
         <translation>Vesperon interroge le système sur ses options d&apos;alimentation à chaque démarrage. S&apos;il manque une ou plusieurs tâches, assurez-vous que votre système les prend en charge avant de signaler un bogue. La mise en veille prolongée nécessite un espace d&apos;échange (swap) assez grand pour la mémoire utilisée et un périphérique de reprise (resume) configuré pour le noyau.</translation>
     </message>
@@ -222,6 +218,18 @@ au démarrage de Vesperon</translation>
     <message>
         <source>Vesperon is free software under the GNU General Public License, version 3 or any later version.</source>
         <translation>Vesperon est un logiciel libre sous la licence publique générale GNU, version 3 ou toute version ultérieure.</translation>
+    </message>
+    <message>
+        <source>Windows 10, version 1809 or later</source>
+        <translation>Windows 10, version 1809 ou ultérieure</translation>
+    </message>
+    <message>
+        <source>Vesperon scans the power options of your computer every start. If one or more operations are not available, make sure your system supports them, before sending a bug report. Sometimes hibernation has to be activated manually: open a command prompt as administrator (&quot;Run as administrator&quot;) and type:</source>
+        <translation>Vesperon examine les options d&apos;alimentation de votre ordinateur à chaque démarrage. Si une ou plusieurs opérations ne sont pas disponibles, assurez-vous que votre système les prend en charge avant d&apos;envoyer un rapport de bogue. Il faut parfois activer la mise en veille prolongée à la main&#xa0;: ouvrez une invite de commandes en tant qu&apos;administrateur (&quot;Exécuter en tant qu&apos;administrateur&quot;) et tapez&#xa0;:</translation>
+    </message>
+    <message>
+        <source>For the wake-up, turn on &quot;Allow wake timers&quot; in the advanced power options of Windows 10 and 11 (under &quot;Sleep&quot;).</source>
+        <translation>Pour le réveil, activez &quot;Autoriser les minuteries de sortie de veille&quot; dans les options d&apos;alimentation avancées de Windows 10 et 11 (sous &quot;Veille&quot;).</translation>
     </message>
 </context>
 <context>
@@ -789,6 +797,10 @@ au démarrage de Vesperon</translation>
     <message>
         <source>The passwords do not match</source>
         <translation>Les mots de passe ne correspondent pas</translation>
+    </message>
+    <message>
+        <source>The last run ended with the session, before its task was performed.</source>
+        <translation>La dernière exécution s&apos;est terminée avec la session, avant que sa tâche ne soit effectuée.</translation>
     </message>
 </context>
 <context>
