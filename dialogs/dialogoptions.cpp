@@ -60,7 +60,12 @@ DialogOptions::DialogOptions(QWidget* parent, Qt::WindowFlags flags)
     connect(ui->radioButtonGreek, &QRadioButton::clicked, this, &DialogOptions::retranslate);
     connect(ui->buttonUpdate, &QPushButton::clicked, this, &DialogOptions::checkUpdate);
 
-    ui->checkBoxEventTracker->setChecked(trackerDisabled());
+    trackerShown = trackerDisabled();
+    ui->checkBoxEventTracker->setChecked(trackerShown);
+    // A machine-wide policy: a user without the right to change it sees it, and why it stays.
+    platform::PolicyValue* policy = platform::services().shutdownTracker;
+    if (policy && !policy->canWrite())
+        ui->checkBoxEventTracker->setEnabled(false);
 #ifndef Q_OS_WIN
     // Only Windows has a shutdown event tracker; elsewhere the box would promise an effect that
     // never comes.
@@ -72,14 +77,17 @@ DialogOptions::DialogOptions(QWidget* parent, Qt::WindowFlags flags)
         ui->buttonUpdate->setEnabled(false);
     }
     explainUpdates();
+    explainTracker();
 
     adjustSize();
 }
 
 DialogOptions::~DialogOptions()
 {
-    // Written at every close, changed or not; without the right to, nothing is written.
-    if (platform::PolicyValue* policy = platform::services().shutdownTracker)
+    // Written only when the user changed it: the value is the whole machine's, not ours.
+    platform::PolicyValue* policy = platform::services().shutdownTracker;
+    if (policy && ui->checkBoxEventTracker->isEnabled()
+        && ui->checkBoxEventTracker->isChecked() != trackerShown)
         (void)policy->write(ui->checkBoxEventTracker->isChecked() ? 0 : 1);
 
     SettingsStore& s = *globalSettings;
@@ -146,10 +154,18 @@ void DialogOptions::explainUpdates()
     ui->buttonUpdate->setToolTip(why);
 }
 
+void DialogOptions::explainTracker()
+{
+    if (!ui->checkBoxEventTracker->isEnabled())
+        ui->checkBoxEventTracker->setToolTip(
+            tr("Only an administrator can change this setting of the system."));
+}
+
 void DialogOptions::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        explainTracker();
         showClockChoice();
         explainUpdates();
     }

@@ -30,7 +30,11 @@ private:
     void showClockChoice();
     // In a build without an update server, tells on the disabled update controls why.
     void explainUpdates();
+    // On a disabled tracker box, tells why the user cannot change it.
+    void explainTracker();
 
     Ui::DialogOptions* ui = nullptr;
     bool clock24hChoice = false;
+    // What the tracker box showed at the start: only a change is written.
+    bool trackerShown = false;
 };

@@ -351,19 +351,23 @@ void TestDialogOptions::policyValueThroughTheBackend_data()
     QTest::addColumn<QList<quint32>>("writes");
     QTest::addColumn<std::optional<quint32>>("after");
     using V = std::optional<quint32>;
-    QTest::newRow("absent: checked, 0 written untouched")
-        << V() << true << false << true << QList<quint32> { 0 } << V(0);
-    QTest::newRow("1: unchecked, 1 written again")
-        << V(1) << true << false << false << QList<quint32> { 1 } << V(1);
-    QTest::newRow("0: checked") << V(0) << true << false << true << QList<quint32> { 0 } << V(0);
-    QTest::newRow("another number: checked")
-        << V(257) << true << false << true << QList<quint32> { 0 } << V(0);
+    // A policy of the whole machine is written only when the user changed it.
+    QTest::newRow("absent: checked, nothing written untouched")
+        << V() << true << false << true << QList<quint32> {} << V();
+    QTest::newRow("1: unchecked, nothing written untouched")
+        << V(1) << true << false << false << QList<quint32> {} << V(1);
+    QTest::newRow("0: checked") << V(0) << true << false << true << QList<quint32> {} << V(0);
+    QTest::newRow("another number: checked, kept")
+        << V(257) << true << false << true << QList<quint32> {} << V(257);
     QTest::newRow("1, box checked: 0")
         << V(1) << true << true << false << QList<quint32> { 0 } << V(0);
     QTest::newRow("absent, box cleared: 1")
         << V() << true << true << true << QList<quint32> { 1 } << V(1);
-    QTest::newRow("no right to write: checked, nothing stored")
-        << V() << false << true << true << QList<quint32> { 1 } << V();
+    QTest::newRow("1, box checked and cleared again: nothing written")
+        << V(1) << true << true << false << QList<quint32> {} << V(1);
+    // The box cannot be changed, and says why.
+    QTest::newRow("no right to write: disabled, nothing written")
+        << V() << false << true << true << QList<quint32> {} << V();
 }
 
 void TestDialogOptions::policyValueThroughTheBackend()
@@ -379,9 +383,14 @@ void TestDialogOptions::policyValueThroughTheBackend()
     f.fake.shutdownTracker.writable = writable;
     {
         DialogOptions dialog(f.window.get(), Qt::WindowFlags());
-        QCOMPARE(dialog.form()->checkBoxEventTracker->isChecked(), shownChecked);
+        QCheckBox* box = dialog.form()->checkBoxEventTracker;
+        QCOMPARE(box->isChecked(), shownChecked);
+        QCOMPARE(box->isEnabled(), writable);
+        QCOMPARE(box->toolTip().contains("administrator"), !writable);
         if (toggle)
-            clickBox(dialog.form()->checkBoxEventTracker);
+            clickBox(box);
+        if (QByteArray(QTest::currentDataTag()).contains("cleared again"))
+            clickBox(box);
         QVERIFY(f.fake.shutdownTracker.writes.isEmpty());
     }
     QCOMPARE(f.fake.shutdownTracker.writes, writes);
