@@ -2,6 +2,7 @@
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
 #include "app/handover.h"
+#include "app/sessionend.h"
 #include "app/startup.h"
 #include "audio/audioengine.h"
 #include "platform/platform.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     beginNoDisplayGuard();
     QApplication application(argc, argv);
     endNoDisplayGuard();
+    catchTerminationSignals();
     QCoreApplication::setApplicationVersion(QStringLiteral(VESPERON_VERSION));
     // Lets the desktop match the window to its menu entry and icon (the Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(VESPERON_APP_ID));
@@ -74,6 +76,7 @@ int main(int argc, char** argv)
     window->raise();
 
     serveSession(*window);
+    watchSessionEnd(*window);
     if (command.hidden)
         window->buttonMinimize();
     if (unattended) {
@@ -85,6 +88,7 @@ int main(int argc, char** argv)
     }
 
     const int exitCode = QApplication::exec();
+    stopWatchingSessionEnd();
 
     const auto sessionEnd = window->pendingSessionEnd();
     // The sound library is shut down only after the session end was asked for: its end may
@@ -95,7 +99,8 @@ int main(int argc, char** argv)
     updater.reset();
     splash.reset();
 
-    if (!sessionEnd)
+    // A request the system has taken already (Windows) was sent with the settings on disk.
+    if (!sessionEnd || sessionEnd->requested)
         return exitCode;
 
     // Restart, shut down or log off only once the settings are safely on disk.

@@ -20,6 +20,9 @@ inline constexpr QLatin1String showSplashscreen { "show_splashscreen" };
 inline constexpr QLatin1String makeScreenshot { "make_screenshot" };
 inline constexpr QLatin1String stayOnTop { "stay_on_top" };
 inline constexpr QLatin1String loopAudio { "loop_audio" };
+// A run was still on when the session ended around the program (a logout, a shutdown, a
+// termination signal); the next start says so.
+inline constexpr QLatin1String runEndedWithSession { "run_ended_with_session" };
 
 inline constexpr QLatin1String language { "language" };
 inline constexpr QLatin1String lastUpdateCheck { "last_update_check" };
@@ -48,7 +51,7 @@ struct KeyDefault {
 };
 
 // The store's load order: booleans, then texts, then integers.
-inline constexpr std::array<KeyDefault, 12> boolDefaults { {
+inline constexpr std::array<KeyDefault, 13> boolDefaults { {
     { autoUpdate, "true" },
     { firstStart, "true" },
     { forceTasks, "false" },
@@ -61,6 +64,7 @@ inline constexpr std::array<KeyDefault, 12> boolDefaults { {
     { makeScreenshot, "false" },
     { stayOnTop, "false" },
     { loopAudio, "true" },
+    { runEndedWithSession, "false" },
 } };
 inline constexpr std::array<KeyDefault, 9> stringDefaults { {
     { language, "english" },

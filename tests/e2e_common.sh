@@ -21,7 +21,7 @@ INI
 }
 
 # How many keys a complete save writes into the group "Settings".
-SETTINGS_KEYS=29
+SETTINGS_KEYS=30
 
 # settings_key_count FILE: how many keys the group "Settings" of FILE holds.
 settings_key_count() {

@@ -114,6 +114,8 @@ class TestMainDialog : public QObject {
 
 private slots:
     void initTestCase();
+    void aSessionEndSavesAndTheNextStartSaysSo_data();
+    void aSessionEndSavesAndTheNextStartSaysSo();
     void startsIdleWithDefaults();
     void runStates();
     void buttonsDriveTheRun();
@@ -1706,6 +1708,55 @@ void TestMainDialog::firstExitDuringARunStopsItBehindTheNotice()
     QCOMPARE(status, QString("Task has been stopped.."));
     QVERIFY(!running);
     QVERIFY(f.fake.power.calls.isEmpty());
+}
+
+void TestMainDialog::aSessionEndSavesAndTheNextStartSaysSo_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("during a run") << true << false;
+    QTest::newRow("during a run, locked") << true << true;
+    QTest::newRow("idle") << false << false;
+}
+
+// The session manager's question (a logout, Windows ending its session) saves at once, and the
+// close that follows asks nothing, locked or not; a run that was on is told of at the next start,
+// once.
+void TestMainDialog::aSessionEndSavesAndTheNextStartSaysSo()
+{
+    QFETCH(bool, running);
+    QFETCH(bool, locked);
+    QTemporaryDir keep;
+    {
+        Fixture f;
+        f.choose(scheduler::EasyCounter, scheduler::Shutdown);
+        f.easyCounter(30, 1);
+        if (running)
+            f.window->buttonStart();
+        f.window->engine()->setLocked(locked);
+        f.window->saveForSessionEnd();
+        QSettings saved(f.dir.path() + "/Vesperon.ini", QSettings::IniFormat);
+        QCOMPARE(saved.value("Settings/event_time_easy").toString(), QString("30|1"));
+        QCOMPARE(saved.value("Settings/run_ended_with_session").toString(),
+            QString(running ? "true" : "false"));
+        // Nobody answers a box here: a question would hold the test as it holds a logout.
+        QVERIFY(f.window->close());
+        QVERIFY(QFile::copy(f.dir.path() + "/Vesperon.ini", keep.path() + "/Vesperon.ini"));
+    }
+    // The next start reads the file the session end left.
+    Fixture next;
+    next.window.reset();
+    delete globalSettings;
+    QFile::remove(next.dir.path() + "/Vesperon.ini");
+    QVERIFY(QFile::copy(keep.path() + "/Vesperon.ini", next.dir.path() + "/Vesperon.ini"));
+    globalSettings = new SettingsStore(next.dir.path(), next.dir.path() + "/user");
+    next.window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint);
+    const QString told = "The last run ended with the session, before its task was performed.";
+    QCOMPARE(next.window->form()->labelStatus->text() == told, running);
+    // Told once: any later save clears the note.
+    next.window->saveNow();
+    QSettings saved(next.dir.path() + "/Vesperon.ini", QSettings::IniFormat);
+    QCOMPARE(saved.value("Settings/run_ended_with_session").toString(), QString("false"));
 }
 
 QTEST_MAIN(TestMainDialog)

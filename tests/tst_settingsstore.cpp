@@ -41,6 +41,7 @@ const QStringList kAllKeys = {
     "no_overlay_warning",
     "no_trayicon",
     "opacity",
+    "run_ended_with_session",
     "show_splashscreen",
     "stay_on_top",
     "task_mode",
@@ -209,7 +210,7 @@ void TestSettingsStore::freshFolderGivesDefaultsAndSavesAllKeys()
         QCOMPARE(store.getInt("task_mode"), 1);
         QCOMPARE(store.getInt("bandwidth"), 2000);
         QCOMPARE(store.getInt("opacity"), 4);
-        QCOMPARE(store.boolValues.size() + store.intValues.size() + store.stringValues.size(), 29);
+        QCOMPARE(store.boolValues.size() + store.intValues.size() + store.stringValues.size(), int(kAllKeys.size()));
         QVERIFY(!QFile::exists(ini));
     }
     QVERIFY(QFile::exists(ini));
@@ -256,7 +257,7 @@ void TestSettingsStore::saveDropsForeignGroupsAndKeysButKeepsUnknownLanguage()
     QCOMPARE(saved.childGroups(), QStringList { "Settings" });
     QVERIFY(!saved.contains("Settings/mystery"));
     QCOMPARE(saved.value("Settings/language").toString(), QString("spanish"));
-    QCOMPARE(saved.allKeys().size(), 29);
+    QCOMPARE(saved.allKeys().size(), kAllKeys.size());
 }
 
 void TestSettingsStore::saveReplacesTheFileAtomically()

@@ -179,13 +179,28 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     // A session-ending task closes the window; the request goes out once the settings are
     // written.
     runEngine->setSessionEnder([this] { return closeProgram(); });
+    runEngine->setSettingsSaver([this] { saveNow(); });
+    sessionEndForgotten = new QTimer(this);
+    sessionEndForgotten->setSingleShot(true);
+    sessionEndForgotten->setInterval(30000);
+    connect(sessionEndForgotten, &QTimer::timeout, this, [this] { sessionEnding = false; });
+    // Windows ends its session with this signal just before it asks the windows to close.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (sessionEnding)
+            saveForSessionEnd();
+    });
     // The seconds are seen on the window, the notice window and the tray icon's tool tip.
     runEngine->setSecondsWatched([this] {
         return (isVisible() && !isMinimized()) || (noticeWindow && noticeWindow->isVisible())
             || (trayIcon && trayIcon->isVisible());
     });
 
-    if (soundProblem.isEmpty())
+    if (globalSettings->getBool(keys::runEndedWithSession)) {
+        // Told once: the next save clears it.
+        showStatus([] {
+            return tr("The last run ended with the session, before its task was performed.");
+        });
+    } else if (soundProblem.isEmpty())
         showStatus([] { return tr("Welcome !"); });
     else
         showStatus([problem = soundProblem] { return problem; });
@@ -447,6 +462,22 @@ bool MainDialog::closeProgram()
     return true;
 }
 
+void MainDialog::saveForSessionEnd()
+{
+    sessionEnding = true;
+    sessionEndForgotten->start();
+    globalSettings->setBool(keys::runEndedWithSession, isRunning());
+    saveNow();
+}
+
+void MainDialog::endWithSession()
+{
+    saveForSessionEnd();
+    sessionEndForgotten->stop();
+    // Not quit(): that would ask the windows to close, and a locked one would refuse.
+    QCoreApplication::exit(0);
+}
+
 void MainDialog::showLockedNotice()
 {
     QMessageBox::information(this, tr("Please note:"),
@@ -686,6 +717,11 @@ void MainDialog::closeEvent(QCloseEvent* event)
 {
     if (closing) {
         event->ignore();
+        return;
+    }
+    // Nobody may be there to answer, and the session would wait for the answer.
+    if (sessionEnding) {
+        event->accept();
         return;
     }
     // A scheduled task must not vanish with a stray click on the close box. The run goes on

@@ -73,6 +73,16 @@ public:
     void fillCatalogue();
     void restoreFromSettings();
     void saveToSettings();
+    // Writes the window's choices and the settings file now, leaving the window as it is.
+    void saveNow();
+    // The session is about to end around the program (the session manager asked, Windows is
+    // logging off): everything is saved, with a note when a run is still on, and closing asks
+    // nothing for a while, so that no question holds the end back. Asked again when the end
+    // comes; a session end that was called off is forgotten after half a minute.
+    void saveForSessionEnd();
+    // Saves as above and ends the program without a question, locked or not: a termination
+    // signal came.
+    void endWithSession();
     // The one-time donation notice, then the donation page; shown on the first normal close.
     void showFirstStartNotice();
     void playAlarm();
@@ -237,6 +247,9 @@ private:
 
     // Set while the first-start notice is open, so that a second close does not stack another.
     bool closing = false;
+    // A session end is under way: the window closes without a question.
+    bool sessionEnding = false;
+    QTimer* sessionEndForgotten = nullptr;
     // Set while the question whether to quit during a run is open.
     bool askingToQuit = false;
     // What signalTimer last said, so that it speaks only of a change.

@@ -98,9 +98,26 @@ void MainDialog::showFirstStartNotice()
     globalSettings->setBool(keys::firstStart, false);
 }
 
+void MainDialog::saveNow()
+{
+    // A run from outside shows its own choices; the user's go to the file.
+    if (keptChoices) {
+        const FormChoices shown = formChoices();
+        showChoices(*keptChoices);
+        saveToSettings();
+        showChoices(shown);
+    } else {
+        saveToSettings();
+    }
+    globalSettings->save();
+}
+
 void MainDialog::saveToSettings()
 {
     SettingsStore& s = *globalSettings;
+    // Only a save made as the session ends finds a run still on and worth telling of.
+    if (!sessionEnding)
+        s.setBool(keys::runEndedWithSession, false);
 
     // The choice made where the pin works is kept for the next such session.
     if (pinAvailable)
