@@ -17,9 +17,7 @@
 int main(int argc, char** argv)
 {
     // Help, version, mistakes and requests for the Vesperon already running need no display.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = platform::programArguments(argc, argv);
     const CommandLine command = parseCommandLine(arguments, platform::services().clock->now());
     if (const std::optional<int> answered = answerWithoutWindow(command))
         return *answered;

@@ -95,8 +95,8 @@ QByteArray soundExportName(const SoundEntry& entry)
 QByteArray soundFileName(const QString& path)
 {
 #if defined(Q_OS_WIN)
-    // The library's 8-bit calls take the Latin-1 form; other characters become '?'.
-    return path.toLatin1();
+    // UTF-8, which spells every path; the library opens it through the wide-character calls.
+    return path.toUtf8();
 #else
     // Names are bytes in the file system's own encoding (UTF-8), which Latin-1 cannot spell.
     return QFile::encodeName(path);

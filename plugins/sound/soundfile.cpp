@@ -13,6 +13,10 @@
 #if defined(_WIN32)
 #include <io.h>
 #include <share.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -497,10 +501,19 @@ int64_t MemorySource::readAt(int64_t offset, void* buffer, int64_t size)
 
 std::unique_ptr<File> File::open(const std::string& name)
 {
-    // The caller's bytes are Latin-1, which maps one to one onto the first 256 code points.
+    // UTF-8, which spells every path; bytes that are not UTF-8 are read in the ANSI code page,
+    // as the 8-bit calls of Windows read them, for a caller that passes such a name.
     std::wstring wide;
-    for (unsigned char c : name)
-        wide += wchar_t(c);
+    for (const UINT codePage : { UINT(CP_UTF8), UINT(CP_ACP) }) {
+        const DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+        const int length
+            = MultiByteToWideChar(codePage, flags, name.data(), int(name.size()), nullptr, 0);
+        if (length <= 0)
+            continue;
+        wide.resize(size_t(length));
+        MultiByteToWideChar(codePage, flags, name.data(), int(name.size()), wide.data(), length);
+        break;
+    }
     struct _stat64 info;
     if (wide.empty() || _wstat64(wide.c_str(), &info) != 0 || !(info.st_mode & _S_IFREG))
         return nullptr;

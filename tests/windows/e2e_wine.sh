@@ -2,6 +2,8 @@
 # The copied Windows folder started as a user starts it, under Wine, with "-auto":
 #   e2e_wine.sh execute   an Execute File run that starts a program with its parameters
 #   e2e_wine.sh audio     a Play Audio File run whose sound goes into a file (SDL's disk driver)
+#   e2e_wine.sh paths     names outside every code page (Greek, emoji): a program to execute
+#                         given on the command line, and a sound file the library must open
 #   VESPERON_WINDOWS_FOLDER   the folder build.sh lays out (vesperon.exe and what it needs)
 #   VESPERON_RECORDARGS       the argument-recording test program
 set -euo pipefail
@@ -34,7 +36,7 @@ wait_for() { # seconds, command...
 }
 
 # A portable copy: the settings file lies beside the program.
-start_copy() { # name, settings lines...
+make_copy() { # name, settings lines...
   local dir=$work/$1; shift
   cp -r "$VESPERON_WINDOWS_FOLDER" "$dir"
   {
@@ -46,7 +48,12 @@ start_copy() { # name, settings lines...
     echo "event_time_full=0:0:0:2"
     printf '%s\n' "$@"
   } >"$dir/Vesperon.ini"
-  (cd "$dir" && exec "$VESPERON_WINE_RUN" vesperon.exe -auto) >"$dir.log" 2>&1 &
+}
+
+# A portable copy started with "-auto".
+start_copy() { # name, settings lines...
+  make_copy "$@"
+  (cd "$work/$1" && exec "$VESPERON_WINE_RUN" vesperon.exe -auto) >"$work/$1.log" 2>&1 &
   pids+=($!)
 }
 
@@ -87,8 +94,68 @@ PY
   echo "ok: Play Audio File played the alarm"
 }
 
+# samples_between FILE LOW HIGH: how many 16-bit samples of FILE lie between LOW and HIGH in size.
+samples_between() {
+  /usr/bin/python3 - "$@" <<'PY'
+import sys, array
+data = array.array('h')
+raw = open(sys.argv[1], 'rb').read()
+data.frombytes(raw[: len(raw) // 2 * 2])
+low, high = int(sys.argv[2]), int(sys.argv[3])
+print(sum(1 for s in data if low <= abs(s) <= high))
+PY
+}
+
+run_paths() {
+  local folder="$work/Ωmega ä 😀"
+  mkdir -p "$folder"
+
+  # The command line, read wide: the path and an argument arrive as typed.
+  cp "$VESPERON_RECORDARGS" "$folder/record.exe"
+  export RECORDARGS_FILE
+  RECORDARGS_FILE=$(winpath "$work/record.txt")
+  SDL_DISKAUDIOFILE=$(winpath "$work/warning.raw")
+  make_copy commandline
+  (cd "$work/commandline" && exec "$VESPERON_WINE_RUN" vesperon.exe --in 1 \
+    --execute "$(winpath "$folder/record.exe")" "ωμέγα 😀") >"$work/commandline.log" 2>&1 &
+  pids+=($!)
+  wait_for 60 test -s "$work/record.txt" \
+    || { cat "$work/commandline.log" >&2; fail "the program in the Greek folder was not started"; }
+  sleep 0.2
+  local lines
+  lines=$(iconv -f UTF-16 -t UTF-8 "$work/record.txt" | tr -d '\r')
+  grep -q "Ωmega ä 😀" <<<"$(head -n1 <<<"$lines")" || fail "the program's path arrived as: $(head -n1 <<<"$lines")"
+  [ "$(tail -n +2 <<<"$lines")" = "ωμέγα 😀" ] || fail "the argument arrived as: $(tail -n +2 <<<"$lines")"
+  echo "ok: a Greek and emoji path and argument came through the command line"
+
+  # A quiet tone in that folder: played, it stays below the built-in alarm's loudness, which a
+  # library that could not open the file would play instead.
+  /usr/bin/python3 - "$folder/quiet tone.wav" <<'PY'
+import math, struct, sys, wave
+with wave.open(sys.argv[1], 'wb') as out:
+    out.setnchannels(1); out.setsampwidth(2); out.setframerate(44100)
+    out.writeframes(b''.join(struct.pack('<h', int(500 * math.sin(2 * math.pi * 440 * i / 44100)))
+                             for i in range(44100 * 2)))
+PY
+  SDL_DISKAUDIOFILE=$(winpath "$work/tone.raw")
+  start_copy tone "task_mode=6" "audio_file_path=$(winpath "$folder/quiet tone.wav" | sed 's|\\|/|g')" \
+    "loop_audio=false" "audio_volume=255"
+  wait_for 60 test -s "$work/tone.raw" || { cat "$work/tone.log" >&2; fail "no sound was written"; }
+  # The tone lasts two seconds: a quarter of a million samples, or their mixing into stereo.
+  wait_for 30 bash -c "[ \$(stat -c %s '$work/tone.raw') -gt 300000 ]" \
+    || fail "the sound stopped after $(stat -c %s "$work/tone.raw") bytes"
+  sleep 0.2
+  local quiet loud
+  quiet=$(samples_between "$work/tone.raw" 200 700)
+  loud=$(samples_between "$work/tone.raw" 1500 40000)
+  echo "tone: $quiet samples of the tone's loudness, $loud louder ones"
+  [ "$quiet" -gt 20000 ] && [ "$loud" -lt 100 ] || fail "not the file's own sound"
+  echo "ok: the sound file in the Greek and emoji folder was played"
+}
+
 case "${1:-}" in
 execute) run_execute ;;
 audio) run_audio ;;
-*) echo "usage: $0 execute|audio" >&2; exit 2 ;;
+paths) run_paths ;;
+*) echo "usage: $0 execute|audio|paths" >&2; exit 2 ;;
 esac
