@@ -17,6 +17,7 @@
 int main(int argc, char** argv)
 {
     // Help, version, mistakes and requests for the Vesperon already running need no display.
+    platform::useParentConsole();
     const QStringList arguments = platform::programArguments(argc, argv);
     const CommandLine command = parseCommandLine(arguments, platform::services().clock->now());
     if (const std::optional<int> answered = answerWithoutWindow(command))

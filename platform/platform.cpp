@@ -50,6 +50,13 @@ StayOnTop stayOnTopSupport()
 #endif
 }
 
+void useParentConsole()
+{
+#if defined(Q_OS_WIN)
+    windows::useParentConsole();
+#endif
+}
+
 QStringList programArguments(int argc, char** argv)
 {
 #if defined(Q_OS_WIN)

@@ -262,6 +262,11 @@ Services& services();
 // Replaces the services (tests install fakes); returns the previous ones.
 Services setServices(const Services& replacement);
 
+// A program of the Windows subsystem has no console of its own: started from one, it writes to
+// that console (its help, its answers, its refusals) unless its output was redirected. Elsewhere
+// nothing to do.
+void useParentConsole();
+
 // The program's arguments, its path first, as the user gave them: on Windows from the wide
 // command line, so that characters outside the local code page arrive intact.
 QStringList programArguments(int argc, char** argv);

@@ -88,6 +88,32 @@ render() {
     done <<<"$ARTWORK"
 }
 
+# The Windows program's icon, dist/windows/vesperon.ico: the window icon's drawing at the sizes
+# Explorer, the taskbar and the Start menu ask for, each as a PNG inside the icon file.
+render_windows_icon() {
+    local tmp size sizes=(16 20 24 32 40 48 64 256)
+    tmp="$(mktemp -d)"
+    for size in "${sizes[@]}"; do
+        rsvg-convert --width "$size" --height "$size" --output "$tmp/$size.png" "$SRC/window_icon.svg"
+    done
+    python3 - "$ROOT/dist/windows/vesperon.ico" "$tmp" "${sizes[@]}" <<'PY'
+import struct, sys
+out, folder, sizes = sys.argv[1], sys.argv[2], [int(s) for s in sys.argv[3:]]
+images = [open(f"{folder}/{s}.png", "rb").read() for s in sizes]
+offset = 6 + 16 * len(images)
+header = struct.pack("<HHH", 0, 1, len(images))
+entries = b""
+for size, data in zip(sizes, images):
+    # 256 is written as 0; planes 1, 32 bits per pixel.
+    entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
+    offset += len(data)
+with open(out, "wb") as f:
+    f.write(header + entries + b"".join(images))
+PY
+    rm -rf "$tmp"
+    echo "rendered dist/windows/vesperon.ico"
+}
+
 check() {
     python3 - "$OUT" "$ARTWORK" <<'PY'
 import struct, sys, os
@@ -129,4 +155,5 @@ fi
 
 ensure_tools
 render
+render_windows_icon
 check

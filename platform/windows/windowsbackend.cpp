@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <cstddef>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -377,6 +378,26 @@ Services defaultServices()
     services.processorTimes = processorTimesReader();
     services.interfaces = interfaceTableReader();
     return services;
+}
+
+void useParentConsole()
+{
+    // A stream the caller redirected (a pipe, a file) stays where it goes.
+    const auto unset = [](DWORD which) {
+        const HANDLE handle = GetStdHandle(which);
+        return handle == nullptr || handle == INVALID_HANDLE_VALUE;
+    };
+    const bool outUnset = unset(STD_OUTPUT_HANDLE);
+    const bool errUnset = unset(STD_ERROR_HANDLE);
+    if (!outUnset && !errUnset)
+        return;
+    // Started from Explorer or a shortcut there is no console to attach to, and none is made.
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    if (outUnset && std::freopen("CONOUT$", "w", stdout))
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (errUnset && std::freopen("CONOUT$", "w", stderr))
+        std::setvbuf(stderr, nullptr, _IONBF, 0);
 }
 
 QStringList programArguments()

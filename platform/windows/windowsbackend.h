@@ -8,6 +8,10 @@ namespace platform::windows {
 // The services of a Windows session; created once and kept for the whole process.
 Services defaultServices();
 
+// Attaches to the console of the program that started this one, where there is one, and points
+// the standard streams that were not redirected at it.
+void useParentConsole();
+
 // The wide command line, split by the system as Qt splits it for QCoreApplication.
 QStringList programArguments();
 

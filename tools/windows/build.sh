@@ -204,4 +204,7 @@ cp /usr/share/qt6/translations/qtbase_{de,fr}.qm "$deploy/translations/"
 if [ -f "$build/plugins/sound.dll" ]; then
   cp "$build/plugins/sound.dll" "$deploy/plugins/"
 fi
+# What a user copies carries no debugging sections; the build folder keeps them for debugging.
+x86_64-w64-mingw32-strip --strip-all "$deploy/vesperon.exe"
+find "$deploy" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 log "done: $deploy"
