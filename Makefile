@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps deps-run deps-fuzz configure configure-run build build-run run test bench bench-idle bench-sound-idle package format clean windows test-windows translations fuzz fuzz-coverage
+.PHONY: all deps deps-run deps-fuzz configure configure-run build build-run run test bench bench-idle bench-sound-idle package format clean windows test-windows windows-package translations fuzz fuzz-coverage
 
 all: build
 
@@ -80,6 +80,11 @@ windows:
 
 test-windows: windows
 	cd build-windows && ctest --output-on-failure -j $(JOBS)
+
+# The Windows downloads beside the folder: a portable zip and an installer for one user
+# (build-windows/Vesperon-<version>-windows-x86_64.zip and Vesperon-<version>-setup.exe).
+windows-package: windows
+	@bash tools/windows/package.sh
 
 # The built program as a user runs it, measured from outside: idle and countdown costs, and how
 # late the task comes, each beside the same program with the old fixed tick. About fifteen

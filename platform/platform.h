@@ -279,7 +279,8 @@ QString executablePath();
 bool isWritablePath(const QString& path);
 
 // True for a folder of the operating system or of its installed programs, which every user of
-// the machine shares (/usr/bin, C:\\Program Files, …), and for anything inside one.
+// the machine shares (/usr/bin, C:\\Program Files, …), and for anything inside one; on Windows
+// also the user's own program folder (%LOCALAPPDATA%\\Programs), where installed copies lie.
 bool isSystemFolder(const QString& path);
 
 // True when `path` belongs to the user running the program. Where the system has no owner for

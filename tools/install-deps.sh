@@ -66,9 +66,10 @@ case "$set_name" in
   all) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
   fuzz) PACKAGES=("${RUN_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}") ;;
   # What the Windows build needs besides everything else: the mingw-w64 compilers, Ninja, the
-  # tools that unpack Debian's source packages, and Wine to run the result.
+  # tools that unpack Debian's source packages, Wine to run the result, and NSIS for the
+  # installer.
   windows) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    g++-mingw-w64-x86-64-posix ninja-build dpkg-dev xz-utils wine wine64) ;;
+    g++-mingw-w64-x86-64-posix ninja-build dpkg-dev xz-utils wine wine64 nsis) ;;
 esac
 
 if $list_only; then

@@ -19,7 +19,8 @@ QString screenshotFolder(const QString& appDir)
     // A folder left from an earlier run decides by itself; otherwise the program's folder does.
     const bool writable = QFileInfo::exists(beside) ? platform::isWritablePath(beside)
                                                     : platform::isWritablePath(appDir);
-    if (!appDir.isEmpty() && writable)
+    // An installed copy keeps the pictures with the user's, not in the program's folder.
+    if (!appDir.isEmpty() && writable && !platform::isSystemFolder(appDir))
         return beside;
 
     QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);

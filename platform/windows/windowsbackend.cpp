@@ -477,10 +477,18 @@ bool isWritablePath(const QString& path)
 bool isSystemFolder(const QString& path)
 {
     // The folders Windows installs itself and its programs into; an elevated run could write
-    // there, and every user would then read that file.
+    // there, and every user would then read that file. The user's own program folder is one too:
+    // what lies there is an installed program, not a portable copy.
     const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
-    for (const char* variable : { "ProgramFiles", "ProgramFiles(x86)", "ProgramW6432", "SystemRoot" }) {
-        const QString root = QDir::cleanPath(QDir::fromNativeSeparators(qEnvironmentVariable(variable)));
+    QStringList roots;
+    for (const char* variable : { "ProgramFiles", "ProgramFiles(x86)", "ProgramW6432", "SystemRoot" })
+        roots << qEnvironmentVariable(variable);
+    // Where the installer puts the program without elevation.
+    const QString localAppData = qEnvironmentVariable("LOCALAPPDATA");
+    if (!localAppData.isEmpty())
+        roots << localAppData + QStringLiteral("/Programs");
+    for (const QString& folder : roots) {
+        const QString root = QDir::cleanPath(QDir::fromNativeSeparators(folder));
         if (root.isEmpty() || root == QLatin1String("."))
             continue;
         if (clean.compare(root, Qt::CaseInsensitive) == 0

@@ -449,6 +449,11 @@ void TestWindowsBackend::writablePaths()
     QVERIFY(!programFiles.isEmpty());
     QVERIFY(platform::isSystemFolder(programFiles + "/Vesperon/"));
     QVERIFY(platform::isSystemFolder(programFiles.toUpper()));
+    // So is the user's own program folder, where the installer puts the program.
+    const QString userPrograms
+        = QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA")) + "/Programs";
+    QVERIFY(platform::isSystemFolder(userPrograms + "/Vesperon"));
+    QVERIFY(!platform::isSystemFolder(QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"))));
     QVERIFY(!platform::isSystemFolder(dir.path()));
 }
 
