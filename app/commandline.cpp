@@ -279,12 +279,24 @@ QString usageText()
         "\n"
         "Exit status: 0 done (or a run is on, for --status); 1 no run is on; 2 bad input or\n"
         "refused; 3 refused because the window is locked; 4 no Vesperon is running.\n"
+#if defined(Q_OS_WIN)
+        // A program of the Windows subsystem: cmd.exe does not wait for it by itself.
+        "In cmd.exe, \"start /wait vesperon ...\" waits for the answer and sets ERRORLEVEL.\n"
+#endif
         "\n"
         "Examples:\n"
         "  vesperon --in 30m --shutdown\n"
         "  vesperon --at 23:15 --hibernate --hidden\n"
+#if defined(Q_OS_WIN)
+        "  vesperon --at \"2027-01-01 00:00\" --play \"%USERPROFILE%\\Music\\fanfare.ogg\"\n"
+        "  vesperon --when-idle 10m --cpu 15 --sleep\n"
+        "  vesperon --in 2h --execute backup.bat /quiet\n"
+        "  start /wait vesperon --status\n"
+        "  vesperon --cancel\n");
+#else
         "  vesperon --at \"2027-01-01 00:00\" --play ~/fanfare.ogg\n"
         "  vesperon --when-idle 10m --cpu 15 --sleep\n"
         "  vesperon --in 2h --execute backup.sh --quiet\n"
         "  vesperon --status; vesperon --cancel\n");
+#endif
 }

@@ -11,6 +11,11 @@
 #include "control/controlservice.h"
 
 #include <QDBusConnection>
+#elif defined(VESPERON_CONTROL_PIPE)
+#include "control/controlnames.h"
+#include "control/pipeclient.h"
+#include "control/pipeprotocol.h"
+#include "control/pipeservice.h"
 #endif
 
 #include <cstdio>
@@ -52,6 +57,27 @@ std::optional<int> handOver(const CommandLine& command)
     // The Vesperon that owned the name may have ended between our claim and our call: then
     // this one is the session's.
     if (status == control::ExitNoInstance && control::claimSessionName() == control::Claim::Owner) {
+        ownsSessionName = true;
+        return std::nullopt;
+    }
+    return status;
+#elif defined(VESPERON_CONTROL_PIPE)
+    // The same hand-over as over the bus, through the instance's local server.
+    using Action = CommandLine::Action;
+    namespace pipe = control::pipe;
+    if (command.action == Action::Status)
+        return pipe::requestStatus();
+    if (command.action == Action::Cancel)
+        return pipe::requestCancel();
+    if (pipe::claimInstance() == pipe::Claim::Owner) {
+        ownsSessionName = true;
+        return std::nullopt;
+    }
+    const int status = command.action == Action::Run ? pipe::requestStart(command.run)
+        : command.hidden                               ? int(control::ExitDone)
+                                                       : pipe::requestShowWindow();
+    // The Vesperon that held the instance may have ended meanwhile: then this one is it.
+    if (status == control::ExitNoInstance && pipe::claimInstance() == pipe::Claim::Owner) {
         ownsSessionName = true;
         return std::nullopt;
     }
@@ -104,6 +130,19 @@ void serveSession(MainDialog& window)
     if (!service->exportOn(QDBusConnection::sessionBus()))
         print(stderr,
             QStringLiteral("vesperon: the session bus did not take the control interface\n"));
+#elif defined(VESPERON_CONTROL_PIPE)
+    if (!ownsSessionName)
+        return;
+    auto* service = new PipeService(
+        window.engine(),
+        [&window] {
+            window.iconRestore();
+            window.raise();
+            window.activateWindow();
+        },
+        &window);
+    if (!service->listen(control::pipe::serverName()))
+        print(stderr, QStringLiteral("vesperon: the control server could not be set up\n"));
 #else
     (void)window;
 #endif

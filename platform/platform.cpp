@@ -5,6 +5,9 @@
 #include "platform/windows/windowsbackend.h"
 #else
 #include "platform/linux/linuxbackend.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -114,6 +117,46 @@ QString userConfigRoot()
     return windows::userConfigRoot();
 #else
     return linuxbackend::userConfigRoot();
+#endif
+}
+
+QString instanceName()
+{
+#if defined(Q_OS_WIN)
+    return windows::instanceName();
+#else
+    return QStringLiteral("vesperon-%1").arg(::getuid());
+#endif
+}
+
+bool claimInstance(const QString& name)
+{
+#if defined(Q_OS_WIN)
+    return windows::claimInstance(name);
+#else
+    Q_UNUSED(name);
+    return true;
+#endif
+}
+
+bool peerIsOwnUser(qintptr descriptor)
+{
+#if defined(Q_OS_WIN)
+    return windows::peerIsOwnUser(descriptor);
+#else
+    struct ucred peer {};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
+        && peer.uid == ::getuid();
+#endif
+}
+
+void letPeerTakeForeground(qintptr descriptor)
+{
+#if defined(Q_OS_WIN)
+    windows::letPeerTakeForeground(descriptor);
+#else
+    Q_UNUSED(descriptor);
 #endif
 }
 

@@ -290,4 +290,18 @@ bool isOwnedByUser(const QString& path);
 // The folder where the user's programs keep their settings ("/" separators, no trailing one).
 QString userConfigRoot();
 
+// One Vesperon per user and session where no session bus decides it (Windows). The name is the
+// same for every program of this user in this session and differs for any other user or
+// session; fit for a local server's name.
+QString instanceName();
+// Claims the instance `name` for the rest of this process's life; false while another process
+// holds it. True where the platform keeps no such claim (the session bus decides there).
+bool claimInstance(const QString& name);
+// Whether the process at the other end of a local connection (the socket descriptor of a
+// QLocalSocket) runs as this program's user.
+bool peerIsOwnUser(qintptr descriptor);
+// Lets the process at the other end of a local connection bring its window to the front, which
+// Windows allows only a program the user is working with; elsewhere nothing to do.
+void letPeerTakeForeground(qintptr descriptor);
+
 } // namespace platform

@@ -15,6 +15,7 @@
 #include <limits>
 #include <vector>
 
+#include <sddl.h>
 #include <shellapi.h>
 
 namespace platform::windows {
@@ -496,6 +497,90 @@ bool isSystemFolder(const QString& path)
             return true;
     }
     return false;
+}
+
+namespace {
+
+// The user a process token runs as; empty when it cannot be read.
+std::vector<BYTE> tokenUser(HANDLE token)
+{
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<BYTE> buffer(size);
+    if (size == 0 || !GetTokenInformation(token, TokenUser, buffer.data(), size, &size))
+        return {};
+    return buffer;
+}
+
+std::vector<BYTE> processUser(HANDLE process)
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(process, TOKEN_QUERY, &token))
+        return {};
+    std::vector<BYTE> user = tokenUser(token);
+    CloseHandle(token);
+    return user;
+}
+
+PSID sidOf(std::vector<BYTE>& user)
+{
+    return user.empty() ? nullptr : reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid;
+}
+
+} // namespace
+
+QString instanceName()
+{
+    std::vector<BYTE> user = processUser(GetCurrentProcess());
+    QString sid = QStringLiteral("unknown");
+    wchar_t* text = nullptr;
+    if (PSID own = sidOf(user); own && ConvertSidToStringSidW(own, &text)) {
+        sid = QString::fromWCharArray(text);
+        LocalFree(text);
+    }
+    DWORD session = 0;
+    ProcessIdToSessionId(GetCurrentProcessId(), &session);
+    return QStringLiteral("vesperon-%1-%2").arg(sid).arg(session);
+}
+
+bool claimInstance(const QString& name)
+{
+    // In the session's own namespace, so that another session's Vesperon is not this one's;
+    // never closed, so that the claim ends with the process and only then.
+    const QString scoped = QStringLiteral("Local\\") + name;
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, wide(scoped));
+    if (mutex == nullptr)
+        return false;
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mutex);
+        return false;
+    }
+    return true;
+}
+
+bool peerIsOwnUser(qintptr handle)
+{
+    const HANDLE pipe = reinterpret_cast<HANDLE>(handle);
+    ULONG pid = 0;
+    // The other end: the server for a client, the client for a server.
+    if (!GetNamedPipeServerProcessId(pipe, &pid) || pid == GetCurrentProcessId()) {
+        if (!GetNamedPipeClientProcessId(pipe, &pid))
+            return false;
+    }
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (process == nullptr)
+        return false;
+    std::vector<BYTE> peer = processUser(process);
+    CloseHandle(process);
+    std::vector<BYTE> own = processUser(GetCurrentProcess());
+    return sidOf(peer) && sidOf(own) && EqualSid(sidOf(peer), sidOf(own));
+}
+
+void letPeerTakeForeground(qintptr handle)
+{
+    ULONG pid = 0;
+    if (GetNamedPipeServerProcessId(reinterpret_cast<HANDLE>(handle), &pid))
+        AllowSetForegroundWindow(pid);
 }
 
 } // namespace platform::windows

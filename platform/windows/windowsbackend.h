@@ -21,6 +21,15 @@ bool isWritablePath(const QString& path);
 QString userConfigRoot();
 bool isSystemFolder(const QString& path);
 
+// The user's security identifier and the session's number: one instance per user and session.
+QString instanceName();
+// A named mutex in the session's namespace, held until the process ends.
+bool claimInstance(const QString& name);
+// Whether the process at the other end of the pipe `handle` runs as this process's user.
+bool peerIsOwnUser(qintptr handle);
+// Grants the server at the other end of the pipe `handle` the right to take the foreground.
+void letPeerTakeForeground(qintptr handle);
+
 // The system's own text for an error code (as GetLastError() gives it), on one line; empty
 // when the system has no text for it.
 QString systemErrorText(unsigned long code);

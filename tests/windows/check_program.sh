@@ -51,4 +51,7 @@ err=$( (cd "$1" && "$VESPERON_WINE_RUN" vesperon.exe --in 0 --shutdown) 2>&1 >/d
 grep -q "^vesperon: --in:" <<<"$err" || fail "the refusal printed: $err"
 help=$(run "$1" --help) || fail "--help failed"
 grep -q '^Usage: vesperon' <<<"$help" || fail "--help printed no usage"
+# The usage speaks of Windows: no home-folder tilde, and how cmd.exe waits for the answer.
+grep -q 'start /wait vesperon' <<<"$help" && ! grep -q '~/' <<<"$help" \
+  || fail "--help gives the examples of another system"
 echo "ok: help, version and refusals reach the shell"

@@ -4,6 +4,8 @@
 #   e2e_wine.sh audio     a Play Audio File run whose sound goes into a file (SDL's disk driver)
 #   e2e_wine.sh paths     names outside every code page (Greek, emoji): a program to execute
 #                         given on the command line, and a sound file the library must open
+#   e2e_wine.sh instance  one Vesperon per user and session: --status and --cancel answered by
+#                         the running one, a run handed over by a second start, no second window
 #   VESPERON_WINDOWS_FOLDER   the folder build.sh lays out (vesperon.exe and what it needs)
 #   VESPERON_RECORDARGS       the argument-recording test program
 set -euo pipefail
@@ -127,6 +129,10 @@ run_paths() {
   grep -q "Ωmega ä 😀" <<<"$(head -n1 <<<"$lines")" || fail "the program's path arrived as: $(head -n1 <<<"$lines")"
   [ "$(tail -n +2 <<<"$lines")" = "ωμέγα 😀" ] || fail "the argument arrived as: $(tail -n +2 <<<"$lines")"
   echo "ok: a Greek and emoji path and argument came through the command line"
+  # One Vesperon per session: the next start must not hand its run to this one.
+  kill "${pids[@]}" 2>/dev/null || true
+  wait "${pids[@]}" 2>/dev/null || true
+  pids=()
 
   # A quiet tone in that folder: played, it stays below the built-in alarm's loudness, which a
   # library that could not open the file would play instead.
@@ -153,9 +159,67 @@ PY
   echo "ok: the sound file in the Greek and emoji folder was played"
 }
 
+# vesperon_in FOLDER ARGUMENTS...: the copy in FOLDER run with ARGUMENTS, its output without
+# Windows' carriage returns; its exit status is the program's.
+vesperon_in() {
+  local dir=$1; shift
+  (cd "$dir" && "$VESPERON_WINE_RUN" vesperon.exe "$@") | tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
+
+run_instance() {
+  local status out
+  make_copy first
+  # Without a running Vesperon there is nobody to ask.
+  status=0; vesperon_in "$work/first" --status >/dev/null 2>"$work/none.err" || status=$?
+  [ "$status" -eq 4 ] || fail "--status without a Vesperon ended with $status: $(cat "$work/none.err")"
+
+  # The program the first one will start writes where this test reads.
+  cp "$VESPERON_RECORDARGS" "$work/record.exe"
+  export RECORDARGS_FILE
+  RECORDARGS_FILE=$(winpath "$work/record.txt")
+  (cd "$work/first" && exec "$VESPERON_WINE_RUN" vesperon.exe) >"$work/first.log" 2>&1 &
+  pids+=($!)
+  wait_for 60 bash -c "cd '$work/first' && '$VESPERON_WINE_RUN' vesperon.exe --status >/dev/null 2>&1; [ \$? -eq 1 ]" \
+    || { cat "$work/first.log" >&2; fail "the running Vesperon does not answer --status"; }
+  out=$(vesperon_in "$work/first" --status) && fail "an idle --status ended with 0"
+  grep -qx "state: idle" <<<"$out" || fail "--status printed: $out"
+  echo "ok: --status answered by the running Vesperon"
+
+  # A second start with a run hands it over and ends; the first one performs it.
+  vesperon_in "$work/first" --in 1h --execute "$(winpath "$work/record.exe")" handed \
+    || fail "the hand-over was refused"
+  out=$(vesperon_in "$work/first" --status) || fail "--status during the run ended with $?"
+  grep -qx "state: running" <<<"$out" && grep -qx "task: execute" <<<"$out" \
+    && grep -qE "^remaining: 3[56][0-9]{2}$" <<<"$out" || fail "--status during the run printed: $out"
+  # One run at a time.
+  status=0; vesperon_in "$work/first" --in 5m --lock 2>"$work/busy.err" || status=$?
+  [ "$status" -eq 2 ] || fail "a second run was answered with $status"
+  vesperon_in "$work/first" --cancel || fail "--cancel ended with $?"
+  out=$(vesperon_in "$work/first" --status) && fail "--status after --cancel ended with 0"
+  grep -qx "state: idle" <<<"$out" || fail "--status after --cancel printed: $out"
+  status=0; vesperon_in "$work/first" --cancel 2>/dev/null || status=$?
+  [ "$status" -eq 1 ] || fail "--cancel with nothing to stop ended with $status"
+  echo "ok: a run handed over, its status read, and cancelled"
+
+  vesperon_in "$work/first" --in 1 --execute "$(winpath "$work/record.exe")" handed \
+    || fail "the second hand-over was refused"
+  wait_for 30 test -s "$work/record.txt" || fail "the handed-over run did not start its program"
+  sleep 0.2
+  [ "$(iconv -f UTF-16 -t UTF-8 "$work/record.txt" | tail -n +2 | tr -d '\r')" = handed ] \
+    || fail "the handed-over program got: $(iconv -f UTF-16 -t UTF-8 "$work/record.txt")"
+  echo "ok: the running Vesperon performed the run handed to it"
+
+  # A plain second start brings the first window forward and ends at once, with no window of
+  # its own.
+  vesperon_in "$work/first" || fail "a second start ended with $?"
+  echo "ok: a second start leaves the first one the only Vesperon"
+}
+
 case "${1:-}" in
 execute) run_execute ;;
+instance) run_instance ;;
 audio) run_audio ;;
 paths) run_paths ;;
-*) echo "usage: $0 execute|audio|paths" >&2; exit 2 ;;
+*) echo "usage: $0 execute|audio|paths|instance" >&2; exit 2 ;;
 esac
