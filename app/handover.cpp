@@ -1,6 +1,7 @@
 // One Vesperon per session: answering the command line without a window.
 #include "app/handover.h"
 
+#include "platform/platform.h"
 #include "scheduler/outsiderun.h"
 #include "ui/maindialog.h"
 #include "ui_maindialog.h"
@@ -24,8 +25,7 @@ namespace {
 
 void print(std::FILE* stream, const QString& text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+    platform::printText(stream, text);
 }
 
 // No exit code from here on means: open the window.

@@ -28,8 +28,7 @@ bool claimed = false;
 
 void printLine(std::FILE* stream, const QString& line)
 {
-    std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+    platform::printText(stream, line + QLatin1Char('\n'));
 }
 
 // The answer to `request`; nothing when no Vesperon answered.

@@ -60,6 +60,16 @@ void useParentConsole()
 #endif
 }
 
+void printText(std::FILE* stream, const QString& text)
+{
+#if defined(Q_OS_WIN)
+    if (windows::printToConsole(stream, text))
+        return;
+#endif
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
 QStringList programArguments(int argc, char** argv)
 {
 #if defined(Q_OS_WIN)

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <functional>
 
 class QObject;
@@ -266,6 +267,9 @@ Services setServices(const Services& replacement);
 // that console (its help, its answers, its refusals) unless its output was redirected. Elsewhere
 // nothing to do.
 void useParentConsole();
+// Writes `text` to `stream` (stdout, stderr) and flushes it: into a console as its characters,
+// whatever the console's code page; elsewhere in the local 8-bit encoding.
+void printText(std::FILE* stream, const QString& text);
 
 // The program's arguments, its path first, as the user gave them: on Windows from the wide
 // command line, so that characters outside the local code page arrive intact.

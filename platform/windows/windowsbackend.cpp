@@ -15,6 +15,7 @@
 #include <limits>
 #include <vector>
 
+#include <io.h>
 #include <sddl.h>
 #include <shellapi.h>
 
@@ -399,6 +400,21 @@ void useParentConsole()
         std::setvbuf(stdout, nullptr, _IONBF, 0);
     if (errUnset && std::freopen("CONOUT$", "w", stderr))
         std::setvbuf(stderr, nullptr, _IONBF, 0);
+}
+
+bool printToConsole(std::FILE* stream, const QString& text)
+{
+    const int descriptor = _fileno(stream);
+    if (descriptor < 0)
+        return false;
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    DWORD mode = 0;
+    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode))
+        return false;
+    std::fflush(stream);
+    DWORD written = 0;
+    WriteConsoleW(handle, wide(text), DWORD(text.size()), &written, nullptr);
+    return true;
 }
 
 QStringList programArguments()

@@ -3,6 +3,8 @@
 
 #include "platform/platform.h"
 
+#include <cstdio>
+
 namespace platform::windows {
 
 // The services of a Windows session; created once and kept for the whole process.
@@ -11,6 +13,9 @@ Services defaultServices();
 // Attaches to the console of the program that started this one, where there is one, and points
 // the standard streams that were not redirected at it.
 void useParentConsole();
+// Writes `text` through the console's wide-character call when `stream` is a console; false
+// when it is not one (a file, a pipe).
+bool printToConsole(std::FILE* stream, const QString& text);
 
 // The wide command line, split by the system as Qt splits it for QCoreApplication.
 QStringList programArguments();
