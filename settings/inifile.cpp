@@ -59,9 +59,44 @@ QList<QByteArray> logicalLines(const QByteArray& data)
     return lines;
 }
 
-// The text of a value: quotes group, backslash escapes as the facility writes them, spaces
-// outside quotes at either end dropped.
-QString unescapedValue(const QByteArray& raw)
+// Whether a file name's value holds only the escapes that a writer makes of a file name: "\\",
+// "\"" and a control character (or a hex digit right after one) as "\x" with four digits. A
+// Windows path typed by hand has other backslashes ("C:\Users", "\temp", "\x64\"), and a writer
+// never leaves a backslash alone.
+bool isWrittenFileName(const QByteArray& raw)
+{
+    const qsizetype n = raw.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (raw.at(i) != '\\')
+            continue;
+        if (i + 1 >= n)
+            return false;
+        const char e = raw.at(i + 1);
+        if (e == '\\' || e == '"') {
+            ++i;
+            continue;
+        }
+        if (e != 'x' || i + 5 >= n)
+            return false;
+        uint code = 0;
+        for (qsizetype d = i + 2; d < i + 6; ++d) {
+            if (!isHexDigit(raw.at(d)))
+                return false;
+            code = code * 16 + uint(QByteArray(1, raw.at(d)).toUInt(nullptr, 16));
+        }
+        // A fifth digit would be read as part of the number by the settings facility.
+        if (i + 6 < n && isHexDigit(raw.at(i + 6)))
+            return false;
+        if (code >= 0x20 && !(code < 0x80 && isHexDigit(char(code))))
+            return false;
+        i += 5;
+    }
+    return true;
+}
+
+// The text of a value: quotes group, backslash escapes as the facility writes them (or, with
+// `literal`, backslashes as typed), spaces outside quotes at either end dropped.
+QString unescapedValue(const QByteArray& raw, bool literal)
 {
     QByteArray out;
     out.reserve(raw.size());
@@ -80,7 +115,7 @@ QString unescapedValue(const QByteArray& raw)
             ++i;
             continue;
         }
-        if (c != '\\' || i + 1 >= n) {
+        if (c != '\\' || literal || i + 1 >= n) {
             out += c;
             if (quoted)
                 kept = out.size();
@@ -97,6 +132,12 @@ QString unescapedValue(const QByteArray& raw)
         case 'r': out += '\r'; break;
         case 't': out += '\t'; break;
         case 'v': out += '\v'; break;
+        case '"':
+        case '\\':
+        case '\'':
+        case '?':
+            out += e;
+            break;
         case 'x': {
             uint code = 0;
             int digits = 0;
@@ -105,7 +146,11 @@ QString unescapedValue(const QByteArray& raw)
                 ++i;
                 ++digits;
             }
-            out += QString(QChar(char16_t(code))).toUtf8();
+            // Without a digit it is no number, and as typed like any other unknown escape.
+            if (digits == 0)
+                out += "\\x";
+            else
+                out += QString(QChar(char16_t(code))).toUtf8();
             break;
         }
         default:
@@ -119,7 +164,9 @@ QString unescapedValue(const QByteArray& raw)
                 }
                 out += QString(QChar(char16_t(code & 0xFFFF))).toUtf8();
             } else {
-                // \" \\ \' \? and anything unknown stand for the character itself.
+                // No writer makes this escape, so someone typed the backslash itself; the
+                // facility would drop both characters.
+                out += '\\';
                 out += e;
             }
         }
@@ -132,13 +179,33 @@ QString unescapedValue(const QByteArray& raw)
     return QString::fromUtf8(out);
 }
 
+// The forms in which the settings facility builds an object instead of reading a text.
+bool isObjectForm(const QString& text)
+{
+    if (text == QLatin1String("@Invalid()"))
+        return true;
+    if (!text.endsWith(QLatin1Char(')')))
+        return false;
+    static const char* const prefixes[]
+        = { "@ByteArray(", "@String(", "@Variant(", "@DateTime(", "@Rect(", "@Size(", "@Point(" };
+    for (const char* prefix : prefixes) {
+        if (text.startsWith(QLatin1String(prefix)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
-QMap<QString, QString> readGroup(const QByteArray& data, const QString& group)
+QMap<QString, QString> readGroup(
+    const QByteArray& data, const QString& group, const QStringList& pathKeys)
 {
     QMap<QString, QString> values;
     bool inGroup = false;
-    for (const QByteArray& line : logicalLines(data)) {
+    // Editors on Windows start a UTF-8 file with a byte-order mark, which would hide the group
+    // header of the first line.
+    const QByteArray text = data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data;
+    for (const QByteArray& line : logicalLines(text)) {
         const QByteArray trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#'))
             continue;
@@ -155,14 +222,16 @@ QMap<QString, QString> readGroup(const QByteArray& data, const QString& group)
         const QString key = QString::fromUtf8(line.left(eq).trimmed());
         if (key.isEmpty())
             continue;
-        const QString text = unescapedValue(line.mid(eq + 1));
-        if (text.startsWith(QLatin1String("@@"))) {
-            values.insert(key, text.mid(1));
-        } else if (text.startsWith(QLatin1Char('@'))) {
+        const QByteArray raw = line.mid(eq + 1);
+        const QString value
+            = unescapedValue(raw, pathKeys.contains(key) && !isWrittenFileName(raw));
+        if (value.startsWith(QLatin1String("@@"))) {
+            values.insert(key, value.mid(1));
+        } else if (isObjectForm(value)) {
             // An object in the facility's own form: never ours.
             values.remove(key);
         } else {
-            values.insert(key, text);
+            values.insert(key, value);
         }
     }
     return values;
@@ -181,37 +250,24 @@ QByteArray escapedValue(const QString& text)
         const char16_t ch = qch.unicode();
         if (ch == ';' || ch == ',' || ch == '=')
             needsQuotes = true;
-        // A digit right after a numeric escape would be read as part of it.
-        if (escapeNextIfDigit && ch < 0x80 && isHexDigit(char(ch))) {
-            result += "\\x" + QByteArray::number(uint(ch), 16);
+        // A control character is a four-digit number, the one escape of a control character that
+        // both the facility and the reader of file names take; a hex digit right after one would
+        // be read as part of the number, so it is a number too.
+        if (ch <= 0x1F || (escapeNextIfDigit && ch < 0x80 && isHexDigit(char(ch)))) {
+            result += "\\x" + QByteArray::number(uint(ch), 16).rightJustified(4, '0');
+            escapeNextIfDigit = true;
             continue;
         }
         escapeNextIfDigit = false;
-        switch (ch) {
-        case '\0': result += "\\0"; escapeNextIfDigit = true; break;
-        case '\a': result += "\\a"; break;
-        case '\b': result += "\\b"; break;
-        case '\f': result += "\\f"; break;
-        case '\n': result += "\\n"; break;
-        case '\r': result += "\\r"; break;
-        case '\t': result += "\\t"; break;
-        case '\v': result += "\\v"; break;
-        case '"':
-        case '\\':
+        if (ch == '"' || ch == '\\') {
             result += '\\';
             result += char(ch);
-            break;
-        default:
-            if (ch <= 0x1F) {
-                result += "\\x" + QByteArray::number(uint(ch), 16);
-                escapeNextIfDigit = true;
-            } else if (qch.isHighSurrogate() && i + 1 < source.size()
-                && source.at(i + 1).isLowSurrogate()) {
-                result += source.mid(i, 2).toUtf8();
-                ++i;
-            } else {
-                result += QString(qch).toUtf8();
-            }
+        } else if (qch.isHighSurrogate() && i + 1 < source.size()
+            && source.at(i + 1).isLowSurrogate()) {
+            result += source.mid(i, 2).toUtf8();
+            ++i;
+        } else {
+            result += QString(qch).toUtf8();
         }
     }
     if (needsQuotes || (!result.isEmpty() && (result.front() == ' ' || result.back() == ' '))) {

@@ -77,6 +77,11 @@ int SettingsStore::toInt(const QString& text)
     return ok ? value : 0;
 }
 
+QStringList SettingsStore::pathKeys()
+{
+    return { keys::audioFilePath, keys::executeFilePath };
+}
+
 SettingsStore::SettingsStore()
 {
     QString dir;
@@ -170,7 +175,7 @@ void SettingsStore::load()
         } else {
             QFile file(iniPath);
             if (file.open(QIODevice::ReadOnly))
-                stored = ini::readGroup(file.read(kLargestFile), groupName);
+                stored = ini::readGroup(file.read(kLargestFile), groupName, pathKeys());
         }
     }
     if (!savePath.isEmpty() && savePath != iniPath) {

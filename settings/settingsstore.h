@@ -3,6 +3,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class QTranslator;
 
@@ -40,6 +41,9 @@ public:
     // Text-to-value rules shared by loading and the integer defaults.
     static bool toBool(const QString& text);
     static int toInt(const QString& text);
+
+    // The keys whose values are file names that people type by hand.
+    static QStringList pathKeys();
 
     QString iniPath;
     QString appDir;

@@ -128,6 +128,8 @@ private slots:
     void textsAreKeptAsWritten();
     void savedTextsReadBackTheSame_data();
     void savedTextsReadBackTheSame();
+    void readerTakesHandEdits_data();
+    void readerTakesHandEdits();
     void objectFormsAreBadValues();
     void notAFileIsNeitherReadNorWrittenOver_data();
     void notAFileIsNeitherReadNorWrittenOver();
@@ -440,6 +442,11 @@ void TestSettingsStore::savedTextsReadBackTheSame_data()
     QTest::newRow("leading at") << "@Variant(not an object)";
     QTest::newRow("two ats") << "@@";
     QTest::newRow("non-ASCII") << QString::fromUtf8("Fran\xc3\xa7" "ais \xce\x95\xce\xbb \xf0\x9f\x8e\xb5");
+    QTest::newRow("Windows path") << "C:\\Users\\me\\run.bat";
+    QTest::newRow("network path") << "\\\\server\\share\\new\\tool.exe";
+    QTest::newRow("folder's trailing backslash") << "C:\\temp\\";
+    QTest::newRow("what looks like an escape") << "C:\\x0009\\n\\041";
+    QTest::newRow("control then hex digits") << QString("a\tbeef\x01") + "0";
 }
 
 void TestSettingsStore::savedTextsReadBackTheSame()
@@ -456,8 +463,115 @@ void TestSettingsStore::savedTextsReadBackTheSame()
     // The file stays in the facility's own format, which other tools and older copies read.
     QCOMPARE(QSettings(ini, QSettings::IniFormat).value("Settings/execute_file_path").toString(),
         text);
-    QCOMPARE(ini::readGroup(ini::writeGroup("Settings", { { "k", text } }), "Settings").value("k"),
-        text);
+    // Whether or not the key holds a file name.
+    const QByteArray written = ini::writeGroup("Settings", { { "k", text } });
+    QCOMPARE(ini::readGroup(written, "Settings").value("k"), text);
+    QCOMPARE(ini::readGroup(written, "Settings", { "k" }).value("k"), text);
+}
+
+void TestSettingsStore::readerTakesHandEdits_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("key");
+    // Null: the key is left out, so it keeps its default.
+    QTest::addColumn<QString>("text");
+    // The settings facility reads the same text.
+    QTest::addColumn<bool>("asFacility");
+
+    const QByteArray g = "[Settings]\n";
+    QTest::newRow("byte-order mark")
+        << QByteArray("\xEF\xBB\xBF[Settings]\nlanguage=german\n") << "language"
+        << "german" << true;
+    QTest::newRow("byte-order mark, CRLF")
+        << QByteArray("\xEF\xBB\xBF[Settings]\r\nopacity=2\r\nlanguage=german\r\n") << "language"
+        << "german" << true;
+    QTest::newRow("typed Windows path") << g + "execute_file_path=C:\\Users\\me\\run.bat"
+                                        << "execute_file_path"
+                                        << "C:\\Users\\me\\run.bat" << false;
+    QTest::newRow("typed path of known escapes") << g + "audio_file_path=C:\\temp\\new\\alarm.wav"
+                                                 << "audio_file_path"
+                                                 << "C:\\temp\\new\\alarm.wav" << false;
+    QTest::newRow("typed path, hex-like folders")
+        << g + "execute_file_path=D:\\x64\\x64da\\0ld\\tool.exe"
+        << "execute_file_path"
+        << "D:\\x64\\x64da\\0ld\\tool.exe" << false;
+    QTest::newRow("typed network path") << g + "execute_file_path=\\\\server\\share\\run.bat"
+                                        << "execute_file_path"
+                                        << "\\\\server\\share\\run.bat" << false;
+    QTest::newRow("typed path in quotes")
+        << g + "execute_file_path=\"C:\\Program Files\\Tool\\run.bat\""
+        << "execute_file_path"
+        << "C:\\Program Files\\Tool\\run.bat" << false;
+    QTest::newRow("path as the facility writes it")
+        << g + "execute_file_path=C:\\\\Users\\\\me\\\\run.bat"
+        << "execute_file_path"
+        << "C:\\Users\\me\\run.bat" << true;
+    QTest::newRow("path with a control character as written")
+        << g + "execute_file_path=/tmp/a\\x0009\\x0062\\x000a"
+        << "execute_file_path"
+        << "/tmp/a\tb\n"
+        << true;
+    QTest::newRow("control escape in another key") << g + "language=a\\tb"
+                                                   << "language"
+                                                   << "a\tb" << true;
+    QTest::newRow("unknown escape in another key") << g + "language=ger\\qman"
+                                                   << "language"
+                                                   << "ger\\qman" << false;
+    QTest::newRow("\\x without a digit") << g + "language=a\\xyz"
+                                         << "language"
+                                         << "a\\xyz" << false;
+    QTest::newRow("single at") << g + "audio_file_path=@home/bell.wav"
+                               << "audio_file_path"
+                               << "@home/bell.wav" << true;
+    QTest::newRow("lone at") << g + "language=@"
+                             << "language"
+                             << "@" << true;
+    QTest::newRow("at, parenthesis not closed") << g + "language=@Rect(1 2 3 4"
+                                                << "language"
+                                                << "@Rect(1 2 3 4" << true;
+    QTest::newRow("at, closed but no object") << g + "language=@home (work)"
+                                              << "language"
+                                              << "@home (work)" << true;
+    QTest::newRow("doubled at") << g + "language=@@home"
+                                << "language"
+                                << "@home" << true;
+    for (const char* form : { "@Rect(1 2 3 4)", "@Size(1 2)", "@Point(1 2)", "@String(x)",
+             "@ByteArray(x)", "@DateTime(\\0)", "@Invalid()", "@Variant(\\0\\0\\0\\x2)" })
+        QTest::newRow(form) << g + "language=" + form << "language" << QString() << false;
+}
+
+void TestSettingsStore::readerTakesHandEdits()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(bool, asFacility);
+    const QMap<QString, QString> values
+        = ini::readGroup(file, "Settings", SettingsStore::pathKeys());
+    QCOMPARE(values.contains(key), !text.isNull());
+    QCOMPARE(values.value(key), text);
+    if (asFacility) {
+        QTemporaryDir dir;
+        writeFile(dir.path() + "/t.ini", file);
+        QCOMPARE(QSettings(dir.path() + "/t.ini", QSettings::IniFormat)
+                     .value("Settings/" + key)
+                     .toString(),
+            text);
+    }
+    // The store reads the same, and keeps it through a save that changes another key.
+    QTemporaryDir dir;
+    writeFile(dir.path() + "/Vesperon.ini", file);
+    {
+        SettingsStore store(dir.path(), dir.path() + "/user");
+        if (!text.isNull())
+            QCOMPARE(store.getString(key), text);
+        store.setInt("bandwidth", 1000);
+    }
+    if (!text.isNull()) {
+        SettingsStore again(dir.path(), dir.path() + "/user");
+        QCOMPARE(again.getString(key), text);
+        QCOMPARE(again.getInt("bandwidth"), 1000);
+    }
 }
 
 void TestSettingsStore::objectFormsAreBadValues()
