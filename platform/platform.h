@@ -186,6 +186,9 @@ public:
     // It takes the place of the program's previous notice instead of stacking below it. False
     // when it is known at once that no service will take it.
     virtual bool show(const Notice& notice) = 0;
+    // Lets events through until the notices handed on have reached the service, or at most
+    // `timeoutMs`: at the end of the program no event loop runs to send them any more.
+    virtual void finishSending(int timeoutMs) { Q_UNUSED(timeoutMs); }
 };
 
 // Whether the window system keeps a window that asks for it above all others.

@@ -134,6 +134,8 @@ private slots:
     void missingOrSilentBusIsLeftAlone();
     void textIsNeverTakenForMarkup_data();
     void textIsNeverTakenForMarkup();
+    void theLastNoticeGoesOutWithoutAnEventLoop();
+    void theLastNoticeWaitsNoLongerThanAllowed();
 
 private:
     // `capabilities`: what the service says it can do; empty for the template's own list,
@@ -309,6 +311,32 @@ void TestNotifications::textIsNeverTakenForMarkup()
     QCOMPARE(notifyCalls().constFirst().text, sent);
     // The title is ours and holds no markup characters; it goes as it is.
     QCOMPARE(notifyCalls().constFirst().title, QString("Warning!"));
+}
+
+void TestNotifications::theLastNoticeGoesOutWithoutAnEventLoop()
+{
+    // As at the end of the program: the event loop is over, and the notice must still be sent.
+    DesktopNotifications notifications(sessionAddress());
+    QVERIFY(notifications.show(Notice { "Vesperon", "The settings could not be saved", true }));
+    notifications.finishSending(5000);
+    const QList<Received> calls = notifyCalls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.constFirst().text, QString("The settings could not be saved"));
+    QVERIFY(notifications.lastId() != 0);
+}
+
+void TestNotifications::theLastNoticeWaitsNoLongerThanAllowed()
+{
+    testsupport::mockCall(sessionBus(), kService, kPath, QStringLiteral("AddMethod"),
+        { kService, QStringLiteral("Notify"), QStringLiteral("susssasa{sv}i"), QStringLiteral("u"),
+            QStringLiteral("import time; time.sleep(3); ret = 7") });
+    DesktopNotifications notifications(sessionAddress());
+    QVERIFY(notifications.show(Notice { "Vesperon", "slow", true }));
+    QElapsedTimer clock;
+    clock.start();
+    notifications.finishSending(300);
+    QVERIFY2(clock.elapsed() >= 300 && clock.elapsed() < 2000,
+        qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_MAIN(TestNotifications)

@@ -148,6 +148,7 @@ public:
         shown << notice;
         return available;
     }
+    void finishSending(int) override { ++finishWaits; }
     // The texts of the notices, "title | text" with " (critical)" where it applies.
     QStringList texts() const
     {
@@ -160,6 +161,8 @@ public:
 
     bool available = true;
     QList<Notice> shown;
+    // How often the end of the program waited for the notices to go out.
+    int finishWaits = 0;
 };
 
 // Installs a complete fake backend for the lifetime of the object.

@@ -6,7 +6,10 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QVariantMap>
 
 namespace platform::linuxbackend {
@@ -73,6 +76,17 @@ bool DesktopNotifications::show(const Notice& notice)
     }
     send(notice);
     return true;
+}
+
+void DesktopNotifications::finishSending(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while ((sending || waiting) && !deadline.hasExpired()) {
+        // A short loop at a time: the answer that ends the wait comes through the event loop.
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
 }
 
 void DesktopNotifications::send(const Notice& notice)

@@ -21,6 +21,7 @@ public:
     ~DesktopNotifications() override;
 
     bool show(const Notice& notice) override;
+    void finishSending(int timeoutMs) override;
 
     // The service's id of the notice on screen; 0 before the first answer.
     uint lastId() const { return shownId; }
