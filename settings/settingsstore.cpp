@@ -42,6 +42,19 @@ void complain(const QString& text)
     std::fflush(stderr);
 }
 
+// Every key of the tables with the text of its default.
+QMap<QString, QString> defaultTexts()
+{
+    QMap<QString, QString> texts;
+    for (const keys::KeyDefault& d : keys::boolDefaults)
+        texts.insert(QLatin1String(d.key), QLatin1String(d.value));
+    for (const keys::KeyDefault& d : keys::stringDefaults)
+        texts.insert(QLatin1String(d.key), QLatin1String(d.value));
+    for (const keys::KeyDefault& d : keys::intDefaults)
+        texts.insert(QLatin1String(d.key), QLatin1String(d.value));
+    return texts;
+}
+
 // An installed copy: the executable in a prefix's bin folder beside the prefix's plugin folder
 // (a portable copy keeps its plugins in plugins/ beside itself).
 bool isInstalledLayout(const QString& appDir)
@@ -174,8 +187,10 @@ void SettingsStore::load()
                 savePath.clear();
         } else {
             QFile file(iniPath);
-            if (file.open(QIODevice::ReadOnly))
+            if (file.open(QIODevice::ReadOnly)) {
                 stored = ini::readGroup(file.read(kLargestFile), groupName, pathKeys());
+                loadedFromFile = true;
+            }
         }
     }
     if (!savePath.isEmpty() && savePath != iniPath) {
@@ -194,6 +209,19 @@ void SettingsStore::load()
         stringValues.insert(QLatin1String(d.key), text(d));
     for (const keys::KeyDefault& d : keys::intDefaults)
         intValues.insert(QLatin1String(d.key), toInt(text(d)));
+    loadedTexts = texts();
+}
+
+QMap<QString, QString> SettingsStore::texts() const
+{
+    QMap<QString, QString> values;
+    for (auto it = stringValues.cbegin(); it != stringValues.cend(); ++it)
+        values.insert(it.key(), it.value());
+    for (auto it = intValues.cbegin(); it != intValues.cend(); ++it)
+        values.insert(it.key(), QString::number(it.value()));
+    for (auto it = boolValues.cbegin(); it != boolValues.cend(); ++it)
+        values.insert(it.key(), it.value() ? QStringLiteral("true") : QStringLiteral("false"));
+    return values;
 }
 
 void SettingsStore::save()
@@ -204,13 +232,32 @@ void SettingsStore::save()
     if (QFileInfo::exists(savePath) && !platform::isWritablePath(savePath))
         return;
 
-    QMap<QString, QString> values;
-    for (auto it = stringValues.cbegin(); it != stringValues.cend(); ++it)
-        values.insert(it.key(), it.value());
-    for (auto it = intValues.cbegin(); it != intValues.cend(); ++it)
-        values.insert(it.key(), QString::number(it.value()));
-    for (auto it = boolValues.cbegin(); it != boolValues.cend(); ++it)
-        values.insert(it.key(), it.value() ? QStringLiteral("true") : QStringLiteral("false"));
+    const QFileInfo target(savePath);
+    QMap<QString, QString> values = texts();
+    QStringList changed;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const auto loaded = loadedTexts.constFind(it.key());
+        if (loaded == loadedTexts.cend() || loaded.value() != it.value())
+            changed << it.key();
+    }
+    // Someone may have edited the file while the program ran; an unchanged run leaves it to
+    // them. Only a first start, with no file at all, writes the defaults.
+    if (changed.isEmpty() && (loadedFromFile || target.exists() || target.isSymLink()))
+        return;
+    if (target.isFile() && target.size() <= kLargestFile) {
+        // The keys this run did not change keep what the file says now.
+        QFile file(savePath);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QMap<QString, QString> onDisk
+                = ini::readGroup(file.read(kLargestFile), groupName, pathKeys());
+            // A key taken out of the file meanwhile is back to its default.
+            const QMap<QString, QString> defaults = defaultTexts();
+            for (auto it = values.begin(); it != values.end(); ++it) {
+                if (!changed.contains(it.key()))
+                    it.value() = onDisk.value(it.key(), defaults.value(it.key(), it.value()));
+            }
+        }
+    }
 
     const QString dir = QFileInfo(savePath).path();
     if (!QFileInfo(dir).isDir() && !QDir().mkpath(dir)) {
@@ -234,7 +281,10 @@ void SettingsStore::save()
         complain(QStringLiteral("the settings could not be saved to %1: %2")
                      .arg(QDir::toNativeSeparators(savePath), file.errorString()));
         file.cancelWriting();
+        return;
     }
+    loadedTexts = texts();
+    loadedFromFile = true;
 }
 
 bool SettingsStore::getBool(const QString& key)

@@ -14,14 +14,16 @@ public:
     // Locates the file from `appDirectory` (the executable's folder) and `userConfigDirectory`
     // (where the file goes when the executable's folder cannot keep it), then loads it.
     SettingsStore(const QString& appDirectory, const QString& userConfigDirectory);
-    // Writes the file.
+    // Saves (see save()).
     ~SettingsStore();
 
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // Writes the file now, as the destructor will; for a session that may end before the
-    // program does.
+    // Writes the values changed since the file was read (or last saved) into the file as it is
+    // on disk now, so that what someone else changed there meanwhile stays; leaves the file alone
+    // when nothing changed. The destructor saves too; this is for a session that may end before
+    // the program does.
     void save();
 
     bool getBool(const QString& key);
@@ -61,9 +63,15 @@ public:
 private:
     void locate(const QString& appDirectory, const QString& userConfigDirectory);
     void load();
+    // Every value in the file's text form.
+    QMap<QString, QString> texts() const;
+
     // Where the run's changes go: usually iniPath, the per-user file when the file read must
     // not be rewritten, empty when nothing is saved (see locate()).
     QString savePath;
+    // The values as loaded, in the file's text form: what a save compares with.
+    QMap<QString, QString> loadedTexts;
+    bool loadedFromFile = false;
 };
 
 // The one instance; created before main() and deleted by settingsCleanup().

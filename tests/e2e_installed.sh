@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed program, started from a DESTDIR installation whose bin folder the user cannot
 # write (as /usr/bin): it loads the sound library from the installed plugin folder and keeps
-# its settings in ~/.config/Vesperon/.
+# its settings in ~/.config/Vesperon/ (the opacity 9 there is saved as 4).
 set -euo pipefail
 source "$(dirname "$0")/install_common.sh"
 source "$(dirname "$0")/e2e_common.sh"
@@ -22,6 +22,7 @@ first_start=false
 auto_update=false
 show_splashscreen=false
 task_mode=5
+opacity=9
 INI
 
 log="$VESPERON_TEST_TMP/vesperon.log"
@@ -49,19 +50,21 @@ close_by_close_box "$win" "$pid" || stop "$close_failure"
 keys=$(settings_key_count "$config/Vesperon.ini")
 [ "$keys" -eq "$SETTINGS_KEYS" ] || stop "settings not saved in $config: $(cat "$config/Vesperon.ini")"
 grep -q '^task_mode=5$' "$config/Vesperon.ini" || stop "the stored task was not kept"
+grep -q '^opacity=4$' "$config/Vesperon.ini" || stop "the change was not saved"
 
 # Run by root, for whom every folder is writable: an installed copy still never writes beside
 # itself, where every later user would read root's choices and could never save their own.
 if [ "$(id -u)" -eq 0 ]; then
   chmod u+w "$bin"
-  sed -i 's/^task_mode=5$/task_mode=4/' "$config/Vesperon.ini"
+  sed -i 's/^task_mode=5$/task_mode=4/; s/^opacity=4$/opacity=9/' "$config/Vesperon.ini"
   "$bin/vesperon" >"$log" 2>&1 &
   pid=$!
   win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vesperon 1\.2\.0$' | head -n1) \
     || stop "root run: no main window"
   close_by_close_box "$win" "$pid" || stop "root run: $close_failure"
   [ ! -e "$bin/Vesperon.ini" ] || stop "root run: settings written beside the installed program"
-  grep -q '^task_mode=4$' "$config/Vesperon.ini" || stop "root run: settings not kept per user"
+  grep -q '^task_mode=4$' "$config/Vesperon.ini" && grep -q '^opacity=4$' "$config/Vesperon.ini" \
+    || stop "root run: settings not kept per user"
   echo "2 passed, 0 failed"
 else
   echo "1 passed, 0 failed"

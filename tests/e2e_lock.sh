@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The built program, started with "-auto" from a portable folder, locks the session through
 # (fake) logind when its countdown ends, stays open, and saves its settings when the user
-# closes it with the title bar's close button.
+# closes it with the title bar's close button (the opacity 9 is saved as 4).
 set -euo pipefail
 : "${VESPERON_BINARY:?}" "${VESPERON_TEST_TMP:?}" "${VESPERON_TEST_LOGIND_LOG:?}" "${DISPLAY:?}"
 
 source "$(dirname "$0")/e2e_common.sh"
 app=$(portable_app 5)
+echo "opacity=9" >>"$app/Vesperon.ini"
 
 # Our own session, as logind knows it.
 export XDG_SESSION_ID=c7
@@ -36,4 +37,5 @@ close_by_close_box "$win" "$pid" || fail "$close_failure"
 keys=$(settings_key_count "$app/Vesperon.ini")
 [ "$keys" -eq "$SETTINGS_KEYS" ] || fail "settings incomplete: $(cat "$app/Vesperon.ini")"
 grep -q '^task_mode=5$' "$app/Vesperon.ini" || fail "task not kept"
+grep -q '^opacity=4$' "$app/Vesperon.ini" || fail "the change was not saved"
 echo "1 passed, 0 failed"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The built program, started with "-AUTO" from a portable folder, counts two seconds down,
 # shuts the machine down through (fake) logind and exits by itself; logind hears of it only
-# after the settings file is complete. On a first start nobody is there to answer the first-start
+# after the settings file is complete (the run has a change to save: the opacity 9 is saved as
+# 4). On a first start nobody is there to answer the first-start
 # dialog or to read the donation notice, so neither may hold the shutdown back: both are left for
 # the next start without "-auto".
 set -euo pipefail
@@ -15,6 +16,7 @@ run_case() {
   local app snapshot status=0 log="$VESPERON_TEST_TMP/$name.log"
   app=$(portable_app 1)
   sed -i "s/^first_start=false\$/first_start=$first/" "$app/Vesperon.ini"
+  echo "opacity=9" >>"$app/Vesperon.ini"
   : >"$VESPERON_TEST_LOGIND_LOG"
 
   # The fake logind copies the settings file at the moment the request arrives.
@@ -38,6 +40,7 @@ run_case() {
   [ "$(settings_key_count "$snapshot")" -eq "$SETTINGS_KEYS" ] || { echo "FAIL $name: settings incomplete at the request:"; cat "$snapshot"; return 1; }
   cmp -s "$snapshot" "$app/Vesperon.ini" || { echo "FAIL $name: settings changed after the request"; return 1; }
   grep -q '^task_mode=1$' "$snapshot" || { echo "FAIL $name: task not kept"; return 1; }
+  grep -q '^opacity=4$' "$snapshot" || { echo "FAIL $name: the run's change was not saved"; return 1; }
   grep -q '^event_time_full=0:0:0:2$' "$snapshot" || { echo "FAIL $name: counter not kept"; return 1; }
   grep -q "^first_start=$first\$" "$snapshot" || { echo "FAIL $name: first_start changed:"; cat "$snapshot"; return 1; }
   rm -rf "$app"

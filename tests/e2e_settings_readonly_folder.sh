@@ -102,7 +102,8 @@ if [ -n "${VESPERON_FULL_DIR:-}" ]; then
   sed 's/^task_mode=1$/task_mode=5/' "$VESPERON_TEST_TMP/complete.ini" >"$user_ini"
   sed -i 's/^task_mode=5$/task_mode=1/' "$user_ini"
   cp "$user_ini" "$VESPERON_TEST_TMP/before-full.ini"
-  sed -i 's/^opacity=4$/opacity=3/' "$user_ini" "$VESPERON_TEST_TMP/before-full.ini"
+  # The opacity 9 is saved as 4: a change the save must write.
+  sed -i 's/^opacity=4$/opacity=9/' "$user_ini" "$VESPERON_TEST_TMP/before-full.ini"
   dd if=/dev/zero of="$VESPERON_FULL_DIR/filler" bs=64k >/dev/null 2>&1 || true
   if printf x >>"$VESPERON_FULL_DIR/probe" 2>/dev/null; then
     fail "the disk did not fill up"

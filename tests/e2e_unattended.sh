@@ -37,6 +37,8 @@ run_case() {
   local alarm="$VESPERON_TEST_TMP/$name-bell.mp3"
   sox -n -r 22050 -c 1 "$alarm" synth 0.3 sine 880
   echo "audio_file_path=$alarm" >>"$app/Vesperon.ini"
+  # A change for the save to write: the opacity 9 is saved as 4.
+  echo "opacity=9" >>"$app/Vesperon.ini"
   : >"$VESPERON_TEST_LOGIND_LOG"
   : >"$notices"
 
@@ -60,7 +62,8 @@ run_case() {
   fi
   grep -q "^first_start=$first\$" "$app/Vesperon.ini" \
     || { echo "FAIL $name: first_start changed:"; cat "$app/Vesperon.ini"; return 1; }
-  [ "$(settings_key_count "$app/Vesperon.ini")" -eq "$SETTINGS_KEYS" ] || { echo "FAIL $name: settings incomplete"; return 1; }
+  [ "$(settings_key_count "$app/Vesperon.ini")" -eq "$SETTINGS_KEYS" ] && grep -q '^opacity=4$' "$app/Vesperon.ini" \
+    || { echo "FAIL $name: settings not saved:"; cat "$app/Vesperon.ini"; return 1; }
   grep -q "^audio_file_path=$alarm\$" "$app/Vesperon.ini" \
     || { echo "FAIL $name: alarm file not kept: $(grep audio_file_path "$app/Vesperon.ini")"; return 1; }
   rm -rf "$app"

@@ -1730,13 +1730,14 @@ void TestMainDialog::aSessionEndSavesAndTheNextStartSaysSo()
     {
         Fixture f;
         f.choose(scheduler::EasyCounter, scheduler::Shutdown);
-        f.easyCounter(30, 1);
+        // A choice the run changed, so that the session end has something to write.
+        f.easyCounter(45, 1);
         if (running)
             f.window->buttonStart();
         f.window->engine()->setLocked(locked);
         f.window->saveForSessionEnd();
         QSettings saved(f.dir.path() + "/Vesperon.ini", QSettings::IniFormat);
-        QCOMPARE(saved.value("Settings/event_time_easy").toString(), QString("30|1"));
+        QCOMPARE(saved.value("Settings/event_time_easy").toString(), QString("45|1"));
         QCOMPARE(saved.value("Settings/run_ended_with_session").toString(),
             QString(running ? "true" : "false"));
         // Nobody answers a box here: a question would hold the test as it holds a logout.

@@ -107,6 +107,12 @@ QByteArray facilityEscaped(const QByteArray& raw)
 
 constexpr uid_t kSomeoneElse = 65534;
 
+// The keys of the group "Settings" in a saved file.
+qsizetype settingsKeyCount(const QByteArray& file)
+{
+    return ini::readGroup(file, "Settings").size();
+}
+
 } // namespace
 
 class TestSettingsStore : public QObject {
@@ -130,6 +136,8 @@ private slots:
     void savedTextsReadBackTheSame();
     void readerTakesHandEdits_data();
     void readerTakesHandEdits();
+    void saveKeepsWhatChangedOnDisk_data();
+    void saveKeepsWhatChangedOnDisk();
     void objectFormsAreBadValues();
     void notAFileIsNeitherReadNorWrittenOver_data();
     void notAFileIsNeitherReadNorWrittenOver();
@@ -254,6 +262,8 @@ void TestSettingsStore::saveDropsForeignGroupsAndKeysButKeepsUnknownLanguage()
         QCOMPARE(store.getString("language"), QString("spanish"));
         QVERIFY(!store.intValues.contains("mystery"));
         QVERIFY(!store.stringValues.contains("mystery"));
+        // A run that changes something rewrites the file in its one-group form.
+        store.setInt("opacity", 2);
     }
     QSettings saved(ini, QSettings::IniFormat);
     QCOMPARE(saved.childGroups(), QStringList { "Settings" });
@@ -423,8 +433,10 @@ void TestSettingsStore::textsAreKeptAsWritten()
     {
         SettingsStore store(dir.path(), dir.path() + "/user");
         QCOMPARE(store.getString("execute_file_path"), text);
+        store.setInt("opacity", 2);
     }
-    // Saved so that the next start, and the settings facility, read the same text.
+    // Saved, with another key changed, so that the next start, and the settings facility, read
+    // the same text.
     SettingsStore again(dir.path(), dir.path() + "/user");
     QCOMPARE(again.getString("execute_file_path"), text);
     QCOMPARE(QSettings(ini, QSettings::IniFormat).value("Settings/execute_file_path").toString(),
@@ -574,6 +586,79 @@ void TestSettingsStore::readerTakesHandEdits()
     }
 }
 
+void TestSettingsStore::saveKeepsWhatChangedOnDisk_data()
+{
+    QTest::addColumn<QByteArray>("edited");
+    QTest::addColumn<QString>("changeKey");
+    QTest::addColumn<QString>("changeValue");
+    // "key=value" lines the file holds afterwards; empty when it must be exactly as edited.
+    QTest::addColumn<QStringList>("expected");
+
+    // Read at the start: opacity 2, German, forced tasks on (as "no").
+    QTest::newRow("nothing changed, the user edited")
+        << QByteArray("; mine\n[Settings]\nopacity=3\nlanguage=german\n[Other]\nx=1\n") << QString()
+        << QString() << QStringList();
+    QTest::newRow("nothing changed, the file gone")
+        << QByteArray() << QString() << QString() << QStringList();
+    QTest::newRow("one key each")
+        << QByteArray("[Settings]\nopacity=3\nlanguage=german\nforce_tasks=no\n") << "language"
+        << "french" << QStringList { "opacity=3", "language=french", "force_tasks=no" };
+    QTest::newRow("the same key: the program's is later")
+        << QByteArray("[Settings]\nopacity=3\nlanguage=german\n") << "opacity"
+        << "1" << QStringList { "opacity=1", "language=german" };
+    QTest::newRow("a key taken out: its default")
+        << QByteArray("[Settings]\nlanguage=german\n") << "task_mode"
+        << "3"
+        << QStringList { "opacity=4", "language=german", "task_mode=3", "force_tasks=false" };
+    QTest::newRow("a bad value put in: its default")
+        << QByteArray("[Settings]\nopacity=@Rect(1 2 3 4)\nlanguage=german\n") << "task_mode"
+        << "3" << QStringList { "opacity=4", "task_mode=3" };
+    QTest::newRow("the file gone: made again")
+        << QByteArray() << "task_mode"
+        << "3" << QStringList { "opacity=2", "language=german", "task_mode=3", "force_tasks=true" };
+    QTest::newRow("a hand-typed path kept")
+        << QByteArray("[Settings]\nopacity=2\nexecute_file_path=C:\\tools\\run.bat\n")
+        << "task_mode"
+        << "7" << QStringList { "execute_file_path=C:\\\\tools\\\\run.bat", "task_mode=7" };
+}
+
+void TestSettingsStore::saveKeepsWhatChangedOnDisk()
+{
+    QFETCH(QByteArray, edited);
+    QFETCH(QString, changeKey);
+    QFETCH(QString, changeValue);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    const QString ini = dir.path() + "/Vesperon.ini";
+    writeFile(ini, "[Settings]\nopacity=2\nlanguage=german\nforce_tasks=no\n");
+    {
+        SettingsStore store(dir.path(), dir.path() + "/user");
+        // While the program runs, someone edits the file or takes it away.
+        if (edited.isEmpty())
+            QVERIFY(QFile::remove(ini));
+        else
+            writeFile(ini, edited);
+        // The window writes back what it shows, changed or not.
+        store.setInt("opacity", store.getInt("opacity"));
+        store.setLanguage(store.getString("language"));
+        if (store.intValues.contains(changeKey))
+            store.setInt(changeKey, changeValue.toInt());
+        else if (!changeKey.isEmpty())
+            store.setString(changeKey, changeValue);
+    }
+    if (expected.isEmpty()) {
+        if (edited.isEmpty())
+            QVERIFY(!QFile::exists(ini));
+        else
+            QCOMPARE(readFile(ini), edited);
+        return;
+    }
+    const QByteArray saved = readFile(ini);
+    for (const QString& line : expected)
+        QVERIFY2(saved.contains("\n" + line.toUtf8() + "\n"), saved.constData());
+    QCOMPARE(settingsKeyCount(saved), kAllKeys.size());
+}
+
 void TestSettingsStore::objectFormsAreBadValues()
 {
     // Objects the settings facility would build while reading: a picture (which needs a GUI
@@ -599,8 +684,12 @@ void TestSettingsStore::objectFormsAreBadValues()
         QVERIFY(store.getBool("first_start"));
         QCOMPARE(store.getInt("threshold_cpu"), 25);
         QCOMPARE(store.getInt("idle_time"), 30);
+        store.setInt("task_mode", 3);
     }
+    // The next save puts the defaults in their place.
     QVERIFY(!readFile(ini).contains("@Variant"));
+    QVERIFY(!readFile(ini).contains("@ByteArray"));
+    QVERIFY(readFile(ini).contains("\nopacity=4\n"));
 }
 
 void TestSettingsStore::notAFileIsNeitherReadNorWrittenOver_data()

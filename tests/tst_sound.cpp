@@ -387,8 +387,9 @@ void TestSound::defaultButtonReturnsToTheBuiltInAlarm()
     QCOMPARE(
         f.ui->buttonPathAudio->toolTip(), QString("click here to choose your own audio signal"));
     f.finish();
+    // Back where it started, so the file may be left as it was: the next start reads the default.
     QSettings saved(f.iniPath(), QSettings::IniFormat);
-    QCOMPARE(saved.value("Settings/audio_file_path").toString(), QString("default"));
+    QCOMPARE(saved.value("Settings/audio_file_path", "default").toString(), QString("default"));
 }
 
 void TestSound::restoredFileOrDefault_data()

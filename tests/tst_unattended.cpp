@@ -167,7 +167,8 @@ void TestUnattended::missingTrayIsNoPreference()
     QVERIFY(f.modal.finished());
     QVERIFY(!globalSettings->getBool("no_trayicon"));
     const QByteArray saved = f.finish();
-    QVERIFY2(saved.contains("no_trayicon=false"), saved.constData());
+    QVERIFY2(!saved.contains("no_trayicon=true"), saved.constData());
+    QVERIFY(!SettingsStore(f.dir.path(), f.dir.path() + "/user").getBool("no_trayicon"));
 }
 
 void TestUnattended::refusedSessionEndIsToldInTheUsersLanguage()
