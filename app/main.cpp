@@ -98,8 +98,12 @@ int main(int argc, char** argv)
     updater.reset();
     splash.reset();
 
+    if (!sessionEnd) {
+        saveSettingsAndTell();
+        return exitCode;
+    }
     // A request the system has taken already (Windows) was sent with the settings on disk.
-    if (!sessionEnd || sessionEnd->requested)
+    if (sessionEnd->requested)
         return exitCode;
 
     // Restart, shut down or log off only once the settings are safely on disk.

@@ -18,6 +18,10 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 
+// How long the end of the program waits for the desktop to take the notice of a failed save; a
+// service that answers at all answers far sooner.
+constexpr int kNoticeSendMs = 3000;
+
 void noDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
@@ -75,11 +79,27 @@ void checkForUpdatesAtStart(QSplashScreen& splash, Update& updater, int pauseMs)
     updater.startCheck(false);
 }
 
+void saveSettingsAndTell()
+{
+    if (!globalSettings)
+        return;
+    const std::optional<SaveFailure> failure = globalSettings->save();
+    if (!failure)
+        return;
+    // The window is gone, and its tray icon with it: the desktop's own notices are what is left.
+    // The changes are lost, so the notice stays until it is seen.
+    platform::Notifications* desktop = platform::services().notifications;
+    if (desktop
+        && desktop->show(platform::Notice { QStringLiteral("Vesperon"), failure->text(), true }))
+        desktop->finishSending(kNoticeSendMs);
+}
+
 bool endSessionAfterSaving(platform::SessionEnd what, bool force)
 {
     // The store takes the translator with it, so the text is translated while it is there.
     const QString refused
         = QCoreApplication::translate("MainDialog", "The system refused to end the session.");
+    saveSettingsAndTell();
     settingsCleanup();
     if (platform::services().power->endSession(what, force))
         return true;

@@ -28,6 +28,10 @@ void runFirstStart(QSplashScreen& splash, int pauseMs = 200);
 // answers later through the event loop; a build without an update server does neither.
 void checkForUpdatesAtStart(QSplashScreen& splash, Update& updater, int pauseMs = 200);
 
+// Saves the settings while a notice can still reach the desktop: a save that fails is told there
+// (and on standard error), and the status line of the next start tells it again.
+void saveSettingsAndTell();
+
 // Writes the settings (the store is gone afterwards) and only then asks for the session end a
 // performed task chose. A refusal is told in the user's language, through the desktop's notices
 // and a box, since the window is gone by then. False when the system refused.

@@ -3,6 +3,8 @@
 
 #if defined(Q_OS_WIN)
 #include "platform/windows/windowsbackend.h"
+
+#include <QDir>
 #else
 #include "platform/linux/linuxbackend.h"
 
@@ -167,6 +169,16 @@ void letPeerTakeForeground(qintptr descriptor)
     windows::letPeerTakeForeground(descriptor);
 #else
     Q_UNUSED(descriptor);
+#endif
+}
+
+QString userRuntimeFolder()
+{
+#if defined(Q_OS_WIN)
+    // The user's own temporary folder: Windows has no folder per login.
+    return QDir::fromNativeSeparators(QDir::tempPath());
+#else
+    return linuxbackend::userRuntimeFolder();
 #endif
 }
 

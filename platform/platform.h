@@ -311,4 +311,8 @@ bool peerIsOwnUser(qintptr descriptor);
 // Windows allows only a program the user is working with; elsewhere nothing to do.
 void letPeerTakeForeground(qintptr descriptor);
 
+// A folder of the user's own for this login that can be written when the disks cannot (on Linux
+// $XDG_RUNTIME_DIR, a memory file system; "/" separators); empty when there is none.
+QString userRuntimeFolder();
+
 } // namespace platform

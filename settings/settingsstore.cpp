@@ -7,16 +7,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QStringList>
 #include <QTranslator>
 
 #include <cstdio>
+#include <iterator>
 
 SettingsStore* globalSettings = nullptr;
 
@@ -40,6 +42,45 @@ void complain(const QString& text)
 {
     std::fprintf(stderr, "Vesperon: %s\n", text.toLocal8Bit().constData());
     std::fflush(stderr);
+}
+
+// Where a save that failed is noted for the next start.
+const char* const kNoteName = "Vesperon-unsaved.ini";
+const char* const kNoteGroup = "UnsavedSettings";
+constexpr qint64 kLargestNote = 64 * 1024;
+
+// Less room than this on a disk is a full disk, whatever the last write needed.
+constexpr qint64 kFullBelow = 64 * 1024;
+
+// The reasons in the note, in the order of SaveFailure::Reason.
+const char* const kReasonNames[] = { "folder-not-created", "folder-not-writable",
+    "read-only-file-system", "disk-full", "not-a-file", "system" };
+static_assert(std::size(kReasonNames) == size_t(SaveFailure::Reason::System) + 1);
+
+// A file marked read-only by its mode (on Windows its attribute): the user's choice that the
+// file keep its values. A read-only file system, or a folder that is not ours, is no such choice.
+bool isMarkedReadOnly(const QString& path)
+{
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !(QFileInfo(path).permissions() & anyWrite);
+}
+
+// What the disk holding `folder` (or the nearest folder above it that exists) says of a failed
+// write; `otherwise` when it says nothing.
+SaveFailure classified(
+    const QString& file, const QString& folder, SaveFailure::Reason otherwise, const QString& words)
+{
+    QString existing = folder;
+    while (!QFileInfo(existing).isDir() && QFileInfo(existing).path() != existing)
+        existing = QFileInfo(existing).path();
+    const QStorageInfo storage(existing);
+    if (storage.isValid() && storage.isReady()) {
+        if (storage.isReadOnly())
+            return SaveFailure { SaveFailure::Reason::ReadOnlyFileSystem, file, QString() };
+        if (storage.bytesAvailable() < kFullBelow)
+            return SaveFailure { SaveFailure::Reason::DiskFull, file, QString() };
+    }
+    return SaveFailure { otherwise, file, words };
 }
 
 // Every key of the tables with the text of its default.
@@ -95,6 +136,43 @@ QStringList SettingsStore::pathKeys()
     return { keys::audioFilePath, keys::executeFilePath };
 }
 
+QString SaveFailure::reasonText() const
+{
+    switch (reason) {
+    case Reason::FolderNotCreated:
+        return QCoreApplication::translate("SettingsStore", "its folder cannot be created");
+    case Reason::FolderNotWritable:
+        return QCoreApplication::translate("SettingsStore", "its folder cannot be written");
+    case Reason::ReadOnlyFileSystem:
+        return QCoreApplication::translate("SettingsStore", "the file system is read-only");
+    case Reason::DiskFull:
+        return QCoreApplication::translate("SettingsStore", "the disk is full");
+    case Reason::NotAFile:
+        return QCoreApplication::translate("SettingsStore", "it is not a regular file");
+    case Reason::System:
+        break;
+    }
+    return detail;
+}
+
+QString SaveFailure::text() const
+{
+    //: %1 is the settings file, %2 why it could not be written ("the disk is full")
+    return QCoreApplication::translate(
+        "SettingsStore", "The settings could not be saved to %1: %2.")
+        .arg(QDir::toNativeSeparators(file), reasonText());
+}
+
+QString SaveFailure::laterText() const
+{
+    //: On the status line at the next start; %1 is the settings file, %2 why it could not be
+    //: written ("the disk is full")
+    return QCoreApplication::translate("SettingsStore",
+        "When Vesperon last ended, its settings could not be saved to %1: %2. The changes made "
+        "then are lost.")
+        .arg(QDir::toNativeSeparators(file), reasonText());
+}
+
 SettingsStore::SettingsStore()
 {
     QString dir;
@@ -103,19 +181,23 @@ SettingsStore::SettingsStore()
         dir = QFileInfo(exe).path();
     else
         dir = QDir::currentPath();
+    runtimeDir = platform::userRuntimeFolder();
     locate(dir, userConfigDirectory());
     load();
 }
 
-SettingsStore::SettingsStore(const QString& appDirectory, const QString& userConfigDirectory)
+SettingsStore::SettingsStore(const QString& appDirectory, const QString& userConfigDirectory,
+    const std::optional<QString>& runtimeDirectory)
 {
+    runtimeDir = runtimeDirectory ? *runtimeDirectory : platform::userRuntimeFolder();
     locate(appDirectory, userConfigDirectory);
     load();
 }
 
 SettingsStore::~SettingsStore()
 {
-    save();
+    if (!saveCalled)
+        (void)save();
     // The translator lives as long as the process may still show text; the application object
     // is gone by now, so nothing can be using it any more.
     delete translator;
@@ -128,8 +210,9 @@ void SettingsStore::locate(const QString& appDirectory, const QString& userConfi
     appDir = withSlash(QDir::fromNativeSeparators(appDirectory));
     groupName = QStringLiteral("Settings");
 
+    userDir = withSlash(QDir::fromNativeSeparators(userConfigDirectory));
     const QString besideExe = appDir + QLatin1String(kFileName);
-    const QString perUser = withSlash(userConfigDirectory) + QLatin1String(kFileName);
+    const QString perUser = userDir + QLatin1String(kFileName);
     // A folder of the system or of an installation is shared by every user of the machine; a
     // file there is never written, whoever runs the program (root included).
     const bool sharedFolder = platform::isSystemFolder(appDir) || isInstalledLayout(appDir);
@@ -147,15 +230,15 @@ void SettingsStore::locate(const QString& appDirectory, const QString& userConfi
             // The portable form: a file beside the executable, in a folder that takes the
             // temporary file of an atomic save.
             savePath = besideExe;
-        } else if (!sharedFolder && !platform::isWritablePath(besideExe)
+        } else if (!sharedFolder && isMarkedReadOnly(besideExe)
             && platform::isOwnedByUser(besideExe)) {
             // The user's own file, made read-only: its values are kept as they are.
             savePath.clear();
         } else {
-            // Someone else's file, or one that could only be rewritten in place (where a kill or
-            // a full disk halfway through would leave it empty or cut short): it is the starting
-            // point, and the run's changes go to the per-user file, which every later start
-            // then reads.
+            // Someone else's file, one on a read-only file system, or one that could only be
+            // rewritten in place (where a kill or a full disk halfway through would leave it
+            // empty or cut short): it is the starting point, and the run's changes go to the
+            // per-user file, which every later start then reads.
             savePath = perUser;
         }
     } else if (!sharedFolder && platform::isWritablePath(appDir)
@@ -224,15 +307,17 @@ QMap<QString, QString> SettingsStore::texts() const
     return values;
 }
 
-void SettingsStore::save()
+std::optional<SaveFailure> SettingsStore::save()
 {
+    saveCalled = true;
     if (savePath.isEmpty())
-        return;
-    // A read-only file keeps its values: the user made it so.
-    if (QFileInfo::exists(savePath) && !platform::isWritablePath(savePath))
-        return;
-
+        return std::nullopt;
     const QFileInfo target(savePath);
+    const bool targetThere = target.exists() || target.isSymLink();
+    // A read-only file keeps its values: the user made it so.
+    if (target.isFile() && isMarkedReadOnly(savePath))
+        return std::nullopt;
+
     QMap<QString, QString> values = texts();
     QStringList changed;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
@@ -242,49 +327,126 @@ void SettingsStore::save()
     }
     // Someone may have edited the file while the program ran; an unchanged run leaves it to
     // them. Only a first start, with no file at all, writes the defaults.
-    if (changed.isEmpty() && (loadedFromFile || target.exists() || target.isSymLink()))
-        return;
-    if (target.isFile() && target.size() <= kLargestFile) {
-        // The keys this run did not change keep what the file says now.
-        QFile file(savePath);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QMap<QString, QString> onDisk
-                = ini::readGroup(file.read(kLargestFile), groupName, pathKeys());
-            // A key taken out of the file meanwhile is back to its default.
-            const QMap<QString, QString> defaults = defaultTexts();
-            for (auto it = values.begin(); it != values.end(); ++it) {
-                if (!changed.contains(it.key()))
-                    it.value() = onDisk.value(it.key(), defaults.value(it.key(), it.value()));
+    if (changed.isEmpty() && (loadedFromFile || targetThere))
+        return std::nullopt;
+
+    std::optional<SaveFailure> failure;
+    if (targetThere && !target.isFile()) {
+        failure = SaveFailure { SaveFailure::Reason::NotAFile, savePath, QString() };
+    } else {
+        if (target.isFile() && target.size() <= kLargestFile) {
+            // The keys this run did not change keep what the file says now.
+            QFile file(savePath);
+            if (file.open(QIODevice::ReadOnly)) {
+                const QMap<QString, QString> onDisk
+                    = ini::readGroup(file.read(kLargestFile), groupName, pathKeys());
+                // A key taken out of the file meanwhile is back to its default.
+                const QMap<QString, QString> defaults = defaultTexts();
+                for (auto it = values.begin(); it != values.end(); ++it) {
+                    if (!changed.contains(it.key()))
+                        it.value() = onDisk.value(it.key(), defaults.value(it.key(), it.value()));
+                }
             }
         }
+        failure = write(ini::writeGroup(groupName, values));
     }
+    if (failure) {
+        complain(failure->text());
+        noteForNextStart(*failure);
+        return failure;
+    }
+    loadedTexts = texts();
+    loadedFromFile = true;
+    return std::nullopt;
+}
 
+std::optional<SaveFailure> SettingsStore::write(const QByteArray& content)
+{
     const QString dir = QFileInfo(savePath).path();
-    if (!QFileInfo(dir).isDir() && !QDir().mkpath(dir)) {
-        complain(QStringLiteral("the settings could not be saved: the folder %1 cannot be "
-                                "created.")
-                     .arg(QDir::toNativeSeparators(dir)));
-        return;
-    }
+    if (!QFileInfo(dir).isDir() && !QDir().mkpath(dir))
+        return classified(savePath, dir, SaveFailure::Reason::FolderNotCreated, QString());
+    // Root may write anywhere; a folder whose mode forbids it is not written by root either, so
+    // that the program behaves the same for every user.
+    if (!platform::isWritablePath(dir))
+        return classified(savePath, dir, SaveFailure::Reason::FolderNotWritable, QString());
     // Always through a temporary file and a rename, so that a crash or a full disk leaves the
     // previous file whole; a folder that cannot take the temporary file keeps the old file.
     QSaveFile file(savePath);
     // Unbuffered: a buffered write that fails only when the file is closed (a full disk) goes
     // unnoticed by the commit, which would then put the cut-short file in the old one's place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        complain(QStringLiteral("the settings could not be saved to %1: %2")
-                     .arg(QDir::toNativeSeparators(savePath), file.errorString()));
-        return;
-    }
-    const QByteArray content = ini::writeGroup(groupName, values);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return classified(savePath, dir, SaveFailure::Reason::System, file.errorString());
     if (file.write(content) != content.size() || !file.commit()) {
-        complain(QStringLiteral("the settings could not be saved to %1: %2")
-                     .arg(QDir::toNativeSeparators(savePath), file.errorString()));
+        const QString words = file.errorString();
         file.cancelWriting();
-        return;
+        return classified(savePath, dir, SaveFailure::Reason::System, words);
     }
-    loadedTexts = texts();
-    loadedFromFile = true;
+    return std::nullopt;
+}
+
+QStringList SettingsStore::noteFolders() const
+{
+    // The runtime folder is in memory, so it takes the note when the disk that failed cannot;
+    // it is gone after a restart, which the per-user folder, on some disk that may still be
+    // written, outlasts.
+    QStringList folders;
+    for (const QString& folder : { runtimeDir, userDir }) {
+        if (!folder.isEmpty() && !folders.contains(withSlash(folder)))
+            folders << withSlash(folder);
+    }
+    return folders;
+}
+
+void SettingsStore::noteForNextStart(const SaveFailure& failure)
+{
+    const QMap<QString, QString> note { { QStringLiteral("reason"),
+                                            QLatin1String(kReasonNames[int(failure.reason)]) },
+        { QStringLiteral("file"), failure.file }, { QStringLiteral("detail"), failure.detail } };
+    const QByteArray content = ini::writeGroup(QLatin1String(kNoteGroup), note);
+    for (const QString& folder : noteFolders()) {
+        if (!QFileInfo(folder).isDir())
+            continue;
+        QFile file(folder + QLatin1String(kNoteName));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
+            && file.write(content) == content.size())
+            continue;
+        // A note cut short says nothing true.
+        file.close();
+        file.remove();
+    }
+}
+
+std::optional<SaveFailure> SettingsStore::takeEarlierFailure()
+{
+    std::optional<SaveFailure> found;
+    for (const QString& folder : noteFolders()) {
+        const QString path = folder + QLatin1String(kNoteName);
+        const QFileInfo info(path);
+        if (!info.isFile() || info.size() > kLargestNote)
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QMap<QString, QString> note
+            = ini::readGroup(file.read(kLargestNote), QLatin1String(kNoteGroup));
+        file.close();
+        const QString failed = note.value(QStringLiteral("file"));
+        // Another copy of the program, with a settings file of its own, tells its own.
+        if (failed.isEmpty() || (failed != savePath && failed != iniPath))
+            continue;
+        file.remove();
+        if (found)
+            continue;
+        SaveFailure failure { SaveFailure::Reason::System, failed,
+            note.value(QStringLiteral("detail")) };
+        const QString reason = note.value(QStringLiteral("reason"));
+        for (int i = 0; i < int(std::size(kReasonNames)); ++i) {
+            if (reason == QLatin1String(kReasonNames[i]))
+                failure.reason = SaveFailure::Reason(i);
+        }
+        found = failure;
+    }
+    return found;
 }
 
 bool SettingsStore::getBool(const QString& key)

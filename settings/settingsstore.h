@@ -4,27 +4,55 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QTranslator;
+
+// Why the settings could not be saved; worded in the language installed when a text is asked for.
+struct SaveFailure {
+    enum class Reason {
+        FolderNotCreated,
+        FolderNotWritable,
+        ReadOnlyFileSystem,
+        DiskFull,
+        // Something other than a regular file stands in the file's place.
+        NotAFile,
+        // `detail` holds the system's own words.
+        System,
+    };
+    Reason reason = Reason::System;
+    // The settings file that was to be written.
+    QString file;
+    QString detail;
+
+    // "the disk is full", …
+    QString reasonText() const;
+    // For the moment it happens.
+    QString text() const;
+    // For a later start, when the changes of the run that failed are gone.
+    QString laterText() const;
+
+    bool operator==(const SaveFailure& other) const
+    {
+        return reason == other.reason && file == other.file && detail == other.detail;
+    }
+};
 
 class SettingsStore {
 public:
     // Locates the file from the running executable and loads it.
     SettingsStore();
     // Locates the file from `appDirectory` (the executable's folder) and `userConfigDirectory`
-    // (where the file goes when the executable's folder cannot keep it), then loads it.
-    SettingsStore(const QString& appDirectory, const QString& userConfigDirectory);
-    // Saves (see save()).
+    // (where the file goes when the executable's folder cannot keep it), then loads it. A failed
+    // save is noted for the next start there and in `runtimeDirectory` (by default the user's
+    // runtime folder).
+    SettingsStore(const QString& appDirectory, const QString& userConfigDirectory,
+        const std::optional<QString>& runtimeDirectory = std::nullopt);
+    // Saves, unless save() was called already.
     ~SettingsStore();
 
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
-
-    // Writes the values changed since the file was read (or last saved) into the file as it is
-    // on disk now, so that what someone else changed there meanwhile stays; leaves the file alone
-    // when nothing changed. The destructor saves too; this is for a session that may end before
-    // the program does.
-    void save();
 
     bool getBool(const QString& key);
     void setBool(const QString& key, bool value);
@@ -43,6 +71,16 @@ public:
     // Text-to-value rules shared by loading and the integer defaults.
     static bool toBool(const QString& text);
     static int toInt(const QString& text);
+
+    // Writes the values changed since the file was read into the file as it is on disk now, so
+    // that what someone else changed there meanwhile stays; leaves the file alone when nothing
+    // changed. A failure is said on standard error, noted for the next start (see
+    // takeEarlierFailure()) and returned. Once called, the destructor does not save again: the
+    // program saves at its end itself, and a session may end before the program does.
+    std::optional<SaveFailure> save();
+    // The failure of the last save of this settings file in an earlier run, if it was noted;
+    // told once, so the note is removed.
+    std::optional<SaveFailure> takeEarlierFailure();
 
     // The keys whose values are file names that people type by hand.
     static QStringList pathKeys();
@@ -65,13 +103,19 @@ private:
     void load();
     // Every value in the file's text form.
     QMap<QString, QString> texts() const;
+    std::optional<SaveFailure> write(const QByteArray& content);
+    void noteForNextStart(const SaveFailure& failure);
+    QStringList noteFolders() const;
 
     // Where the run's changes go: usually iniPath, the per-user file when the file read must
     // not be rewritten, empty when nothing is saved (see locate()).
     QString savePath;
+    QString userDir;
+    QString runtimeDir;
     // The values as loaded, in the file's text form: what a save compares with.
     QMap<QString, QString> loadedTexts;
     bool loadedFromFile = false;
+    bool saveCalled = false;
 };
 
 // The one instance; created before main() and deleted by settingsCleanup().

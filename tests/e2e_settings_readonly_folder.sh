@@ -113,9 +113,12 @@ if [ -n "${VESPERON_FULL_DIR:-}" ]; then
     [ "$status" -eq 0 ] || fail "full disk: status $status"
     cmp -s "$app.seed" "$app/Vesperon.ini" || fail "full disk: the file beside the program changed: $(cat "$app/Vesperon.ini")"
     cmp -s "$VESPERON_TEST_TMP/before-full.ini" "$user_ini" || fail "full disk: the per-user file is not whole: $(cat "$user_ini")"
-    # Lost choices are never silent: the reason stands where a terminal or a session log sees it.
-    grep -q "settings could not be saved to .*Vesperon.ini: .*space" "$VESPERON_TEST_TMP/full.log" \
+    # Lost choices are never silent: the reason stands where a terminal or a session log sees it,
+    # and the next start finds it noted in the runtime folder, which a full disk does not touch.
+    grep -q "The settings could not be saved to .*Vesperon.ini: the disk is full\.$" "$VESPERON_TEST_TMP/full.log" \
       || fail "full disk: no reason given: $(cat "$VESPERON_TEST_TMP/full.log")"
+    grep -q "^file=$user_ini\$" "$XDG_RUNTIME_DIR/Vesperon-unsaved.ini" && grep -q '^reason=disk-full$' "$XDG_RUNTIME_DIR/Vesperon-unsaved.ini" \
+      || fail "full disk: not noted for the next start: $(cat "$XDG_RUNTIME_DIR/Vesperon-unsaved.ini" 2>&1)"
     [ "$failed" -eq 0 ] && echo "PASS full disk"
   fi
   rm -f "$VESPERON_FULL_DIR/filler"

@@ -1,4 +1,5 @@
 // The settings file: conversions, defaults, what a save keeps and where the file lives.
+#include "app/resources.h"
 #include "platform/platform.h"
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
@@ -13,6 +14,8 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,6 +110,27 @@ QByteArray facilityEscaped(const QByteArray& raw)
 
 constexpr uid_t kSomeoneElse = 65534;
 
+// Mounts a memory file system of `options` at `folder`, seen by this process only (a mount
+// namespace of its own, which ends with it). Empty on success, otherwise why it cannot be done.
+QString mountPrivately(const QString& folder, const QByteArray& options)
+{
+    if (::geteuid() != 0)
+        return "only root can mount a file system of its own here";
+    static const bool ownNamespace = ::unshare(CLONE_NEWNS) == 0
+        && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (!ownNamespace)
+        return QString("no mount namespace: %1").arg(qt_error_string(errno));
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData())
+        != 0)
+        return QString("no tmpfs: %1").arg(qt_error_string(errno));
+    return QString();
+}
+
+void unmount(const QString& folder)
+{
+    ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+}
+
 // The keys of the group "Settings" in a saved file.
 qsizetype settingsKeyCount(const QByteArray& file)
 {
@@ -146,6 +170,12 @@ private slots:
     void systemFolders_data();
     void systemFolders();
     void failedSaveSaysWhy();
+    void failedSaveIsToldAndNoted_data();
+    void failedSaveIsToldAndNoted();
+    void noteOutlivesTheRuntimeFolderAndIsOnlyOurs();
+
+private slots:
+    void initTestCase() { initResources(); }
 };
 
 void TestSettingsStore::conversions_data()
@@ -749,6 +779,10 @@ void TestSettingsStore::whereTheFileLives_data()
     QTest::newRow("someone else's folder") << "foreign folder" << "english" << false;
     QTest::newRow("someone else's read-only file") << "foreign file" << "german" << false;
     QTest::newRow("per-user file outlives a folder made writable") << "stale" << "greek" << false;
+    // A stick mounted read-only: not the user's choice to keep the values, as a file marked
+    // read-only is.
+    QTest::newRow("a file on a read-only file system") << "read-only file system"
+                                                       << "german" << false;
 }
 
 void TestSettingsStore::whereTheFileLives()
@@ -775,6 +809,15 @@ void TestSettingsStore::whereTheFileLives()
         QCOMPARE(::chown(QFile::encodeName(beside).constData(), kSomeoneElse, kSomeoneElse), 0);
         QCOMPARE(::chmod(QFile::encodeName(beside).constData(), 0444), 0);
     }
+    if (setup == "read-only file system") {
+        const QString why = mountPrivately(appDir, "size=64k,mode=0755");
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        writeFile(beside, german);
+        QCOMPARE(::mount(nullptr, QFile::encodeName(appDir).constData(), nullptr,
+                     MS_REMOUNT | MS_RDONLY, nullptr),
+            0);
+    }
     if (setup == "stale") {
         // An earlier run could not write beside the program and kept the choices per user.
         writeFile(beside, german);
@@ -797,6 +840,8 @@ void TestSettingsStore::whereTheFileLives()
         QCOMPARE(next.iniPath, perUser);
         QCOMPARE(next.getString("language"), QString("french"));
     }
+    if (setup == "read-only file system")
+        unmount(appDir);
 }
 
 void TestSettingsStore::systemFolders_data()
@@ -836,6 +881,142 @@ void TestSettingsStore::failedSaveSaysWhy()
     QFile::setPermissions(appDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY2(said.contains("settings could not be saved"), said.constData());
     QVERIFY2(said.contains("config/Vesperon"), said.constData());
+}
+
+void TestSettingsStore::failedSaveIsToldAndNoted_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("a folder its mode keeps from being written")
+        << "read-only folder" << int(SaveFailure::Reason::FolderNotWritable) << "english";
+    QTest::newRow("a read-only file system")
+        << "read-only file system" << int(SaveFailure::Reason::ReadOnlyFileSystem) << "english";
+    QTest::newRow("a full disk") << "full disk" << int(SaveFailure::Reason::DiskFull) << "english";
+    QTest::newRow("a full disk, in German")
+        << "full disk" << int(SaveFailure::Reason::DiskFull) << "german";
+    QTest::newRow("a folder in the file's place")
+        << "folder in place" << int(SaveFailure::Reason::NotAFile) << "english";
+}
+
+void TestSettingsStore::failedSaveIsToldAndNoted()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, reason);
+    QFETCH(QString, language);
+    QTemporaryDir dir;
+    // The installed form: nothing beside the program, the choices in the per-user file.
+    const QString appDir = dir.path() + "/bin";
+    const QString userDir = dir.path() + "/config/Vesperon";
+    const QString runtimeDir = dir.path() + "/run";
+    const QString ini = userDir + "/Vesperon.ini";
+    QVERIFY(QDir().mkpath(appDir));
+    QVERIFY(QDir().mkpath(userDir));
+    QVERIFY(QDir().mkpath(runtimeDir));
+    QVERIFY(QFile::setPermissions(appDir, QFile::ReadOwner | QFile::ExeOwner));
+    const bool mounted = setup == "read-only file system" || setup == "full disk";
+    if (mounted) {
+        const QString why = mountPrivately(userDir, "size=256k,mode=0755");
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+    }
+    const QByteArray before = "[Settings]\nlanguage=" + language.toUtf8() + "\nopacity=2\n";
+    writeFile(ini, before);
+
+    std::optional<SaveFailure> failure;
+    QString told;
+    const QByteArray said = standardErrorOf([&] {
+        SettingsStore store(appDir, userDir, runtimeDir);
+        QCOMPARE(store.iniPath, ini);
+        store.setLanguage(language);
+        store.setInt("opacity", 3);
+        if (setup == "read-only folder") {
+            QVERIFY(QFile::setPermissions(userDir, QFile::ReadOwner | QFile::ExeOwner));
+        } else if (setup == "read-only file system") {
+            QCOMPARE(::mount(nullptr, QFile::encodeName(userDir).constData(), nullptr,
+                         MS_REMOUNT | MS_RDONLY, nullptr),
+                0);
+        } else if (setup == "full disk") {
+            QFile filler(userDir + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) { }
+        } else if (setup == "folder in place") {
+            QVERIFY(QFile::remove(ini));
+            QVERIFY(QDir().mkpath(ini));
+        }
+        failure = store.save();
+        if (failure)
+            told = failure->text();
+        store.setLanguage("english");
+        // The store does not try again on its way out.
+    });
+    QFile::setPermissions(userDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(failure);
+    QCOMPARE(int(failure->reason), reason);
+    QCOMPARE(failure->file, ini);
+    // Once, in one language, with the file's name.
+    QCOMPARE(QString::fromLocal8Bit(said), "Vesperon: " + told + "\n");
+    QVERIFY(told.contains(ini));
+    if (language == "german")
+        QVERIFY2(told.startsWith("Die Einstellungen") && !told.contains("disk"), qPrintable(told));
+    else
+        QVERIFY2(told.startsWith("The settings could not be saved to"), qPrintable(told));
+    // The file that was there is whole, and nothing half-written lies beside it.
+    if (setup != "folder in place") {
+        QCOMPARE(readFile(ini), before);
+        QStringList left = QDir(userDir).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll("filler");
+        left.removeAll("Vesperon-unsaved.ini");
+        QCOMPARE(left, QStringList { "Vesperon.ini" });
+    }
+    if (mounted)
+        unmount(userDir);
+
+    // The next start learns of it, once.
+    SettingsStore next(appDir, userDir, runtimeDir);
+    QCOMPARE(next.takeEarlierFailure(), failure);
+    QVERIFY(!next.takeEarlierFailure());
+    QFile::setPermissions(appDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestSettingsStore::noteOutlivesTheRuntimeFolderAndIsOnlyOurs()
+{
+    QTemporaryDir dir;
+    // A portable copy whose folder can no longer be written when it ends.
+    const QString appDir = dir.path() + "/stick";
+    const QString userDir = dir.path() + "/config/Vesperon";
+    const QString runtimeDir = dir.path() + "/run";
+    QVERIFY(QDir().mkpath(appDir));
+    QVERIFY(QDir().mkpath(userDir));
+    QVERIFY(QDir().mkpath(runtimeDir));
+    writeFile(appDir + "/Vesperon.ini", "[Settings]\nopacity=2\n");
+    std::optional<SaveFailure> failure;
+    standardErrorOf([&] {
+        SettingsStore store(appDir, userDir, runtimeDir);
+        QCOMPARE(store.iniPath, appDir + "/Vesperon.ini");
+        store.setInt("opacity", 3);
+        QVERIFY(QFile::setPermissions(appDir, QFile::ReadOwner | QFile::ExeOwner));
+        failure = store.save();
+    });
+    QFile::setPermissions(appDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(failure);
+    QCOMPARE(failure->reason, SaveFailure::Reason::FolderNotWritable);
+
+    // A restart empties the runtime folder; the per-user folder still has the note.
+    QVERIFY(QDir(runtimeDir).removeRecursively());
+    QVERIFY(QDir().mkpath(runtimeDir));
+    {
+        // Another copy of the program, with a file of its own, does not take it.
+        const QString otherDir = dir.path() + "/other";
+        QVERIFY(QDir().mkpath(otherDir));
+        SettingsStore other(otherDir, userDir, runtimeDir);
+        QVERIFY(!other.takeEarlierFailure());
+    }
+    SettingsStore next(appDir, userDir, runtimeDir);
+    QCOMPARE(next.takeEarlierFailure(), failure);
+    QVERIFY(!next.takeEarlierFailure());
+    QVERIFY(!QFile::exists(userDir + "/Vesperon-unsaved.ini"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

@@ -26,13 +26,17 @@ enum class Sound { Ready, Missing, Silent };
 // A window built as main() builds it, on the fake backend, with its settings in a temporary
 // folder and the given sound library (or none); every box it shows is noted and closed.
 struct Fixture {
-    Fixture(bool unattended, Sound sound, const QMap<QString, QVariant>& stored = {})
+    // `before` runs once the file is there, before the program's start.
+    Fixture(bool unattended, Sound sound, const QMap<QString, QVariant>& stored = {},
+        const std::function<void(const QString& folder)>& before = {})
     {
         QSettings file(iniPath(), QSettings::IniFormat);
         file.setValue("Settings/first_start", false);
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
             file.setValue("Settings/" + it.key(), it.value());
         file.sync();
+        if (before)
+            before(dir.path());
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
         globalSettings->appTitle = "Vesperon 1.2.0";
         if (sound == Sound::Missing) {
@@ -75,6 +79,9 @@ const QString kMissingTitle = "Could not find module: audio.dll";
 const QString kSilentTitle = "Could not initialize audio engine";
 const QString kNoSound = "Audio output will not be available!";
 
+constexpr QFile::Permissions kReadOnlyFolder = QFile::ReadOwner | QFile::ExeOwner;
+constexpr QFile::Permissions kOwnFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
 } // namespace
 
 class TestUnattended : public QObject {
@@ -86,6 +93,10 @@ private slots:
     void unattendedFirstStartLeavesTheNoticeForLater();
     void missingTrayIsNoPreference();
     void refusedSessionEndIsToldInTheUsersLanguage();
+    void failedSaveAtTheEndIsToldAtOnce_data();
+    void failedSaveAtTheEndIsToldAtOnce();
+    void lostSettingsAreToldAtTheNextStart_data();
+    void lostSettingsAreToldAtTheNextStart();
 };
 
 void TestUnattended::soundProblemHoldsNoUnattendedRun_data()
@@ -188,6 +199,103 @@ void TestUnattended::refusedSessionEndIsToldInTheUsersLanguage()
     const QString refused = "Das System hat das Beenden der Sitzung abgelehnt.";
     QCOMPARE(modal.messages, QStringList { "Vesperon | " + refused });
     QCOMPARE(fake.notifications.texts(), QStringList { "Vesperon | " + refused + " (critical)" });
+}
+
+void TestUnattended::failedSaveAtTheEndIsToldAtOnce_data()
+{
+    QTest::addColumn<bool>("sessionEnd");
+    QTest::newRow("the window closed") << false;
+    QTest::newRow("a shutdown") << true;
+}
+
+void TestUnattended::failedSaveAtTheEndIsToldAtOnce()
+{
+    QFETCH(bool, sessionEnd);
+    QTemporaryDir dir;
+    platform::fake::FakePlatform fake;
+    ModalSteps modal;
+    globalSettings = new SettingsStore(dir.path(), dir.path() + "/user", dir.path() + "/run");
+    globalSettings->setLanguage("german");
+    globalSettings->setInt("opacity", 3);
+    QVERIFY(QFile::setPermissions(dir.path(), kReadOnlyFolder));
+    const QString told = SaveFailure {
+        SaveFailure::Reason::FolderNotWritable, dir.path() + "/Vesperon.ini", {}
+    }.text();
+    QVERIFY2(told.startsWith("Die Einstellungen konnten nicht"), qPrintable(told));
+    if (sessionEnd) {
+        QVERIFY(endSessionAfterSaving(platform::SessionEnd::Shutdown, false));
+        // The machine goes down all the same: the choices are lost, not the task.
+        QCOMPARE(fake.power.calls, QStringList { "endSession Shutdown" });
+    } else {
+        saveSettingsAndTell();
+        globalSettings->setLanguage("english");
+        settingsCleanup();
+    }
+    QFile::setPermissions(dir.path(), kOwnFolder);
+    QVERIFY(!globalSettings);
+    QVERIFY(!QFile::exists(dir.path() + "/Vesperon.ini"));
+    // No box: nobody may be there; the desktop keeps the notice until it is seen, and the end of
+    // the program waited for it to go out.
+    QVERIFY(modal.unexpected.isEmpty());
+    QCOMPARE(fake.notifications.texts(), QStringList { "Vesperon | " + told + " (critical)" });
+    QCOMPARE(fake.notifications.finishWaits, 1);
+}
+
+void TestUnattended::lostSettingsAreToldAtTheNextStart_data()
+{
+    QTest::addColumn<bool>("unattended");
+    QTest::newRow("started by hand") << false;
+    QTest::newRow("-auto") << true;
+}
+
+void TestUnattended::lostSettingsAreToldAtTheNextStart()
+{
+    QFETCH(bool, unattended);
+    QString told;
+    // The end of the earlier run could not write the folder.
+    Fixture f(unattended, Sound::Ready, {}, [&told](const QString& folder) {
+        SettingsStore earlier(folder, folder + "/user");
+        earlier.setInt("opacity", 3);
+        QFile::setPermissions(folder, kReadOnlyFolder);
+        const std::optional<SaveFailure> failure = earlier.save();
+        QFile::setPermissions(folder, kOwnFolder);
+        if (failure)
+            told = failure->laterText();
+    });
+    QVERIFY(!told.isEmpty());
+    QVERIFY2(told.contains("could not be saved to " + f.iniPath()), qPrintable(told));
+    const QString status = f.ui->labelStatus->text();
+    // Told once: the note is gone.
+    QVERIFY(!globalSettings->takeEarlierFailure());
+    if (!unattended) {
+        // In place of the welcome, for the user who is there; the next run's status follows it.
+        QCOMPARE(status, scheduler::withWrapChances(told));
+        f.ui->comboBoxEvent->setCurrentIndex(
+            f.ui->comboBoxEvent->findData(int(scheduler::FullCounter)));
+        f.ui->comboBoxTask->setCurrentIndex(
+            f.ui->comboBoxTask->findData(int(scheduler::LockComputer)));
+        f.window->buttonStart();
+        QVERIFY(f.window->isRunning());
+        f.fake.clock.advance(100);
+        f.window->engine()->tick();
+        QVERIFY2(f.ui->labelStatus->text().startsWith("Remaining:"),
+            qPrintable(f.ui->labelStatus->text()));
+        QVERIFY(!f.ui->labelStatus->text().contains("could not be saved"));
+        return;
+    }
+    // A run that starts by itself says at once what it does: the loss stays under it.
+    QCOMPARE(status, "Welcome !\n" + scheduler::withWrapChances(told));
+    f.ui->comboBoxEvent->setCurrentIndex(
+        f.ui->comboBoxEvent->findData(int(scheduler::FullCounter)));
+    f.ui->comboBoxTask->setCurrentIndex(f.ui->comboBoxTask->findData(int(scheduler::LockComputer)));
+    f.window->startAuto();
+    QVERIFY(f.window->isRunning());
+    f.fake.clock.advance(100);
+    f.window->engine()->tick();
+    QVERIFY2(
+        f.ui->labelStatus->text().startsWith("Remaining:"), qPrintable(f.ui->labelStatus->text()));
+    QVERIFY2(f.ui->labelStatus->text().endsWith("\n" + scheduler::withWrapChances(told)),
+        qPrintable(f.ui->labelStatus->text()));
 }
 
 QTEST_MAIN(TestUnattended)

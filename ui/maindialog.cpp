@@ -195,15 +195,21 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
             || (trayIcon && trayIcon->isVisible());
     });
 
+    // Whoever made the changes that the last end of the program could not save learns here that
+    // they are gone.
+    if (const std::optional<SaveFailure> unsaved = globalSettings->takeEarlierFailure())
+        earlierSaveFailure = [failure = *unsaved] { return failure.laterText(); };
     if (globalSettings->getBool(keys::runEndedWithSession)) {
         // Told once: the next save clears it.
         showStatus([] {
             return tr("The last run ended with the session, before its task was performed.");
         });
-    } else if (soundProblem.isEmpty())
-        showStatus([] { return tr("Welcome !"); });
-    else
+    } else if (!soundProblem.isEmpty())
         showStatus([problem = soundProblem] { return problem; });
+    else if (earlierSaveFailure && !unattended)
+        showStatus(earlierSaveFailure);
+    else
+        showStatus([] { return tr("Welcome !"); });
     fillCatalogue();
     noticeWindow = new DialogWarning(this);
     connect(noticeWindow, &DialogWarning::stopRequested, this, &MainDialog::buttonStop);
@@ -856,7 +862,11 @@ QString MainDialog::statusLineText(const QString& text) const
 {
     // Another program's words in a refusal may hold a path or a bus name longer than the window
     // is wide; they wrap like the rest instead of widening the window.
-    const QString shown = scheduler::withWrapChances(text);
+    QString shown = scheduler::withWrapChances(text);
+    // An unattended start says at once what its run does, so the settings the last end of the
+    // program lost stay told under it, for whoever comes back to the window.
+    if (unattended && earlierSaveFailure)
+        shown += QLatin1Char('\n') + scheduler::withWrapChances(earlierSaveFailure());
     // An unattended run without sound keeps saying so under whatever else the status line
     // says, for whoever comes back to the window.
     if (soundProblem.isEmpty())

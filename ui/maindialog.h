@@ -271,6 +271,8 @@ private:
     QString soundProblem;
     // The alarm file chosen and not found when it was restored.
     bool audioFileMissing = false;
+    // That the settings could not be saved when the program last ended, when it was noted.
+    std::function<QString()> earlierSaveFailure;
     // How the status line's text was composed, and what that gave.
     std::function<QString()> statusSource;
     QString statusShown;

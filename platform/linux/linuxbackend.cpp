@@ -158,4 +158,15 @@ bool isOwnedByUser(const QString& path)
     return info.exists() && info.ownerId() == uint(::geteuid());
 }
 
+QString userRuntimeFolder()
+{
+    // XDG base directories: a relative value is invalid and must be ignored; without one there
+    // is no folder that lasts exactly as long as the login.
+    const QString folder = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder) || !QFileInfo(folder).isDir()
+        || !isOwnedByUser(folder))
+        return QString();
+    return QDir::cleanPath(folder);
+}
+
 } // namespace platform::linuxbackend

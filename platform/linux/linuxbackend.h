@@ -18,5 +18,6 @@ bool isWritablePath(const QString& path);
 QString userConfigRoot();
 bool isSystemFolder(const QString& path);
 bool isOwnedByUser(const QString& path);
+QString userRuntimeFolder();
 
 } // namespace platform::linuxbackend

@@ -804,6 +804,39 @@ nach Updates suchen</translation>
     </message>
 </context>
 <context>
+    <name>SettingsStore</name>
+    <message>
+        <source>its folder cannot be created</source>
+        <translation>ihr Ordner kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>its folder cannot be written</source>
+        <translation>in ihren Ordner kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the file system is read-only</source>
+        <translation>das Dateisystem ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>das ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1: %2.</source>
+        <extracomment>%1 is the settings file, %2 why it could not be written (&quot;the disk is full&quot;)</extracomment>
+        <translation>Die Einstellungen konnten nicht in %1 gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>When Vesperon last ended, its settings could not be saved to %1: %2. The changes made then are lost.</source>
+        <extracomment>On the status line at the next start; %1 is the settings file, %2 why it could not be written (&quot;the disk is full&quot;)</extracomment>
+        <translation>Als Vesperon zuletzt beendet wurde, konnten die Einstellungen nicht in %1 gespeichert werden: %2. Die damaligen Änderungen sind verloren.</translation>
+    </message>
+</context>
+<context>
     <name>StartDialog</name>
     <message>
         <source>Thank you for downloading Vesperon. If you like it, please support us by making a small donation, so we can keep up the service for you and extend our software: </source>

@@ -804,6 +804,39 @@ when Vesperon starts</source>
     </message>
 </context>
 <context>
+    <name>SettingsStore</name>
+    <message>
+        <source>its folder cannot be created</source>
+        <translation>ο φάκελός του δεν μπορεί να δημιουργηθεί</translation>
+    </message>
+    <message>
+        <source>its folder cannot be written</source>
+        <translation>δεν είναι δυνατή η εγγραφή στον φάκελό του</translation>
+    </message>
+    <message>
+        <source>the file system is read-only</source>
+        <translation>το σύστημα αρχείων είναι μόνο για ανάγνωση</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>ο δίσκος είναι γεμάτος</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>δεν είναι κανονικό αρχείο</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1: %2.</source>
+        <extracomment>%1 is the settings file, %2 why it could not be written (&quot;the disk is full&quot;)</extracomment>
+        <translation>Δεν ήταν δυνατή η αποθήκευση των ρυθμίσεων στο %1: %2.</translation>
+    </message>
+    <message>
+        <source>When Vesperon last ended, its settings could not be saved to %1: %2. The changes made then are lost.</source>
+        <extracomment>On the status line at the next start; %1 is the settings file, %2 why it could not be written (&quot;the disk is full&quot;)</extracomment>
+        <translation>Όταν το Vesperon τερματίστηκε την τελευταία φορά, δεν ήταν δυνατή η αποθήκευση των ρυθμίσεών του στο %1: %2. Οι αλλαγές που έγιναν τότε χάθηκαν.</translation>
+    </message>
+</context>
+<context>
     <name>StartDialog</name>
     <message>
         <source>Thank you for downloading Vesperon. If you like it, please support us by making a small donation, so we can keep up the service for you and extend our software: </source>

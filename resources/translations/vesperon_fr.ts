@@ -804,6 +804,39 @@ au démarrage de Vesperon</translation>
     </message>
 </context>
 <context>
+    <name>SettingsStore</name>
+    <message>
+        <source>its folder cannot be created</source>
+        <translation>son dossier ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>its folder cannot be written</source>
+        <translation>son dossier n’est pas accessible en écriture</translation>
+    </message>
+    <message>
+        <source>the file system is read-only</source>
+        <translation>le système de fichiers est en lecture seule</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1: %2.</source>
+        <extracomment>%1 is the settings file, %2 why it could not be written (&quot;the disk is full&quot;)</extracomment>
+        <translation>Les paramètres n’ont pas pu être enregistrés dans %1&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>When Vesperon last ended, its settings could not be saved to %1: %2. The changes made then are lost.</source>
+        <extracomment>On the status line at the next start; %1 is the settings file, %2 why it could not be written (&quot;the disk is full&quot;)</extracomment>
+        <translation>À la dernière fermeture de Vesperon, ses paramètres n’ont pas pu être enregistrés dans %1&#xa0;: %2. Les modifications faites alors sont perdues.</translation>
+    </message>
+</context>
+<context>
     <name>StartDialog</name>
     <message>
         <source>Thank you for downloading Vesperon. If you like it, please support us by making a small donation, so we can keep up the service for you and extend our software: </source>
