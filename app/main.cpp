@@ -22,6 +22,8 @@ int main(int argc, char** argv)
     const CommandLine command = parseCommandLine(arguments, platform::services().clock->now());
     if (const std::optional<int> answered = answerWithoutWindow(command))
         return *answered;
+    // This is the instance that will save: what saves cut short left beside the file goes.
+    globalSettings->removeSaveLeftovers();
 
     // On X11 each repaint through shared memory costs a round trip to the server (two threads
     // wake for it); the window's repaints are small, so sending their pixels is cheaper. A

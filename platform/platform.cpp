@@ -182,4 +182,24 @@ QString userRuntimeFolder()
 #endif
 }
 
+void markBeingWritten(int handle)
+{
+#if defined(Q_OS_WIN)
+    // A file open for writing cannot be removed by another process there.
+    Q_UNUSED(handle);
+#else
+    linuxbackend::markBeingWritten(handle);
+#endif
+}
+
+bool isBeingWritten(const QString& path)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(path);
+    return false;
+#else
+    return linuxbackend::isBeingWritten(path);
+#endif
+}
+
 } // namespace platform

@@ -315,4 +315,11 @@ void letPeerTakeForeground(qintptr descriptor);
 // $XDG_RUNTIME_DIR, a memory file system; "/" separators); empty when there is none.
 QString userRuntimeFolder();
 
+// Marks the file open at `handle` (as QFileDevice::handle() gives it) as being written by this
+// process until it is closed, so that isBeingWritten() in another process learns of it.
+void markBeingWritten(int handle);
+// True while some process writes the file at `path` and has marked it so. Where the system keeps
+// an open file from being removed anyway (Windows), always false.
+bool isBeingWritten(const QString& path);
+
 } // namespace platform

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <QStringList>
@@ -94,6 +95,18 @@ QMap<QString, QString> defaultTexts()
     for (const keys::KeyDefault& d : keys::intDefaults)
         texts.insert(QLatin1String(d.key), QLatin1String(d.value));
     return texts;
+}
+
+// The temporary file of an atomic save, named by Qt: the file's name, a dot and six random
+// letters drawn from both cases. A name in one case only ("Vesperon.ini.backup") is more likely a
+// copy the user made than a leftover, and is left alone.
+bool isLeftoverName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^Vesperon\\.ini\\.[A-Za-z]{6}$"));
+    if (!pattern.match(name).hasMatch())
+        return false;
+    const QString letters = name.right(6);
+    return letters != letters.toLower() && letters != letters.toUpper();
 }
 
 // An installed copy: the executable in a prefix's bin folder beside the prefix's plugin folder
@@ -376,6 +389,8 @@ std::optional<SaveFailure> SettingsStore::write(const QByteArray& content)
     // unnoticed by the commit, which would then put the cut-short file in the old one's place.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return classified(savePath, dir, SaveFailure::Reason::System, file.errorString());
+    // The temporary file is the one a later start must not take for a leftover.
+    platform::markBeingWritten(file.handle());
     if (file.write(content) != content.size() || !file.commit()) {
         const QString words = file.errorString();
         file.cancelWriting();
@@ -447,6 +462,37 @@ std::optional<SaveFailure> SettingsStore::takeEarlierFailure()
         found = failure;
     }
     return found;
+}
+
+void SettingsStore::removeSaveLeftovers()
+{
+    // Only where this program saves: a leftover elsewhere is not known to be ours.
+    if (savePath.isEmpty())
+        return;
+    const QDir folder(QFileInfo(savePath).path());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QFileInfoList candidates = folder.entryInfoList(
+        { QStringLiteral("Vesperon.ini.??????") }, QDir::Files | QDir::Hidden, QDir::NoSort);
+    for (const QFileInfo& info : candidates) {
+        if (!isLeftoverName(info.fileName()) || info.isSymLink() || !info.isFile()
+            || !platform::isOwnedByUser(info.filePath()))
+            continue;
+        // A save takes a moment from creating its file to marking it; a file that young may be
+        // one on its way.
+        if (info.lastModified().toUTC().msecsTo(now) < 2000)
+            continue;
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        // Empty (cut short before the first byte) or the start of what the program writes.
+        const QByteArray start = file.read(groupName.size() + 2);
+        file.close();
+        if (!start.isEmpty() && start != '[' + groupName.toUtf8() + ']')
+            continue;
+        if (platform::isBeingWritten(info.filePath()))
+            continue;
+        QFile::remove(info.filePath());
+    }
 }
 
 bool SettingsStore::getBool(const QString& key)

@@ -81,6 +81,9 @@ public:
     // The failure of the last save of this settings file in an earlier run, if it was noted;
     // told once, so the note is removed.
     std::optional<SaveFailure> takeEarlierFailure();
+    // Removes the temporary files that saves cut short (a kill, a power cut) left beside the
+    // file, except one that another process is writing now.
+    void removeSaveLeftovers();
 
     // The keys whose values are file names that people type by hand.
     static QStringList pathKeys();

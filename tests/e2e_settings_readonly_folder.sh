@@ -88,6 +88,13 @@ for i in $(seq 1 20); do
   cmp -s "$VESPERON_TEST_TMP/complete.ini" "$user_ini" || { fail "run $i: the per-user file is not whole"; cat "$user_ini"; break; }
 done
 echo "killed $kills of 20 runs during the start or the exit"
+# A kill between writing and renaming leaves the temporary file; the next start clears it away
+# once it is a moment old (one of the program's own, as a kill would leave it, stands in for one).
+printf '[Settings]\nopac' >"$(dirname "$user_ini")/Vesperon.ini.KiLlEd"
+touch -d '-1 minute' "$(dirname "$user_ini")/Vesperon.ini.KiLlEd"
+timeout 60 "$app/vesperon" -auto >"$VESPERON_TEST_TMP/run.log" 2>&1 || fail "run after the kills: status $?"
+leftovers=$(find "$(dirname "$user_ini")" -name 'Vesperon.ini.??????' | wc -l)
+[ "$leftovers" -eq 0 ] || fail "leftovers of cut saves: $(ls "$(dirname "$user_ini")")"
 [ "$failed" -eq 0 ] && echo "PASS killed around the exit"
 
 # --- a full disk ----------------------------------------------------------------------------

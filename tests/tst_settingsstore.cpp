@@ -173,6 +173,8 @@ private slots:
     void failedSaveIsToldAndNoted_data();
     void failedSaveIsToldAndNoted();
     void noteOutlivesTheRuntimeFolderAndIsOnlyOurs();
+    void leftoversOfCutSavesAreRemoved_data();
+    void leftoversOfCutSavesAreRemoved();
 
 private slots:
     void initTestCase() { initResources(); }
@@ -1017,6 +1019,80 @@ void TestSettingsStore::noteOutlivesTheRuntimeFolderAndIsOnlyOurs()
     QCOMPARE(next.takeEarlierFailure(), failure);
     QVERIFY(!next.takeEarlierFailure());
     QVERIFY(!QFile::exists(userDir + "/Vesperon-unsaved.ini"));
+}
+
+void TestSettingsStore::leftoversOfCutSavesAreRemoved_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("removed");
+    const QByteArray whole = ini::writeGroup("Settings", { { "opacity", "3" } });
+    QTest::newRow("cut short") << "Vesperon.ini.AbCdEf" << whole.left(14) << 60 << "file" << true;
+    QTest::newRow("empty") << "Vesperon.ini.qWeRtY" << QByteArray() << 60 << "file" << true;
+    QTest::newRow("whole, never renamed")
+        << "Vesperon.ini.ZzTopQ" << whole << 3600 << "file" << true;
+    QTest::newRow("just made") << "Vesperon.ini.XyZabc" << whole << 0 << "file" << false;
+    QTest::newRow("being written") << "Vesperon.ini.WrItEs" << whole << 60 << "locked" << false;
+    QTest::newRow("the user's copy") << "Vesperon.ini.backup" << whole << 60 << "file" << false;
+    QTest::newRow("the user's copy, capitals")
+        << "Vesperon.ini.BACKUP" << whole << 60 << "file" << false;
+    QTest::newRow("a digit") << "Vesperon.ini.AbCd3f" << whole << 60 << "file" << false;
+    QTest::newRow("seven letters") << "Vesperon.ini.AbCdEfG" << whole << 60 << "file" << false;
+    QTest::newRow("something else inside")
+        << "Vesperon.ini.MyNote" << QByteArray("hello") << 60 << "file" << false;
+    QTest::newRow("another file's") << "Settings.ini.AbCdEf" << whole << 60 << "file" << false;
+    QTest::newRow("a link") << "Vesperon.ini.LiNkEd" << whole << 60 << "link" << false;
+    QTest::newRow("someone else's") << "Vesperon.ini.OtHeRs" << whole << 60 << "foreign" << false;
+    QTest::newRow("beside the program, not where it saves")
+        << "Vesperon.ini.AbCdEf" << whole << 60 << "elsewhere" << false;
+}
+
+void TestSettingsStore::leftoversOfCutSavesAreRemoved()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(int, ageSeconds);
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
+    if (kind == "foreign" && ::geteuid() != 0)
+        QSKIP("only root can give a file to someone else");
+    QTemporaryDir dir;
+    // The program saves in the per-user folder; the folder beside it is read-only.
+    const QString appDir = dir.path() + "/bin";
+    const QString userDir = dir.path() + "/config/Vesperon";
+    QVERIFY(QDir().mkpath(appDir));
+    QVERIFY(QDir().mkpath(userDir));
+    writeFile(userDir + "/Vesperon.ini", "[Settings]\nopacity=2\n");
+    const QString path = (kind == "elsewhere" ? appDir : userDir) + "/" + name;
+    if (kind == "link") {
+        writeFile(dir.path() + "/target", content);
+        QVERIFY(QFile::link(dir.path() + "/target", path));
+    } else {
+        writeFile(path, content);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(
+            QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    }
+    if (kind == "foreign")
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), kSomeoneElse, kSomeoneElse), 0);
+    QVERIFY(QFile::setPermissions(appDir, QFile::ReadOwner | QFile::ExeOwner));
+    // A save of another instance holds its file open, marked, while it writes.
+    QFile writing(path);
+    if (kind == "locked") {
+        QVERIFY(writing.open(QIODevice::ReadWrite));
+        platform::markBeingWritten(writing.handle());
+    }
+    SettingsStore store(appDir, userDir, dir.path() + "/run");
+    QCOMPARE(store.iniPath, userDir + "/Vesperon.ini");
+    store.removeSaveLeftovers();
+    QFile::setPermissions(appDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(!QFileInfo(path).exists() && !QFileInfo(path).isSymLink(), removed);
+    QVERIFY(QFile::exists(userDir + "/Vesperon.ini"));
+    if (kind == "link")
+        QVERIFY(QFile::exists(dir.path() + "/target"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

@@ -17,11 +17,14 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace platform::linuxbackend {
@@ -167,6 +170,25 @@ QString userRuntimeFolder()
         || !isOwnedByUser(folder))
         return QString();
     return QDir::cleanPath(folder);
+}
+
+void markBeingWritten(int handle)
+{
+    if (handle >= 0)
+        (void)::flock(handle, LOCK_EX | LOCK_NB);
+}
+
+bool isBeingWritten(const QString& path)
+{
+    // Opened without following a link and without waiting on a pipe; a lock that cannot be taken
+    // now is held by a writer that is still alive (the kernel drops it with the process).
+    const int fd = ::open(QFile::encodeName(path).constData(),
+        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
 }
 
 } // namespace platform::linuxbackend

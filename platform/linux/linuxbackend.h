@@ -19,5 +19,8 @@ QString userConfigRoot();
 bool isSystemFolder(const QString& path);
 bool isOwnedByUser(const QString& path);
 QString userRuntimeFolder();
+// An advisory lock on the open file, which ends with the process at the latest.
+void markBeingWritten(int handle);
+bool isBeingWritten(const QString& path);
 
 } // namespace platform::linuxbackend
