@@ -36,12 +36,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QMap<QString, QString> values = ini::readGroup(bytes, group);
     if (!hasByteOrderMarkFault(values))
         FUZZ_CHECK(ini::readGroup(ini::writeGroup(group, values), group) == values);
+    // The same where the values are file names, whose backslashes a hand may have typed.
+    const QStringList pathKeys = values.keys();
+    const QMap<QString, QString> paths = ini::readGroup(bytes, group, pathKeys);
+    if (!hasByteOrderMarkFault(paths))
+        FUZZ_CHECK(ini::readGroup(ini::writeGroup(group, paths), group, pathKeys) == paths);
 
     // Any text typed into a field, a file name with its quotes and backslashes above all,
-    // reads back as typed.
+    // reads back as typed, whether the key is read as a file name or not.
     const QMap<QString, QString> typed { { QStringLiteral("execute_file_path"),
         QString::fromUtf8(bytes) } };
-    if (!hasByteOrderMarkFault(typed))
-        FUZZ_CHECK(ini::readGroup(ini::writeGroup(group, typed), group) == typed);
+    if (!hasByteOrderMarkFault(typed)) {
+        const QByteArray written = ini::writeGroup(group, typed);
+        FUZZ_CHECK(ini::readGroup(written, group) == typed);
+        FUZZ_CHECK(ini::readGroup(written, group, typed.keys()) == typed);
+    }
     return 0;
 }
