@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps deps-run deps-fuzz configure configure-run build build-run run test bench bench-idle bench-sound-idle package format clean windows test-windows windows-package translations fuzz fuzz-coverage
+.PHONY: all deps deps-run deps-fuzz configure configure-run build build-run run test bench bench-idle bench-sound-idle package test-names format clean windows test-windows windows-package translations fuzz fuzz-coverage
 
 all: build
 
@@ -71,6 +71,21 @@ package: deps
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
+# A build under other names than today's (desktop id, bus, polkit action, icon, addresses),
+# with the tests whose files and calls carry them.
+NAMES_BUILD = $(BUILD)-names
+test-names: deps
+	@cmake -S . -B $(NAMES_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) \
+	  -DVESPERON_APP_ID=org.example.Renamed.App -DVESPERON_ICON_NAME=renamed-icon \
+	  -DVESPERON_BUS_NAME=org.example.Renamed.Bus -DVESPERON_BUS_INTERFACE=org.example.Renamed.Control2 \
+	  -DVESPERON_POLKIT_ACTION=org.example.renamed.alarm \
+	  -DVESPERON_DONATION_URL=https://renamed.example.net/give \
+	  -DVESPERON_HOMEPAGE_URL=https://renamed.example.net \
+	  -DVESPERON_CONTACT_URL=https://renamed.example.net/write \
+	  -DVESPERON_CHECKSUM_URL=https://renamed.example.net/sums >/dev/null
+	@cmake --build $(NAMES_BUILD) -j $(JOBS)
+	cd $(NAMES_BUILD) && ctest --output-on-failure -j $(JOBS) -LE '^developer$$'
+
 # The Windows form, cross-built with mingw-w64 into build-windows/ (the copyable folder is
 # build-windows/Vesperon) and tested under Wine. VESPERON_QT_MINGW may name a Qt for mingw
 # archive; without it Qt is built from Debian's source once and cached in ~/.cache/vesperon.
@@ -114,4 +129,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(PACKAGE_BUILD) $(FUZZ_BUILD) $(BUILD)-fuzz-coverage build-windows
+	rm -rf $(BUILD) $(PACKAGE_BUILD) $(FUZZ_BUILD) $(BUILD)-fuzz-coverage $(NAMES_BUILD) build-windows

@@ -2,6 +2,7 @@
 #include "app/handover.h"
 
 #include "platform/platform.h"
+#include "releasenames.h"
 #include "scheduler/outsiderun.h"
 #include "ui/maindialog.h"
 #include "ui_maindialog.h"

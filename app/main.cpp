@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "ui/maindialog.h"
 #include "update/update.h"
+#include "releasenames.h"
 
 #include <QApplication>
 #include <QSplashScreen>

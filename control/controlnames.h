@@ -1,43 +1,45 @@
 // Where the running Vesperon answers on the session bus, and the errors it answers with.
 #pragma once
 
+#include "releasenames.h"
+
 #include <QString>
 
 namespace control {
 
-// The application id: one name per session, owned by the first Vesperon.
+// One name per session, owned by the first Vesperon.
 inline QString serviceName()
 {
-    return QStringLiteral(VESPERON_APP_ID);
+    return QStringLiteral(VESPERON_BUS_NAME);
 }
 inline QString objectPath()
 {
-    return QStringLiteral("/example/vesperon/Vesperon");
+    return QStringLiteral(VESPERON_BUS_PATH);
 }
 inline QString interfaceName()
 {
-    return QStringLiteral("example.vesperon.Vesperon1");
+    return QStringLiteral(VESPERON_BUS_INTERFACE);
 }
 
 inline QString lockedError()
 {
-    return QStringLiteral("example.vesperon.Vesperon1.Error.Locked");
+    return QStringLiteral(VESPERON_BUS_INTERFACE ".Error.Locked");
 }
 inline QString unavailableTaskError()
 {
-    return QStringLiteral("example.vesperon.Vesperon1.Error.UnavailableTask");
+    return QStringLiteral(VESPERON_BUS_INTERFACE ".Error.UnavailableTask");
 }
 inline QString badValueError()
 {
-    return QStringLiteral("example.vesperon.Vesperon1.Error.BadValue");
+    return QStringLiteral(VESPERON_BUS_INTERFACE ".Error.BadValue");
 }
 inline QString notRunningError()
 {
-    return QStringLiteral("example.vesperon.Vesperon1.Error.NotRunning");
+    return QStringLiteral(VESPERON_BUS_INTERFACE ".Error.NotRunning");
 }
 inline QString refusedError()
 {
-    return QStringLiteral("example.vesperon.Vesperon1.Error.Refused");
+    return QStringLiteral(VESPERON_BUS_INTERFACE ".Error.Refused");
 }
 
 // Exit statuses of the command line.

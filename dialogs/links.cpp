@@ -2,6 +2,7 @@
 #include "dialogs/links.h"
 
 #include "platform/platform.h"
+#include "releasenames.h"
 
 #include <QTextBrowser>
 #include <QUrl>

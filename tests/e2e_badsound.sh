@@ -44,7 +44,7 @@ PY
 )
 make_flac "$VESPERON_TEST_TMP/empty-comment.flac" "$empty_comment" "$frames"
 
-dest=(--dest example.vesperon.Vesperon --object-path /example/vesperon/Vesperon)
+dest=(--dest "${VESPERON_BUS_NAME:?}" --object-path "${VESPERON_BUS_PATH:?}")
 failed=0 passed=0 pid=
 log="$VESPERON_TEST_TMP/first.log"
 fail() { echo "FAIL $*"; failed=$((failed + 1)); }
@@ -69,12 +69,12 @@ alive() {
   fi
 }
 
-gdbus monitor --session --dest example.vesperon.Vesperon >"$VESPERON_TEST_TMP/signals" 2>&1 &
+gdbus monitor --session --dest "$VESPERON_BUS_NAME" >"$VESPERON_TEST_TMP/signals" 2>&1 &
 monitor=$!
 "$app/vesperon" >"$log" 2>&1 &
 pid=$!
 for _ in $(seq 1 300); do
-  gdbus introspect --session "${dest[@]}" 2>/dev/null | grep -q 'interface example.vesperon.Vesperon1' && break
+  gdbus introspect --session "${dest[@]}" 2>/dev/null | grep -qF "interface ${VESPERON_BUS_INTERFACE:?}" && break
   sleep 0.1
 done
 

@@ -5,6 +5,7 @@
 # command line is not kept as the window's choices.
 set -uo pipefail
 : "${VESPERON_BINARY:?}" "${VESPERON_TEST_TMP:?}" "${VESPERON_TEST_LOGIND_LOG:?}" "${DISPLAY:?}"
+: "${VESPERON_BUS_NAME:?}" "${VESPERON_BUS_PATH:?}" "${VESPERON_BUS_INTERFACE:?}"
 
 source "$(dirname "$0")/e2e_common.sh"
 app=$(portable_app 1)
@@ -17,8 +18,9 @@ dbus-send --system --print-reply --dest=org.freedesktop.login1 /org/freedesktop/
   org.freedesktop.DBus.Mock.AddSession string:c7 string:seat0 "uint32:$(id -u)" \
   "string:$(id -un)" boolean:true >/dev/null
 
-dest=(--dest example.vesperon.Vesperon --object-path /example/vesperon/Vesperon)
-iface=example.vesperon.Vesperon1
+bus_name=$VESPERON_BUS_NAME bus_path=$VESPERON_BUS_PATH
+dest=(--dest "$bus_name" --object-path "$bus_path")
+iface=$VESPERON_BUS_INTERFACE
 failed=0 passed=0 pid=
 log="$VESPERON_TEST_TMP/first.log"
 fail() { echo "FAIL $*"; failed=$((failed + 1)); }
@@ -47,7 +49,7 @@ property() { gdbus call --session "${dest[@]}" --method org.freedesktop.DBus.Pro
 error_of() {
   local out
   if out=$(gdbus call --session "${dest[@]}" --method "$iface.$1" "${@:2}" 2>&1); then echo ok; else
-    grep -o 'example\.vesperon\.Vesperon1\.Error\.[A-Za-z]*\|org\.freedesktop\.DBus\.Error\.[A-Za-z]*' <<<"$out" | head -n1
+    grep -o "${iface//./\\.}\\.Error\\.[A-Za-z]*\\|org\\.freedesktop\\.DBus\\.Error\\.[A-Za-z]*" <<<"$out" | head -n1
   fi
 }
 
@@ -55,7 +57,7 @@ error_of() {
 expect no-instance-status 4 --status
 expect no-instance-cancel 4 --cancel
 
-gdbus monitor --session --dest example.vesperon.Vesperon >"$VESPERON_TEST_TMP/signals" 2>&1 &
+gdbus monitor --session --dest "$bus_name" >"$VESPERON_TEST_TMP/signals" 2>&1 &
 monitor=$!
 "$app/vesperon" >"$log" 2>&1 &
 pid=$!
@@ -87,24 +89,24 @@ grep -q . "$VESPERON_TEST_TMP/err" && pass refusal-says-why || fail "no reason o
 [ "$(error_of Pause)" = ok ] && [[ "$(property State)" == *paused* ]] && pass pause || fail "pause: $(property State)"
 [ "$(property Deadline)" = "(<''>,)" ] && pass "no deadline while paused" || fail "paused deadline $(property Deadline)"
 [ "$(error_of Resume)" = ok ] && [[ "$(property State)" == *running* ]] && pass resume || fail resume
-[ "$(error_of Resume)" = example.vesperon.Vesperon1.Error.NotRunning ] && pass resume-running || fail "resume twice: $(error_of Resume)"
+[ "$(error_of Resume)" = "$iface".Error.NotRunning ] && pass resume-running || fail "resume twice: $(error_of Resume)"
 [[ "$(property Task)" == *lock* ]] && [[ "$(property Event)" == *in* ]] && pass task-event || fail "task/event"
-busctl --user get-property example.vesperon.Vesperon /example/vesperon/Vesperon "$iface" RemainingSeconds \
+busctl --user get-property "$bus_name" "$bus_path" "$iface" RemainingSeconds \
   | grep -Eq '^x (3[5-6][0-9][0-9])$' && pass busctl-remaining || fail "busctl remaining"
-busctl --user call example.vesperon.Vesperon /example/vesperon/Vesperon "$iface" Pause \
-  && busctl --user get-property example.vesperon.Vesperon /example/vesperon/Vesperon "$iface" State \
+busctl --user call "$bus_name" "$bus_path" "$iface" Pause \
+  && busctl --user get-property "$bus_name" "$bus_path" "$iface" State \
   | grep -q '"paused"' && pass busctl-pause || fail busctl-pause
 [ "$(error_of ShowWindow)" = ok ] && pass show-window || fail show-window
 [ "$(error_of Stop)" = ok ] && [[ "$(property State)" == *idle* ]] && pass stop || fail stop
-[ "$(error_of Stop)" = example.vesperon.Vesperon1.Error.NotRunning ] && pass stop-idle || fail "stop idle"
+[ "$(error_of Stop)" = "$iface".Error.NotRunning ] && pass stop-idle || fail "stop idle"
 expect cancel-idle 1 --cancel
 
 # Bad values: named errors over the bus, status 2 from the command line.
-[ "$(error_of Start "['reboot']" in 5m)" = example.vesperon.Vesperon1.Error.UnavailableTask ] && pass unknown-task || fail unknown-task
-[ "$(error_of Start "['lock']" in 0)" = example.vesperon.Vesperon1.Error.BadValue ] && pass zero-length || fail zero-length
-[ "$(error_of Start "['lock']" at '2001-01-01 10:00')" = example.vesperon.Vesperon1.Error.BadValue ] && pass past-date || fail past-date
-[ "$(error_of Start "['play', 'chime.ogg']" in 5m)" = example.vesperon.Vesperon1.Error.BadValue ] && pass relative-file || fail relative-file
-[ "$(error_of Pause)" = example.vesperon.Vesperon1.Error.NotRunning ] && pass pause-idle || fail pause-idle
+[ "$(error_of Start "['reboot']" in 5m)" = "$iface".Error.UnavailableTask ] && pass unknown-task || fail unknown-task
+[ "$(error_of Start "['lock']" in 0)" = "$iface".Error.BadValue ] && pass zero-length || fail zero-length
+[ "$(error_of Start "['lock']" at '2001-01-01 10:00')" = "$iface".Error.BadValue ] && pass past-date || fail past-date
+[ "$(error_of Start "['play', 'chime.ogg']" in 5m)" = "$iface".Error.BadValue ] && pass relative-file || fail relative-file
+[ "$(error_of Pause)" = "$iface".Error.NotRunning ] && pass pause-idle || fail pause-idle
 expect bad-input-second 2 --in 0 --lock
 
 # A clock time cannot be paused; the date form is accepted and counted in days.
@@ -112,7 +114,7 @@ tomorrow=$(date -d '+1 day +1 hour' '+%Y-%m-%d %H:%M')
 [ "$(error_of Start "['lock']" at "$tomorrow")" = ok ] && pass start-date || fail start-date
 seconds=$(property RemainingSeconds | sed -n 's/.*int64 \([0-9]*\).*/\1/p')
 [ "$seconds" -gt 86000 ] && pass date-is-tomorrow || fail "date remaining $seconds"
-[ "$(error_of Pause)" = example.vesperon.Vesperon1.Error.Refused ] && pass no-pause-at || fail "pause at"
+[ "$(error_of Pause)" = "$iface".Error.Refused ] && pass no-pause-at || fail "pause at"
 expect cancel 0 --cancel
 
 # A short run to its end: the task reaches logind and the signals tell.
@@ -156,13 +158,13 @@ if [ -z "$ours" ]; then pass "no system bus connection at all"; else
   for name in $ours; do
     gdbus introspect --system --dest "$name" --object-path / 2>/dev/null | grep -q 'node \|interface ' \
       && gdbus introspect --system --dest "$name" --object-path / -r 2>/dev/null | grep -q Vesperon && exported=1
-    gdbus introspect --system --dest "$name" --object-path /example/vesperon/Vesperon 2>/dev/null \
+    gdbus introspect --system --dest "$name" --object-path "$bus_path" 2>/dev/null \
       | grep -q "$iface" && exported=1
   done
   [ "$exported" -eq 0 ] && pass "nothing exported on the system bus" || fail "exported on the system bus"
 fi
 gdbus call --system --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-  --method org.freedesktop.DBus.NameHasOwner example.vesperon.Vesperon | grep -q false \
+  --method org.freedesktop.DBus.NameHasOwner "$bus_name" | grep -q false \
   && pass "no name on the system bus" || fail "name on the system bus"
 
 # A run from the command line is not kept as the window's choices: after it, closing keeps the

@@ -49,7 +49,7 @@ done
 kill -0 "$pid" 2>/dev/null && fail "acknowledging the notice did not end the program"
 wait "$pid" || fail "vesperon exited with an error"
 
-grep -qx 'https://vesperon.example.org/donate' "$opened" || fail "donation page not opened: $(cat "$opened" 2>/dev/null)"
+grep -qxF "${VESPERON_DONATION_URL:?}" "$opened" || fail "donation page not opened: $(cat "$opened" 2>/dev/null)"
 grep -q '^first_start=false$' "$app/Vesperon.ini" || fail "first_start not cleared: $(cat "$app/Vesperon.ini")"
 [ "$(settings_key_count "$app/Vesperon.ini")" -eq "$SETTINGS_KEYS" ] || fail "settings incomplete"
 echo "1 passed, 0 failed"

@@ -1,5 +1,6 @@
 # Shared by the install and package tests; sourced, not run.
-: "${VESPERON_BUILD_DIR:?}" "${VESPERON_APP_ID:?}" "${VESPERON_TEST_TMP:?}"
+: "${VESPERON_BUILD_DIR:?}" "${VESPERON_APP_ID:?}" "${VESPERON_ICON_NAME:?}" "${VESPERON_TEST_TMP:?}"
+: "${VESPERON_BUS_INTERFACE:?}" "${VESPERON_POLKIT_ACTION:?}"
 : "${VESPERON_INSTALL_BINDIR:?}" "${VESPERON_INSTALL_LIBEXECDIR:?}"
 : "${VESPERON_INSTALL_DATADIR:?}" "${VESPERON_INSTALL_MANDIR:?}"
 
@@ -13,7 +14,7 @@ install_to() {
 
 # expected_files PREFIX: every file an installation under PREFIX holds, sorted.
 expected_files() {
-  local p=$1 data="$1/$VESPERON_INSTALL_DATADIR" id=$VESPERON_APP_ID
+  local p=$1 data="$1/$VESPERON_INSTALL_DATADIR" id=$VESPERON_APP_ID icon=$VESPERON_ICON_NAME
   {
     echo "$p/$VESPERON_INSTALL_BINDIR/vesperon"
     echo "$p/$VESPERON_INSTALL_LIBEXECDIR/vesperon-wakealarm"
@@ -22,12 +23,12 @@ expected_files() {
     fi
     echo "$data/applications/$id.desktop"
     echo "$data/metainfo/$id.metainfo.xml"
-    echo "$data/icons/hicolor/48x48/apps/$id.png"
-    echo "$data/icons/hicolor/scalable/apps/$id.svg"
+    echo "$data/icons/hicolor/48x48/apps/$icon.png"
+    echo "$data/icons/hicolor/scalable/apps/$icon.svg"
     echo "$p/$VESPERON_INSTALL_MANDIR/man1/vesperon.1.gz"
     echo "$p/$VESPERON_INSTALL_MANDIR/man8/vesperon-wakealarm.8.gz"
-    echo "$data/polkit-1/actions/example.vesperon.wakealarm.policy"
-    echo "$data/dbus-1/interfaces/example.vesperon.Vesperon1.xml"
+    echo "$data/polkit-1/actions/$VESPERON_POLKIT_ACTION.policy"
+    echo "$data/dbus-1/interfaces/$VESPERON_BUS_INTERFACE.xml"
     echo "$data/doc/vesperon/copyright"
     echo "$data/doc/vesperon/changelog.gz"
   } | sort

@@ -28,7 +28,8 @@ appstreamcli validate --pedantic --no-net "$data/metainfo/$id.metainfo.xml" \
   || fail "appstreamcli validate --pedantic"
 grep -q "<project_license>GPL-3.0-or-later</project_license>" "$data/metainfo/$id.metainfo.xml" \
   || fail "AppStream data without the project licence"
-grep -qx "Icon=$id" "$data/applications/$id.desktop" || fail "the menu entry names another icon"
+grep -qx "Icon=$VESPERON_ICON_NAME" "$data/applications/$id.desktop" || fail "the menu entry names another icon"
+grep -q "<id>$id</id>" "$data/metainfo/$id.metainfo.xml" || fail "the AppStream data has another id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$data/metainfo/$id.metainfo.xml" \
   || fail "the AppStream data launches another menu entry"
 for lang in de fr el; do
@@ -41,21 +42,26 @@ for lang in de fr el; do
 done
 
 # polkit lets the helper run by its absolute installed path, and nothing else.
-policy="$data/polkit-1/actions/example.vesperon.wakealarm.policy"
+policy="$data/polkit-1/actions/$VESPERON_POLKIT_ACTION.policy"
 xmllint --noout --dtdvalid /usr/share/polkit-1/policyconfig-1.dtd "$policy" || fail "polkit action"
 path=$(xmllint --xpath 'string(//annotate[@key="org.freedesktop.policykit.exec.path"])' "$policy")
 [ "$path" = "$prefix/$VESPERON_INSTALL_LIBEXECDIR/vesperon-wakealarm" ] || fail "helper path $path"
-[ "$(xmllint --xpath 'string(//action/@id)' "$policy")" = example.vesperon.wakealarm ] || fail "action id"
+[ "$(xmllint --xpath 'string(//action/@id)' "$policy")" = "$VESPERON_POLKIT_ACTION" ] || fail "action id"
+[ "$(xmllint --xpath 'string(//icon_name)' "$policy")" = "$VESPERON_ICON_NAME" ] || fail "polkit icon"
 [ "$(xmllint --xpath 'string(//defaults/allow_active)' "$policy")" = yes ] || fail "allow_active"
 [ "$(xmllint --xpath 'string(//defaults/allow_any)' "$policy")" = auth_admin ] || fail "allow_any"
 [ "$(xmllint --xpath 'string(//defaults/allow_inactive)' "$policy")" = auth_admin ] || fail "allow_inactive"
 
 # The bus interface's description is well-formed and names the interface it is filed under.
-interface="$data/dbus-1/interfaces/example.vesperon.Vesperon1.xml"
-[ "$(xmllint --xpath 'string(//interface/@name)' "$interface")" = example.vesperon.Vesperon1 ] \
+interface="$data/dbus-1/interfaces/$VESPERON_BUS_INTERFACE.xml"
+[ "$(xmllint --xpath 'string(//interface/@name)' "$interface")" = "$VESPERON_BUS_INTERFACE" ] \
   || fail "bus interface description"
 
-# The manual pages read as such.
+# The manual pages read as such, and name the bus and the polkit action as installed.
+zcat "$stage$prefix/$VESPERON_INSTALL_MANDIR/man1/vesperon.1.gz" | grep -qF "$VESPERON_BUS_INTERFACE" \
+  || fail "vesperon(1) names another bus interface"
+zcat "$stage$prefix/$VESPERON_INSTALL_MANDIR/man8/vesperon-wakealarm.8.gz" | grep -qF "$VESPERON_POLKIT_ACTION" \
+  || fail "vesperon-wakealarm(8) names another polkit action"
 for man in man1/vesperon.1.gz man8/vesperon-wakealarm.8.gz; do
   page="$stage$prefix/$VESPERON_INSTALL_MANDIR/$man"
   gzip -t "$page" || fail "$man not gzip"

@@ -48,7 +48,7 @@ awk '$1 ~ /s/ {bad=1} END {exit bad}' <<<"$listing" || fail "a set-uid or set-gi
 grep -q "^-rwxr-xr-x .* \./usr/$VESPERON_INSTALL_LIBEXECDIR/vesperon-wakealarm\$" <<<"$listing" \
   || fail "helper mode: $(echo "$listing" | grep wakealarm)"
 
-policy=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/polkit-1/actions/example.vesperon.wakealarm.policy)
+policy=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/polkit-1/actions/$VESPERON_POLKIT_ACTION.policy")
 grep -q ">/usr/$VESPERON_INSTALL_LIBEXECDIR/vesperon-wakealarm</annotate>" <<<"$policy" \
   || fail "polkit action names another helper: $policy"
 

@@ -4,6 +4,7 @@
 #include "ui_maindialog.h"
 
 #include "dialogs/infodialog.h"
+#include "releasenames.h"
 #include "support/modalsteps.h"
 #include "support/textlinks.h"
 #include "support/windowfixture.h"

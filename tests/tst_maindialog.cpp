@@ -6,6 +6,7 @@
 #include "scheduler/schedulerlogic.h"
 #include "tests/support/modalsteps.h"
 #include "tests/support/soundfixture.h"
+#include "releasenames.h"
 #include "ui/dialogwarning.h"
 #include "ui_maindialog.h"
 

@@ -1,6 +1,7 @@
 // Desktop notices against a fake notification service on a private session bus, and against
 // buses that are missing or never answer.
 #include "platform/linux/desktopnotifications.h"
+#include "releasenames.h"
 #include "tests/support/dbusmock.h"
 
 #include <QDBusArgument>
@@ -120,7 +121,7 @@ private slots:
         if (tmp.isEmpty() || !qgetenv("DBUS_SESSION_BUS_ADDRESS").contains(tmp))
             QFAIL("run through tools/with-test-env.sh --bus: the session bus must be private");
         QVERIFY(sessionBus().isConnected());
-        QGuiApplication::setDesktopFileName(QStringLiteral("example.vesperon.Vesperon"));
+        QGuiApplication::setDesktopFileName(QStringLiteral(VESPERON_APP_ID));
     }
     void init() { startService(); }
     void cleanup() { stopService(); }
@@ -184,9 +185,9 @@ void TestNotifications::noticeNamesUsAndSaysHowUrgent()
     const Received r = notifyCalls().constFirst();
     QCOMPARE(r.appName, QString("Vesperon"));
     QCOMPARE(r.replacesId, 0u);
-    // The icon and the entry of the installed menu entry.
-    QCOMPARE(r.icon, QString("example.vesperon.Vesperon"));
-    QCOMPARE(r.hints.value("desktop-entry").toString(), QString("example.vesperon.Vesperon"));
+    // The installed icon and menu entry.
+    QCOMPARE(r.icon, QString(VESPERON_ICON_NAME));
+    QCOMPARE(r.hints.value("desktop-entry").toString(), QString(VESPERON_APP_ID));
     QCOMPARE(r.hints.value("urgency").userType(), int(QMetaType::UChar));
     QCOMPARE(r.hints.value("urgency").value<uchar>(), urgency);
     QCOMPARE(r.title, QString("Warning!"));

@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "dialogs/startdialog.h"
 #include "platform/fake/fakeplatform.h"
+#include "releasenames.h"
 #include "support/modalsteps.h"
 #include "support/textlinks.h"
 

@@ -10,6 +10,7 @@
 #include "update/languageid.h"
 #include "update/update.h"
 #include "update/updaterules.h"
+#include "releasenames.h"
 
 #include <QApplication>
 #include <QFile>
@@ -294,7 +295,7 @@ const QString kUnchanged = "01.01.2009";
 QString connectionErrorText()
 {
     return "Could not connect to server!\nPlease check your internet/firewall settings or look "
-           "for yourself at: https://vesperon.example.org for an update.";
+           "for yourself at: " VESPERON_HOMEPAGE_URL " for an update.";
 }
 
 } // namespace
@@ -432,8 +433,8 @@ private slots:
         QCOMPARE(closer.shown[0].text, QString("New version available: <b>Vesperon 1.2.0.1</b>\n"));
         QCOMPARE(closer.shown[0].informative,
             QString("Changes since last version: Faster start\nSmaller window\n\nDo you want to "
-                    "download the newest version from the official website?\n>> "
-                    "https://vesperon.example.org"));
+                    "download the newest version from the official "
+                    "website?\n>> " VESPERON_HOMEPAGE_URL));
     }
 
     void noNewsBox()

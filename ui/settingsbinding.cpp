@@ -4,6 +4,7 @@
 #include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"
+#include "releasenames.h"
 
 #include <QMessageBox>
 

@@ -8,6 +8,7 @@
 #include "update/httpreply.h"
 #include "update/languageid.h"
 #include "update/updaterules.h"
+#include "releasenames.h"
 
 #include <QBuffer>
 #include <QGridLayout>

@@ -13,31 +13,39 @@ if(TARGET vesperon-sound)
       WORLD_READ WORLD_EXECUTE)
 endif()
 
-# The session bus interface, for tools that read interface descriptions.
-install(FILES ${PROJECT_SOURCE_DIR}/control/example.vesperon.Vesperon1.xml
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/interfaces)
-install(FILES ${VESPERON_DIST_DIR}/${VESPERON_APP_ID}.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${VESPERON_DIST_DIR}/${VESPERON_APP_ID}.metainfo.xml
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PROJECT_SOURCE_DIR}/resources/images/window_icon.png
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps RENAME ${VESPERON_APP_ID}.png)
-install(FILES ${PROJECT_SOURCE_DIR}/resources/images/src/window_icon.svg
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${VESPERON_APP_ID}.svg)
-
-# Manual page and Debian changelog go in compressed, without a time stamp so that two builds
-# give the same bytes.
-set(VESPERON_GZIPPED)
-foreach(pair "vesperon.1;vesperon.1.gz" "vesperon-wakealarm.8;vesperon-wakealarm.8.gz"
-    "changelog;changelog.gz")
+# The installed files carry the release's names (see the top-level CMakeLists.txt). The polkit
+# action's helper path is only known when installing, so its place holder stays for then.
+set(VESPERON_HELPER_PATH "@VESPERON_HELPER_PATH@")
+foreach(pair "vesperon.desktop.in;${VESPERON_APP_ID}.desktop"
+    "vesperon.metainfo.xml.in;${VESPERON_APP_ID}.metainfo.xml"
+    "vesperon-wakealarm.policy.in;${VESPERON_POLKIT_ACTION}.policy.in"
+    "vesperon.1.in;vesperon.1" "vesperon-wakealarm.8.in;vesperon-wakealarm.8")
   list(GET pair 0 source)
   list(GET pair 1 target)
-  add_custom_command(OUTPUT ${VESPERON_DIST_OUT}/${target}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${VESPERON_DIST_OUT}
-    COMMAND gzip -9 -n -c ${VESPERON_DIST_DIR}/${source} > ${VESPERON_DIST_OUT}/${target}
-    DEPENDS ${VESPERON_DIST_DIR}/${source}
+  configure_file(${VESPERON_DIST_DIR}/${source} ${VESPERON_DIST_OUT}/${target} @ONLY)
+endforeach()
+
+# The session bus interface, for tools that read interface descriptions.
+install(FILES ${VESPERON_BUS_DESCRIPTION} DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/interfaces)
+install(FILES ${VESPERON_DIST_OUT}/${VESPERON_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${VESPERON_DIST_OUT}/${VESPERON_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/images/window_icon.png
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps RENAME ${VESPERON_ICON_NAME}.png)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/images/src/window_icon.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${VESPERON_ICON_NAME}.svg)
+
+# Manual pages and Debian changelog go in compressed, without a time stamp so that two builds
+# give the same bytes.
+configure_file(${VESPERON_DIST_DIR}/changelog ${VESPERON_DIST_OUT}/changelog COPYONLY)
+set(VESPERON_GZIPPED)
+foreach(page vesperon.1 vesperon-wakealarm.8 changelog)
+  add_custom_command(OUTPUT ${VESPERON_DIST_OUT}/${page}.gz
+    COMMAND gzip -9 -n -c ${VESPERON_DIST_OUT}/${page} > ${VESPERON_DIST_OUT}/${page}.gz
+    DEPENDS ${VESPERON_DIST_OUT}/${page}
     VERBATIM)
-  list(APPEND VESPERON_GZIPPED ${VESPERON_DIST_OUT}/${target})
+  list(APPEND VESPERON_GZIPPED ${VESPERON_DIST_OUT}/${page}.gz)
 endforeach()
 add_custom_target(vesperon_dist ALL DEPENDS ${VESPERON_GZIPPED})
 install(FILES ${VESPERON_DIST_OUT}/vesperon.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -52,13 +60,13 @@ install(CODE "
   cmake_policy(SET CMP0053 NEW)
   set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
   set(VESPERON_HELPER_PATH \"\${prefix}/${CMAKE_INSTALL_LIBEXECDIR}/vesperon-wakealarm\")
-  file(READ \"${VESPERON_DIST_DIR}/example.vesperon.wakealarm.policy.in\" policy)
+  file(READ \"${VESPERON_DIST_OUT}/${VESPERON_POLKIT_ACTION}.policy.in\" policy)
   string(REPLACE \"@VESPERON_HELPER_PATH@\" \"\${VESPERON_HELPER_PATH}\" policy \"\${policy}\")
   set(actions \"\$ENV{DESTDIR}\${prefix}/${CMAKE_INSTALL_DATADIR}/polkit-1/actions\")
-  message(STATUS \"Installing: \${actions}/example.vesperon.wakealarm.policy\")
+  message(STATUS \"Installing: \${actions}/${VESPERON_POLKIT_ACTION}.policy\")
   file(MAKE_DIRECTORY \"\${actions}\")
-  file(WRITE \"\${actions}/example.vesperon.wakealarm.policy\" \"\${policy}\")
-  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${actions}/example.vesperon.wakealarm.policy\")
+  file(WRITE \"\${actions}/${VESPERON_POLKIT_ACTION}.policy\" \"\${policy}\")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${actions}/${VESPERON_POLKIT_ACTION}.policy\")
   cmake_policy(POP)
 ")
 

@@ -2,6 +2,7 @@
 #include "platform/linux/desktopnotifications.h"
 
 #include "platform/linux/busprobe.h"
+#include "releasenames.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -123,8 +124,8 @@ void DesktopNotifications::notify(const Notice& notice)
         hints.insert(QStringLiteral("desktop-entry"), entry);
     // Our texts are plain, whatever characters a file name or another program's words bring.
     const QString text = bodyMarkup.value_or(false) ? notice.text.toHtmlEscaped() : notice.text;
-    call << QStringLiteral("Vesperon") << shownId << entry << notice.title << text
-         << QStringList() << hints << qint32(-1);
+    call << QStringLiteral("Vesperon") << shownId << QStringLiteral(VESPERON_ICON_NAME)
+         << notice.title << text << QStringList() << hints << qint32(-1);
 
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, replyMs), &context);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context,
