@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv)
 {
-    // The one file this program writes; nothing the caller passes can change it.
-    return wakealarm::run(argc, argv, "/sys/class/rtc/rtc0/wakealarm", std::time(nullptr));
+    // The only files this program writes; nothing the caller passes can change them.
+    return wakealarm::run(
+        argc, argv, "/sys/class/rtc/rtc0/wakealarm", VESPERON_WAKEALARM_RECORD, std::time(nullptr));
 }

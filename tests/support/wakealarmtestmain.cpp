@@ -1,5 +1,5 @@
-// The wake-alarm helper as the tests run it: the alarm file comes from the environment. Never
-// installed; the real helper has its file built in.
+// The wake-alarm helper as the tests run it: the alarm file and the record of our alarm come
+// from the environment. Never installed; the real helper has its files built in.
 #include "wakealarm.h"
 
 #include <cstdlib>
@@ -8,7 +8,8 @@
 int main(int argc, char** argv)
 {
     const char* alarmFile = std::getenv("VESPERON_TEST_ALARM_FILE");
-    if (!alarmFile)
+    const char* recordFile = std::getenv("VESPERON_TEST_ALARM_RECORD");
+    if (!alarmFile || !recordFile)
         return 99;
-    return wakealarm::run(argc, argv, alarmFile, std::time(nullptr));
+    return wakealarm::run(argc, argv, alarmFile, recordFile, std::time(nullptr));
 }
