@@ -61,15 +61,13 @@ bench-sound: build
 bench-sound-idle: build
 	tools/with-test-env.sh --x11 -- tools/idle-cost.sh $(BUILD)
 
-# The Debian package, $(BUILD)-package/vesperon_<version>_amd64.deb, built in a folder of its own
-# without an update server: a distribution's package gets its updates from the distribution.
+# The Debian package from debian/, built here without its tests and without an update server (a
+# distribution's package gets its updates from the distribution):
+# $(BUILD)-package/vesperon_<version>_amd64.deb. `make deb` builds it in a clean chroot instead.
 PACKAGE_BUILD = $(BUILD)-package
 
 package: deps
-	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) \
-	  -DVESPERON_UPDATE_URL= -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
-	cd $(PACKAGE_BUILD) && cpack -G DEB
+	@bash tools/make-package.sh $(PACKAGE_BUILD) $(JOBS)
 
 # A build under other names than today's (desktop id, bus, polkit action, icon, addresses),
 # with the tests whose files and calls carry them.

@@ -29,7 +29,5 @@ expected_files() {
     echo "$p/$VESPERON_INSTALL_MANDIR/man8/vesperon-wakealarm.8.gz"
     echo "$data/polkit-1/actions/$VESPERON_POLKIT_ACTION.policy"
     echo "$data/dbus-1/interfaces/$VESPERON_BUS_INTERFACE.xml"
-    echo "$data/doc/vesperon/copyright"
-    echo "$data/doc/vesperon/changelog.gz"
   } | sort
 }

@@ -11,11 +11,12 @@ install_to "$stage" "$prefix"
 actual=$(cd "$stage" && find . ! -type d | sed 's|^\.||' | sort)
 diff -u <(expected_files "$prefix") <(echo "$actual") || fail "installed files differ"
 
-# Programs executable, everything else plain data; nothing set-uid.
+# Programs executable, everything else plain data (the sound library too: it is loaded, never
+# run); nothing set-uid.
 while read -r file; do
   mode=$(stat -c %a "$stage$file")
   case "$file" in
-    */vesperon|*/vesperon-wakealarm|*.so) want=755 ;;
+    */vesperon|*/vesperon-wakealarm) want=755 ;;
     *) want=644 ;;
   esac
   [ "$mode" = "$want" ] || fail "$file has mode $mode, not $want"

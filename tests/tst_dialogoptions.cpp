@@ -8,6 +8,7 @@
 #include "platform/linux/policyfile.h"
 #include "scheduler/schedulerlogic.h"
 #include "support/modalsteps.h"
+#include "support/updateserver.h"
 #include "support/windowfixture.h"
 
 #include <QtTest>
@@ -72,6 +73,7 @@ class TestDialogOptions : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { useStandInUpdateServer(); }
     void showsEachStoredSwitchOnItsOwnBox_data();
     void showsEachStoredSwitchOnItsOwnBox();
     void showsTheStoredLanguage_data();

@@ -803,6 +803,9 @@ void TestSettingsStore::whereTheFileLives()
         QVERIFY(QDir().mkpath(QDir(appDir).filePath(VESPERON_PLUGIN_DIR_FROM_BIN)));
     if (setup == "installed+file" || setup == "foreign file")
         writeFile(beside, german);
+    // Handing a folder or a file to another user takes root; a package build runs as a user.
+    if (setup.startsWith("foreign") && ::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
     if (setup == "foreign folder") {
         QCOMPARE(::chown(QFile::encodeName(appDir).constData(), kSomeoneElse, kSomeoneElse), 0);
         QCOMPARE(::chmod(QFile::encodeName(appDir).constData(), 0777), 0);

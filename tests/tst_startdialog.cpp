@@ -9,6 +9,7 @@
 #include "releasenames.h"
 #include "support/modalsteps.h"
 #include "support/textlinks.h"
+#include "support/updateserver.h"
 
 #include <QCommandLinkButton>
 #include <QSettings>
@@ -23,6 +24,7 @@ class TestStartDialog : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { useStandInUpdateServer(); }
     void init()
     {
         QSettings file(dir.path() + "/Vesperon.ini", QSettings::IniFormat);

@@ -11,6 +11,7 @@
 #include "update/update.h"
 #include "update/updaterules.h"
 #include "releasenames.h"
+#include "tests/support/updateserver.h"
 
 #include <QApplication>
 #include <QFile>
@@ -304,12 +305,17 @@ class TestUpdate : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QCOMPARE(Update::defaultServerUrl(), QUrl(VESPERON_UPDATE_URL));
+        useStandInUpdateServer();
+    }
+
     void foundByItsNameAmongTheApplicationsChildren()
     {
         Update updater(qApp);
         QCOMPARE(updater.objectName(), QString("updater"));
         QCOMPARE(qApp->findChild<Update*>("updater", Qt::FindDirectChildrenOnly), &updater);
-        QCOMPARE(Update::defaultServerUrl(), QUrl(VESPERON_UPDATE_URL));
     }
 
     void requestLineQueryAndHeaders()
@@ -668,7 +674,8 @@ private slots:
             f.server.fallback = Answer { Answer::Kind(kind), 200, {} };
             BoxCloser closer;
             const qint64 before = memoryKiB("VmRSS:");
-            QVERIFY(resetPeakMemory());
+            if (!resetPeakMemory())
+                QSKIP("this process may not reset its peak memory (/proc/self/clear_refs)");
             QElapsedTimer clock;
             clock.start();
             QTest::ignoreMessage(QtDebugMsg, "Update failed with an error");
@@ -846,8 +853,9 @@ private slots:
     {
         Fixture f;
         globalSettings->setBool("auto_update", true);
+        const QUrl before = Update::defaultServerUrl();
+        auto restore = qScopeGuard([&] { Update::setDefaultServerUrl(before); });
         Update::setDefaultServerUrl(QUrl());
-        auto restore = qScopeGuard([] { Update::setDefaultServerUrl(QUrl(VESPERON_UPDATE_URL)); });
         QVERIFY(!Update::serverBuiltIn());
         Update updater(nullptr);
         QVERIFY(updater.serverUrl.isEmpty());

@@ -35,8 +35,10 @@ TEST_PACKAGES=(
   weston xwayland
   # buttons pressed through the accessibility bus
   at-spi2-core python3-pyatspi
-  # install layout and Debian package: validators, CPack's dependency scan, lintian
+  # install layout and Debian package: validators, the package's dependency scan, lintian
   desktop-file-utils appstream libxml2-utils man-db polkitd dpkg-dev file lintian
+  # `make package`: dpkg-buildpackage with debhelper
+  debhelper
   # a private sound server for the test that plays through one
   pulseaudio pulseaudio-utils
   # network namespaces and links made and removed by the meter tests
