@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps deps-run deps-fuzz configure configure-run build build-run run test bench bench-idle bench-sound-idle package test-names format clean windows test-windows windows-package translations fuzz fuzz-coverage
+.PHONY: all deps deps-run deps-fuzz deps-deb configure configure-run build build-run run test bench bench-idle bench-sound-idle package dist deb test-names format clean windows test-windows windows-package translations fuzz fuzz-coverage
 
 all: build
 
@@ -15,6 +15,9 @@ deps-run:
 
 deps-fuzz:
 	@bash tools/install-deps.sh --fuzz
+
+deps-deb:
+	@bash tools/install-deps.sh --deb
 
 # ccache, where installed, keeps rebuilds of several checkouts cheap.
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -68,6 +71,17 @@ PACKAGE_BUILD = $(BUILD)-package
 
 package: deps
 	@bash tools/make-package.sh $(PACKAGE_BUILD) $(JOBS)
+
+# The release tarball from the release's tag (HEAD before it is tagged) and its checksum:
+# $(BUILD)-dist/vesperon-<version>.tar.gz and .sha256.
+dist:
+	@bash tools/make-dist.sh $(BUILD)-dist
+
+# The source package and its binaries built in a clean Debian 12 chroot without network, built
+# twice to show they are identical, checked by lintian and piuparts: $(BUILD)-deb/first/.
+# REPRODUCE=0 builds once, INSTALL_CHECK=0 leaves out piuparts.
+deb: deps-deb
+	@bash tools/make-deb.sh $(BUILD)-deb $(JOBS)
 
 # A build under other names than today's (desktop id, bus, polkit action, icon, addresses),
 # with the tests whose files and calls carry them.
@@ -127,4 +141,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(PACKAGE_BUILD) $(FUZZ_BUILD) $(BUILD)-fuzz-coverage $(NAMES_BUILD) build-windows
+	rm -rf $(BUILD) $(PACKAGE_BUILD) $(FUZZ_BUILD) $(BUILD)-fuzz-coverage $(BUILD)-dist $(BUILD)-deb $(NAMES_BUILD) build-windows

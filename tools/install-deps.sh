@@ -2,8 +2,8 @@
 # Installs the Debian packages that building and running Vesperon need (`--run`, what `make run`
 # asks for) or, without an option, those and everything the tests need as well (`make test`).
 # `--fuzz` takes what building and running need and the compiler of the fuzz harnesses
-# (`make fuzz`). Only what is missing is installed, so a second run costs a dpkg query and
-# nothing else. `--list` prints the chosen set instead of installing it.
+# (`make fuzz`); `--deb` what `make deb` needs. Only what is missing is installed, so a second
+# run costs a dpkg query and nothing else. `--list` prints the chosen set instead of installing it.
 set -euo pipefail
 
 RUN_PACKAGES=(
@@ -51,6 +51,10 @@ TEST_PACKAGES=(
 # tools for their coverage. The unversioned names follow the release's own clang.
 FUZZ_PACKAGES=(clang libclang-rt-dev llvm)
 
+# `make deb`: the clean chroots, the package checks and the report of what differs between two
+# builds that should be identical.
+DEB_PACKAGES=(mmdebstrap piuparts lintian dpkg-dev diffoscope-minimal iproute2 util-linux)
+
 set_name=all
 list_only=false
 for arg in "$@"; do
@@ -58,13 +62,15 @@ for arg in "$@"; do
     --run) set_name=run ;;
     --windows) set_name=windows ;;
     --fuzz) set_name=fuzz ;;
+    --deb) set_name=deb ;;
     --list) list_only=true ;;
-    *) echo "usage: $0 [--run | --windows | --fuzz] [--list]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--run | --windows | --fuzz | --deb] [--list]" >&2; exit 2 ;;
   esac
 done
 
 case "$set_name" in
   run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+  deb) PACKAGES=("${DEB_PACKAGES[@]}") ;;
   all) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
   fuzz) PACKAGES=("${RUN_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}") ;;
   # What the Windows build needs besides everything else: the mingw-w64 compilers, Ninja, the
