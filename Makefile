@@ -94,7 +94,8 @@ test-names: deps
 	  -DVESPERON_DONATION_URL=https://renamed.example.net/give \
 	  -DVESPERON_HOMEPAGE_URL=https://renamed.example.net \
 	  -DVESPERON_CONTACT_URL=https://renamed.example.net/write \
-	  -DVESPERON_CHECKSUM_URL=https://renamed.example.net/sums >/dev/null
+	  -DVESPERON_CHECKSUM_URL=https://renamed.example.net/sums \
+	  -DVESPERON_UPDATE_URL=https://renamed.example.net >/dev/null
 	@cmake --build $(NAMES_BUILD) -j $(JOBS)
 	cd $(NAMES_BUILD) && ctest --output-on-failure -j $(JOBS) -LE '^developer$$'
 
