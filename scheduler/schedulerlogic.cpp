@@ -86,28 +86,101 @@ bool timeIsUp(qint64 remainingMs)
     return remainingMs <= 0;
 }
 
+namespace {
+
+// `msecs` since the epoch, told in the same kind of time as `like`: its zone, local time, its
+// offset or UTC.
+QDateTime inTimeOf(qint64 msecs, const QDateTime& like)
+{
+    switch (like.timeSpec()) {
+    case Qt::TimeZone:
+        return QDateTime::fromMSecsSinceEpoch(msecs, like.timeZone());
+    case Qt::OffsetFromUTC:
+        return QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, like.offsetFromUtc());
+    default:
+        return QDateTime::fromMSecsSinceEpoch(msecs, like.timeSpec());
+    }
+}
+
+// What the wall clock shows at `moment`, counted as if the clock never changed its offset.
+qint64 clockReading(const QDateTime& moment)
+{
+    return moment.toMSecsSinceEpoch() + qint64(moment.offsetFromUtc()) * 1000;
+}
+
+// Every moment at which the wall clock of `like` shows `day` and `time`, earliest first: one on
+// most days, two in the hour that the end of summer time repeats, none in the hour that its
+// start skips. Neither Qt nor the C library says which of two such moments it means, so both
+// are sought here, each from an offset in force around the day.
+QList<QDateTime> momentsShowing(const QDate& day, const QTime& time, const QDateTime& like)
+{
+    const qint64 shown = QDateTime(day, time, Qt::UTC).toMSecsSinceEpoch();
+    // An offset is less than a day either way, and the moments sought lie within it.
+    QList<int> offsets;
+    for (const qint64 around : { shown - 86400000, shown, shown + 86400000 }) {
+        const int offset = inTimeOf(around, like).offsetFromUtc();
+        if (!offsets.contains(offset))
+            offsets << offset;
+    }
+    QList<QDateTime> moments;
+    for (const int offset : offsets) {
+        const QDateTime moment = inTimeOf(shown - qint64(offset) * 1000, like);
+        if (clockReading(moment) == shown && !moments.contains(moment))
+            moments << moment;
+    }
+    std::sort(moments.begin(), moments.end());
+    return moments;
+}
+
+// The first whole second at which the clock of `like` shows `day` and `time` or later: for a
+// time the clock jumps over, the moment it jumps.
+QDateTime firstMomentPast(const QDate& day, const QTime& time, const QDateTime& like)
+{
+    const qint64 shown = QDateTime(day, time, Qt::UTC).toMSecsSinceEpoch() / 1000;
+    // Somewhere between the largest and the smallest offset the clock reaches the time.
+    qint64 before = shown - 86400;
+    qint64 after = shown + 86400;
+    while (after - before > 1) {
+        const qint64 middle = before + (after - before) / 2;
+        if (clockReading(inTimeOf(middle * 1000, like)) / 1000 >= shown)
+            after = middle;
+        else
+            before = middle;
+    }
+    return inTimeOf(after * 1000, like);
+}
+
+} // namespace
+
 QDateTime timeOfDayDeadline(const QTime& target, const QDateTime& now)
 {
     const QTime wholeSecond(target.hour(), target.minute(), target.second());
-    const QTime nowSecond(now.time().hour(), now.time().minute(), now.time().second());
-    const QDate day = wholeSecond < nowSecond ? now.date().addDays(1) : now.date();
-    return timeOfDayDeadline(day, wholeSecond, now);
+    const QDateTime nowSecond = now.addMSecs(-now.time().msec());
+    // Today, or else tomorrow; the day after only where a zone left out a whole day.
+    QDateTime due;
+    for (int days = 0; days < 3; ++days) {
+        due = timeOfDayDeadline(now.date().addDays(days), wholeSecond, now);
+        if (due >= nowSecond)
+            break;
+    }
+    return due;
 }
 
 QDateTime timeOfDayDeadline(const QDate& day, const QTime& target, const QDateTime& now)
 {
     const QTime wholeSecond(target.hour(), target.minute(), target.second());
-    const bool zoned = now.timeSpec() == Qt::TimeZone;
-    const QDateTime deadline = zoned
-        ? QDateTime(day, wholeSecond, now.timeZone())
-        : QDateTime(day, wholeSecond, now.timeSpec(), now.offsetFromUtc());
-    if (deadline.isValid())
-        return deadline;
-    // A clock time skipped by a daylight-saving change: it comes as much later as the clock
-    // jumped, as if counted from before the jump. An invalid deadline would be due at once.
-    const qint64 shifted = deadline.toMSecsSinceEpoch();
-    return zoned ? QDateTime::fromMSecsSinceEpoch(shifted, now.timeZone())
-                 : QDateTime::fromMSecsSinceEpoch(shifted, now.timeSpec(), now.offsetFromUtc());
+    const QList<QDateTime> moments = momentsShowing(day, wholeSecond, now);
+    // A time the clock skips is due when the clock passes it, as it would be had it been shown.
+    if (moments.isEmpty())
+        return firstMomentPast(day, wholeSecond, now);
+    // A time shown twice is due the next time the clock shows it; once both are gone, the
+    // first is the one that passed.
+    const QDateTime nowSecond = now.addMSecs(-now.time().msec());
+    for (const QDateTime& moment : moments) {
+        if (moment >= nowSecond)
+            return moment;
+    }
+    return moments.first();
 }
 
 qint64 msecsUntil(const QDateTime& now, const QDateTime& deadline)

@@ -32,11 +32,15 @@ int easyCounterSeconds(int value, int unitIndex);
 int fullCounterSeconds(int days, int hours, int minutes, int seconds);
 // Seconds from `now` to the next `target` within 24 hours; the same second gives 0.
 int timeOfDaySeconds(const QTime& target, const QTime& now);
-// The moment a Time of day run is due: the next `target` (to the second) on the calendar after
-// `now`, so that a daylight-saving change in between moves nothing; the current second is due now.
+// The moment a Time of day run is due: the next moment at which the wall clock in `now`'s time
+// zone shows `target` (to the second), so that a daylight-saving change in between moves
+// nothing; the current second is due now. In the hour that the end of summer time repeats, a
+// time still to come the second time round is due then, not a day later.
 QDateTime timeOfDayDeadline(const QTime& target, const QDateTime& now);
-// The moment `target` (to the second) is shown on `day` by the wall clock in `now`'s time zone;
-// a clock time skipped by a daylight-saving change comes as much later as the clock jumped.
+// The moment `target` (to the second) is shown on `day` by the wall clock in `now`'s time zone:
+// of two such moments the first not before `now`'s second (else the first); a clock time that
+// the start of summer time skips is due at the jump, the first moment the clock shows a later
+// time.
 QDateTime timeOfDayDeadline(const QDate& day, const QTime& target, const QDateTime& now);
 // Milliseconds from `now` to `deadline` on the wall clock, never below zero.
 qint64 msecsUntil(const QDateTime& now, const QDateTime& deadline);

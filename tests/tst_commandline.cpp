@@ -134,9 +134,9 @@ private slots:
             << "2027-01-05T06:00:30" << QDateTime(QDate(2027, 1, 5), QTime(6, 0, 30), berlin);
         QTest::newRow("date, this second")
             << "2026-12-18 20:00:00" << QDateTime(QDate(2026, 12, 18), QTime(20, 0), berlin);
-        // The clock jumps from 02:00 to 03:00: a time it skips comes as much later.
+        // The clock jumps from 02:00 to 03:00: a time it skips is due at the jump.
         QTest::newRow("skipped by summer time")
-            << "2027-03-28 02:30" << QDateTime(QDate(2027, 3, 28), QTime(3, 30), berlin);
+            << "2027-03-28 02:30" << QDateTime(QDate(2027, 3, 28), QTime(3, 0), berlin);
         QTest::newRow("a year ahead")
             << "2027-12-18 20:00" << QDateTime(QDate(2027, 12, 18), QTime(20, 0), berlin);
         QTest::newRow("more than a year ahead") << "2027-12-18 20:00:01" << QDateTime();

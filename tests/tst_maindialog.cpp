@@ -478,9 +478,12 @@ void TestMainDialog::timeOfDayComesAtItsClockTimeWhateverTheClockDid_data()
     const QDateTime autumn(QDate(2026, 10, 25), QTime(1, 0));
     QTest::newRow("summer time begins") << spring << QTime(6, 0) << 0LL << hour * 4 << QTime(6, 0);
     QTest::newRow("summer time ends") << autumn << QTime(6, 0) << 0LL << hour * 6 << QTime(6, 0);
-    // A clock time that does not exist that night comes as late as the clock jumped.
-    QTest::newRow("chosen time skipped")
-        << spring << QTime(2, 30) << 0LL << hour * 3 / 2 << QTime(3, 30);
+    // A clock time that does not exist that night is due when the clock jumps past it.
+    QTest::newRow("chosen time skipped") << spring << QTime(2, 30) << 0LL << hour << QTime(3, 0);
+    // At 02:58 summer time the clock shows 02:01 again three minutes later, in winter time.
+    QTest::newRow("chosen time comes round again")
+        << QDateTime(QDate(2026, 10, 25), QTime(0, 58), Qt::UTC).toLocalTime() << QTime(2, 1) << 0LL
+        << 3 * 60 * 1000LL << QTime(2, 1);
 }
 
 void TestMainDialog::timeOfDayComesAtItsClockTimeWhateverTheClockDid()

@@ -5,6 +5,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <time.h>
+
 using namespace scheduler;
 
 Q_DECLARE_METATYPE(QList<int>)
@@ -27,6 +29,8 @@ private slots:
     void tickDecisions();
     void timeOfDayDeadlines_data();
     void timeOfDayDeadlines();
+    void timeOfDayAroundDaylightSavingChanges_data();
+    void timeOfDayAroundDaylightSavingChanges();
     void progress_data();
     void progress();
     void remainingText_data();
@@ -246,8 +250,8 @@ void TestSchedulerLogic::timeOfDayDeadlines_data()
     const QTimeZone berlin("Europe/Berlin");
     QTest::newRow("across summer time")
         << QTime(6, 0) << QDateTime(QDate(2026, 3, 29), QTime(1, 0), berlin) << 4 * 3600 * 1000LL;
-    QTest::newRow("skipped clock time")
-        << QTime(2, 30) << QDateTime(QDate(2026, 3, 29), QTime(1, 0), berlin) << 90 * 60 * 1000LL;
+    QTest::newRow("skipped clock time is due at the jump")
+        << QTime(2, 30) << QDateTime(QDate(2026, 3, 29), QTime(1, 0), berlin) << 60 * 60 * 1000LL;
     QTest::newRow("in universal time")
         << QTime(6, 0) << QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC) << 5 * 3600 * 1000LL;
 }
@@ -262,6 +266,108 @@ void TestSchedulerLogic::timeOfDayDeadlines()
     QCOMPARE(msecsUntil(now, deadline), expectedMs);
     // Past the deadline nothing is left, rather than less than nothing.
     QCOMPARE(msecsUntil(deadline.addSecs(5), deadline), 0LL);
+}
+
+void TestSchedulerLogic::timeOfDayAroundDaylightSavingChanges_data()
+{
+    QTest::addColumn<bool>("localTime");
+    QTest::addColumn<QDateTime>("nowUtc");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QTime>("target");
+    QTest::addColumn<QDateTime>("dueUtc");
+
+    // In Berlin the clock goes from 02:00 to 03:00 at 01:00 UTC on 29 March 2026, and from
+    // 03:00 back to 02:00 at 01:00 UTC on 25 October 2026. Moments are written in UTC, as the
+    // local time of the repeated hour would not say which one it is.
+    const auto utc = [](int month, int day, int hour, int minute, int second = 0) {
+        return QDateTime(QDate(2026, month, day), QTime(hour, minute, second), Qt::UTC);
+    };
+    struct Case {
+        const char* name;
+        QDateTime now;
+        QDate day;
+        QTime target;
+        QDateTime due;
+    };
+    const Case cases[] = {
+        // 02:58 CEST; the clock shows 02:01 again at 02:01 CET.
+        { "repeated hour: the time comes round again", utc(10, 25, 0, 58), QDate(), QTime(2, 1),
+            utc(10, 25, 1, 1) },
+        { "repeated hour: still ahead the first time", utc(10, 25, 0, 10), QDate(), QTime(2, 30),
+            utc(10, 25, 0, 30) },
+        // 02:30 CET: 02:10 went by twice.
+        { "repeated hour: gone by twice is tomorrow", utc(10, 25, 1, 30), QDate(), QTime(2, 10),
+            utc(10, 26, 1, 10) },
+        { "repeated hour: ahead the second time", utc(10, 25, 1, 30), QDate(), QTime(2, 45),
+            utc(10, 25, 1, 45) },
+        { "the evening before: the first of the two", utc(10, 24, 20, 0), QDate(), QTime(2, 30),
+            utc(10, 25, 0, 30) },
+        { "across the end of summer time", utc(10, 24, 23, 0), QDate(), QTime(4, 0),
+            utc(10, 25, 3, 0) },
+        { "after the change: tomorrow", utc(10, 25, 2, 30), QDate(), QTime(2, 30),
+            utc(10, 26, 1, 30) },
+        { "date in the repeated hour: the first", utc(10, 24, 12, 0), QDate(2026, 10, 25),
+            QTime(2, 1), utc(10, 25, 0, 1) },
+        { "date in the repeated hour: the second once the first went by", utc(10, 25, 0, 58),
+            QDate(2026, 10, 25), QTime(2, 1), utc(10, 25, 1, 1) },
+        // 01:00 CET; the clock never shows 02:30 that night.
+        { "skipped time: due at the jump", utc(3, 29, 0, 0), QDate(), QTime(2, 30),
+            utc(3, 29, 1, 0) },
+        { "skipped time: one second before the jump", utc(3, 29, 0, 59, 59), QDate(), QTime(2, 0),
+            utc(3, 29, 1, 0) },
+        { "skipped time: the evening before", utc(3, 28, 21, 0), QDate(), QTime(2, 30),
+            utc(3, 29, 1, 0) },
+        // 03:10 CEST: the jump is past, tomorrow shows 02:30.
+        { "skipped time: after the jump, tomorrow", utc(3, 29, 1, 10), QDate(), QTime(2, 30),
+            utc(3, 30, 0, 30) },
+        { "across the start of summer time", utc(3, 29, 0, 0), QDate(), QTime(6, 0),
+            utc(3, 29, 4, 0) },
+        { "date with a skipped time", utc(3, 1, 12, 0), QDate(2026, 3, 29), QTime(2, 30),
+            utc(3, 29, 1, 0) },
+    };
+    for (const bool localTime : { true, false }) {
+        for (const Case& c : cases)
+            QTest::addRow("%s, %s", localTime ? "local time" : "zone", c.name)
+                << localTime << c.now << c.day << c.target << c.due;
+    }
+}
+
+void TestSchedulerLogic::timeOfDayAroundDaylightSavingChanges()
+{
+    QFETCH(bool, localTime);
+    QFETCH(QDateTime, nowUtc);
+    QFETCH(QDate, day);
+    QFETCH(QTime, target);
+    QFETCH(QDateTime, dueUtc);
+
+    QDateTime now;
+    if (localTime) {
+#ifdef Q_OS_WIN
+        QSKIP("the local time zone is not chosen through TZ here");
+#endif
+        // The program's clock answers in local time; the zone is the process's own.
+        const QByteArray zone = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        now = nowUtc.toLocalTime();
+        // A local time is read in the zone of the moment: taken in UTC before the zone goes.
+        const QDateTime due
+            = (day.isValid() ? timeOfDayDeadline(day, target, now) : timeOfDayDeadline(target, now))
+                  .toUTC();
+        if (hadZone)
+            qputenv("TZ", zone);
+        else
+            qunsetenv("TZ");
+        tzset();
+        QCOMPARE(due, dueUtc);
+        return;
+    }
+    now = nowUtc.toTimeZone(QTimeZone("Europe/Berlin"));
+    const QDateTime due
+        = day.isValid() ? timeOfDayDeadline(day, target, now) : timeOfDayDeadline(target, now);
+    QCOMPARE(due.toUTC(), dueUtc);
+    QCOMPARE(due.timeSpec(), Qt::TimeZone);
 }
 
 void TestSchedulerLogic::progress_data()
