@@ -136,9 +136,6 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
                 // Everything after the program is its own.
                 command.run.arguments = arguments.mid(i + 1);
                 i = arguments.size();
-                if (command.run.arguments.contains(QString()))
-                    return invalid(
-                        QStringLiteral("%1: an empty argument cannot be passed on").arg(argument));
             }
             continue;
         }

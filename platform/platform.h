@@ -140,6 +140,12 @@ public:
     // is handed to a program as its arguments, never to a command interpreter. False when
     // nothing could be opened.
     virtual bool open(const QString& file, const QString& parameters) = 0;
+    // The same with the program's arguments given one by one: each reaches it as it stands,
+    // an empty one too. A document, folder or address is opened as open() opens it.
+    virtual bool openWithArguments(const QString& file, const QStringList& arguments) = 0;
+    // The parameter text that open() hands on as exactly `arguments`: the inverse of the
+    // backend's split, so that a list can be shown and kept as one line.
+    virtual QString parameterText(const QStringList& arguments) const = 0;
     // Hands a web address to the default browser and returns at once. Unlike open(), never
     // reads the address as a file name, so an address from the network cannot start a program
     // that happens to lie under a similar path. False when nothing took it.

@@ -39,11 +39,12 @@ RunEngine::Run engineRun(
     }
     if (request.task == ExecuteFile) {
         run.details.executeFile = request.file;
-        run.details.executeParameters = joinArguments(request.arguments);
-        // What the window's Execute File line shows of it.
-        run.details.executeLine = request.arguments.isEmpty()
-            ? request.file
-            : request.file + QLatin1Char(' ') + run.details.executeParameters;
+        run.details.executeArguments = request.arguments;
+        // What the window's Execute File line shows of it, in the form the line is split by.
+        run.details.executeLine = request.file;
+        if (!request.arguments.isEmpty())
+            run.details.executeLine
+                += QLatin1Char(' ') + platform::services().shell->parameterText(request.arguments);
     }
     if (request.task == PlayAudioFile)
         run.details.audioFile = request.file;

@@ -179,9 +179,9 @@ QString RunEngine::refusalText(Refusal refusal, const Run& run, const platform::
 
 scheduler::ExecuteCommand RunEngine::executeCommand(const TaskDetails& details)
 {
-    // A file given apart from its parameters is taken as it is.
+    // A file given apart from its arguments is taken as it is.
     if (!details.executeFile.isEmpty())
-        return scheduler::ExecuteCommand { details.executeFile, details.executeParameters };
+        return scheduler::ExecuteCommand { details.executeFile, QString() };
     return scheduler::splitExecuteText(
         details.executeLine, [](const QString& path) { return QFileInfo::exists(path); });
 }
@@ -940,8 +940,12 @@ void RunEngine::performTask()
         break;
     case scheduler::ExecuteFile: {
         const scheduler::ExecuteCommand command = executeCommand(current.details);
-        if (command.file.isEmpty()
-            || !platform::services().shell->open(command.file, command.parameters))
+        platform::Shell* shell = platform::services().shell;
+        const bool opened = !command.file.isEmpty()
+            && (current.details.executeFile.isEmpty()
+                    ? shell->open(command.file, command.parameters)
+                    : shell->openWithArguments(command.file, current.details.executeArguments));
+        if (!opened)
             reportTaskFailure(kind);
         break;
     }

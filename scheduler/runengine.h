@@ -78,10 +78,11 @@ public:
     struct TaskDetails {
         // Execute File: the file, optionally followed by a space and its parameters.
         QString executeLine;
-        // Execute File given with its file and parameter text apart (the command line, the
-        // bus), so that no split has to guess where the name ends; used when the file is set.
+        // Execute File given with its file and arguments apart (the command line, the bus):
+        // no split has to guess where the name ends, and each argument reaches the program as
+        // it was given; used when the file is set.
         QString executeFile;
-        QString executeParameters;
+        QStringList executeArguments;
         // Play Audio File and the alarm after a wake-up: a file, or "default" for the built-in
         // alarm.
         QString audioFile = QStringLiteral("default");
@@ -253,7 +254,8 @@ signals:
     void bandwidthRaised(double bandwidth);
 
 private:
-    // What the Execute File line runs: the whole text when it names a file, else split.
+    // The file Execute File runs, and the parameter text of the window's line: the whole text
+    // when it names a file, else split. For a file given apart, its arguments go on as a list.
     static scheduler::ExecuteCommand executeCommand(const TaskDetails& details);
     // A refusal that the task would meet at its time, where it can be known at Start;
     // `probedNow`: the offered tasks were probed for this very start.

@@ -258,11 +258,6 @@ RequestError fromBusArguments(
         if (run.file.isEmpty())
             return RequestError::BadValue;
         run.arguments = arguments.task.mid(2);
-        // The parameter text a program gets has no way to write an empty argument.
-        if (run.arguments.contains(QString())) {
-            *error = QStringLiteral("an empty argument cannot be passed on");
-            return RequestError::BadValue;
-        }
     }
     if (run.task == PlayAudioFile && arguments.task.size() > 2) {
         *error = QStringLiteral("the task \"play\" takes one file");
@@ -315,25 +310,6 @@ RequestError fromBusArguments(
     }
     *request = run;
     return RequestError::None;
-}
-
-QString joinArguments(const QStringList& arguments)
-{
-    QStringList quoted;
-    for (const QString& argument : arguments) {
-        const bool plain = !argument.isEmpty()
-            && std::none_of(argument.begin(), argument.end(),
-                [](QChar c) { return c.isSpace() || c == QLatin1Char('"'); });
-        if (plain) {
-            quoted << argument;
-        } else {
-            // Inside quotes, three quotes stand for one.
-            QString escaped = argument;
-            escaped.replace(QLatin1String("\""), QLatin1String("\"\"\""));
-            quoted << QLatin1Char('"') + escaped + QLatin1Char('"');
-        }
-    }
-    return quoted.join(QLatin1Char(' '));
 }
 
 } // namespace scheduler

@@ -24,7 +24,7 @@ struct RunRequest {
     TaskKind task = Shutdown;
     // Execute File: the program or document; Play Audio File: the sound. Absolute.
     QString file;
-    // Execute File: the program's arguments, each handed over as it stands.
+    // Execute File: the program's arguments, each handed over as it stands, an empty one too.
     QStringList arguments;
     OutsideEvent event = OutsideEvent::In;
     // In: the run's length; WhenIdle: how long the loads must stay low.
@@ -76,9 +76,5 @@ struct BusRunArguments {
 BusRunArguments toBusArguments(const RunRequest& request);
 RequestError fromBusArguments(
     const BusRunArguments& arguments, const QDateTime& now, RunRequest* request, QString* error);
-
-// A program's arguments as one parameter text that QProcess::splitCommand() takes apart into
-// the same list again.
-QString joinArguments(const QStringList& arguments);
 
 } // namespace scheduler

@@ -2,7 +2,6 @@
 // one line a refusal gives.
 #include "app/commandline.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
@@ -219,6 +218,9 @@ private slots:
         QTest::newRow("execute a program on PATH")
             << QStringList { "--execute", "sh" } << int(scheduler::ExecuteFile)
             << QStandardPaths::findExecutable("sh") << QStringList();
+        QTest::newRow("execute with an empty argument")
+            << QStringList { "--execute", "sh", "", "x" } << int(scheduler::ExecuteFile)
+            << QStandardPaths::findExecutable("sh") << QStringList { "", "x" };
     }
     void tasks()
     {
@@ -254,9 +256,6 @@ private slots:
             << QStringList { "--lock", "--in" } << "--in needs a duration" << false;
         QTest::newRow("missing file") << QStringList { "--in", "5", "--play", "gone.ogg" }
                                       << "--play: there is no file \"gone.ogg\"" << false;
-        QTest::newRow("empty program argument")
-            << QStringList { "--in", "5", "--execute", "sh", "" } << "--execute: an empty argument"
-            << false;
         QTest::newRow("folder to play")
             << QStringList { "--in", "5", "--play", "." } << "is not a file" << false;
         QTest::newRow("load level without idle")
@@ -297,6 +296,8 @@ private slots:
         QTest::newRow("when idle") << QStringList { "--when-idle", "2m", "--net", "7", "--lock" };
         QTest::newRow("execute") << QStringList { "--in", "5", "--execute", "chime.ogg", "-q",
             "a \"b\" c" };
+        QTest::newRow("execute with what quoting forms mean") << QStringList { "--in", "5",
+            "--execute", "chime.ogg", "don't", "C:\\dir\\x", "a\"b", "", " ", "it's", "last" };
     }
     void busFormRoundTrip()
     {
@@ -335,8 +336,6 @@ private slots:
                                        << "5" << E::BadValue;
         QTest::newRow("file for shutdown") << QStringList { "shutdown", "/bin/sh" } << "in"
                                            << "5" << E::BadValue;
-        QTest::newRow("empty program argument") << QStringList { "execute", "/bin/sh", "" } << "in"
-                                                << "5" << E::BadValue;
         QTest::newRow("execute without file") << QStringList { "execute" } << "in"
                                               << "5" << E::BadValue;
         QTest::newRow("unknown event") << QStringList { "lock" } << "after"
@@ -361,20 +360,6 @@ private slots:
         QString error;
         QTEST(scheduler::fromBusArguments({ task, event, value }, now(), &run, &error), "error");
         QVERIFY(!error.isEmpty());
-    }
-
-    void argumentsSurviveTheParameterText_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("plain") << QStringList { "-v", "file.txt" };
-        QTest::newRow("spaces") << QStringList { "two words", " lead", "trail " };
-        QTest::newRow("quotes") << QStringList { "say \"hi\"", "\"", "a\"b" };
-        QTest::newRow("shell characters") << QStringList { "$HOME", ";", "|", "*" };
-    }
-    void argumentsSurviveTheParameterText()
-    {
-        QFETCH(QStringList, arguments);
-        QCOMPARE(QProcess::splitCommand(scheduler::joinArguments(arguments)), arguments);
     }
 
     void helpNamesEveryOption()

@@ -37,6 +37,31 @@ const QByteArray kRecorder
       "{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$out.tmp\"\n"
       "mv \"$out.tmp\" \"$out\"\n";
 
+// Every argument followed by a zero byte, which no argument can hold: blank lines and line
+// breaks inside arguments show as they are.
+const QByteArray kListRecorder = "#!/bin/sh\n"
+                                 "out=\"$0.list\"\n"
+                                 "printf '%s\\0' \"$@\" > \"$out.tmp\"\n"
+                                 "mv \"$out.tmp\" \"$out\"\n";
+
+// Arguments that each quoting form reads its own way, and the empty ones a parameter text can
+// lose.
+void addArgumentLists()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("none") << QStringList();
+    QTest::newRow("plain") << QStringList { "-v", "file.txt", "a=b", "x@y:1,2/3%+" };
+    QTest::newRow("apostrophes") << QStringList { "don't", "it's", "'", "''", "'a'" };
+    QTest::newRow("double quotes") << QStringList { "say \"hi\"", "\"", "a\"b", "\"\"\"" };
+    QTest::newRow("backslashes") << QStringList { "C:\\dir\\x", "\\", "a\\\"b", "end\\", "\\'" };
+    QTest::newRow("blanks") << QStringList { "two words", " lead", "trail ", "\t", "a\nb", "  " };
+    QTest::newRow("empty ones") << QStringList { "", "x", "", "" };
+    QTest::newRow("shell syntax") << QStringList { "$HOME", "`id`", "$(id)", ";", "|", "*", "~",
+        "#", "&&", "!", "{a,b}" };
+    QTest::newRow("beyond ASCII") << QStringList { "Müller", "αβγ", "日本", "\u00a0" };
+    QTest::newRow("the issue's") << QStringList { "don't", "C:\\dir\\x", "a\"b", "it's", "last" };
+}
+
 } // namespace
 
 class TestLinuxShell : public QObject {
@@ -48,6 +73,10 @@ private slots:
 
     void argumentsSplitAsATerminalDoes_data();
     void argumentsSplitAsATerminalDoes();
+    void joinedArgumentsSplitIntoTheSameList_data();
+    void joinedArgumentsSplitIntoTheSameList();
+    void programGetsItsArgumentListUnchanged_data();
+    void programGetsItsArgumentListUnchanged();
     void programGetsParametersAsPlainArguments_data();
     void programGetsParametersAsPlainArguments();
     void othersGoToTheDesktopHandler_data();
@@ -85,6 +114,48 @@ void TestLinuxShell::initTestCase()
 void TestLinuxShell::init()
 {
     QFile::remove(handlerRecord);
+}
+
+void TestLinuxShell::joinedArgumentsSplitIntoTheSameList_data()
+{
+    addArgumentLists();
+}
+
+void TestLinuxShell::joinedArgumentsSplitIntoTheSameList()
+{
+    QFETCH(QStringList, arguments);
+    const QString text = platform::linuxbackend::joinArguments(arguments);
+    QCOMPARE(platform::linuxbackend::splitArguments(text), arguments);
+    QCOMPARE(LinuxShell().parameterText(arguments), text);
+}
+
+void TestLinuxShell::programGetsItsArgumentListUnchanged_data()
+{
+    addArgumentLists();
+}
+
+void TestLinuxShell::programGetsItsArgumentListUnchanged()
+{
+    QFETCH(QStringList, arguments);
+
+    const QString program = tools + QStringLiteral("/list me.sh");
+    const QString record = program + QStringLiteral(".list");
+    QFile::remove(record);
+    writeScript(program, kListRecorder);
+
+    LinuxShell shell;
+    QVERIFY(shell.openWithArguments(program, arguments));
+    QTRY_VERIFY(QFile::exists(record));
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList received = QString::fromUtf8(file.readAll()).split(QChar(0));
+    // printf writes its format once even without arguments, and each one ends with a zero.
+    QCOMPARE(received.takeLast(), QString());
+    if (arguments.isEmpty())
+        QCOMPARE(received, QStringList { QString() });
+    else
+        QCOMPARE(received, arguments);
+    QVERIFY(!QFile::exists(handlerRecord));
 }
 
 void TestLinuxShell::programGetsParametersAsPlainArguments_data()

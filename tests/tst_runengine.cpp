@@ -2,6 +2,7 @@
 // on a hand-driven clock.
 #include "audio/audioengine.h"
 #include "platform/fake/fakeplatform.h"
+#include "scheduler/outsiderun.h"
 #include "scheduler/runengine.h"
 #include "settings/settingsstore.h"
 #include "tests/support/soundfixture.h"
@@ -115,6 +116,7 @@ private slots:
     void aFileTheSoundLibraryRefusesIsRefusedAtStart();
     void executeFileRunsTheFileTheUserChose_data();
     void executeFileRunsTheFileTheUserChose();
+    void argumentsFromOutsideReachTheProgramAsAList();
     void whatIsSureToFailIsRefusedAtStart_data();
     void whatIsSureToFailIsRefusedAtStart();
     void refusedTaskIsReported_data();
@@ -623,6 +625,31 @@ void TestRunEngine::executeFileRunsTheFileTheUserChose()
     QCOMPARE(f.fake.shell.opened.size(), 1);
     QCOMPARE(f.fake.shell.opened.first().first, f.dir.filePath(file));
     QCOMPARE(f.fake.shell.opened.first().second, parameters);
+    QCOMPARE(f.engine->statusText(), QString("Task performed.."));
+}
+
+void TestRunEngine::argumentsFromOutsideReachTheProgramAsAList()
+{
+    Fixture f;
+    const QString program = f.dir.filePath("tool.sh");
+    QFile made(program);
+    QVERIFY(made.open(QIODevice::WriteOnly));
+    made.close();
+    scheduler::RunRequest request;
+    request.task = scheduler::ExecuteFile;
+    request.file = program;
+    // No text form in between may merge, split or drop any of them.
+    request.arguments = QStringList { "don't", "a\"b", "", "two words", "C:\\dir" };
+    request.seconds = 1;
+    const RunEngine::Run run
+        = scheduler::engineRun(request, f.engine->usageLevels(), f.fake.clock.now());
+    // The window's line shows them in the form its own split reads.
+    QCOMPARE(
+        run.details.executeLine, program + QString(" [don't] [a\"b] [] [two words] [C:\\dir]"));
+    QCOMPARE(f.engine->start(run), Refusal::None);
+    f.tick(1100);
+    QCOMPARE(f.fake.shell.openedArguments, QList<QStringList> { request.arguments });
+    QCOMPARE(f.fake.shell.opened.first().first, program);
     QCOMPARE(f.engine->statusText(), QString("Task performed.."));
 }
 

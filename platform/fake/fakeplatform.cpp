@@ -82,6 +82,21 @@ bool FakeShell::open(const QString& file, const QString& parameters)
     return succeed;
 }
 
+bool FakeShell::openWithArguments(const QString& file, const QStringList& arguments)
+{
+    opened.append(qMakePair(file, parameterText(arguments)));
+    openedArguments.append(arguments);
+    return succeed;
+}
+
+QString FakeShell::parameterText(const QStringList& arguments) const
+{
+    QStringList framed;
+    for (const QString& argument : arguments)
+        framed << QLatin1Char('[') + argument + QLatin1Char(']');
+    return framed.join(QLatin1Char(' '));
+}
+
 bool FakeShell::openAddress(const QUrl& address)
 {
     addresses.append(address);

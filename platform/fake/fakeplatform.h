@@ -79,11 +79,16 @@ public:
 class FakeShell : public Shell {
 public:
     bool open(const QString& file, const QString& parameters) override;
+    bool openWithArguments(const QString& file, const QStringList& arguments) override;
+    // Every argument in brackets: "[a b] []".
+    QString parameterText(const QStringList& arguments) const override;
     bool openAddress(const QUrl& address) override;
 
     bool succeed = true;
-    // Pairs of file and parameters, in order.
+    // Pairs of file and parameters, in order; arguments given one by one as parameterText().
     QList<QPair<QString, QString>> opened;
+    // The arguments of each openWithArguments(), in order.
+    QList<QStringList> openedArguments;
     // The addresses handed to the browser, in order.
     QList<QUrl> addresses;
 };

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace platform::linuxbackend {
 
 namespace {
@@ -70,7 +72,39 @@ QStringList splitArguments(const QString& text)
     return arguments;
 }
 
+QString joinArguments(const QStringList& arguments)
+{
+    static const QString harmless = QStringLiteral("@%+=:,./_-");
+    QStringList quoted;
+    for (const QString& argument : arguments) {
+        const bool plain
+            = !argument.isEmpty() && std::all_of(argument.begin(), argument.end(), [](QChar c) {
+                  return (c.unicode() < 0x80 && c.isLetterOrNumber()) || harmless.contains(c);
+              });
+        if (plain) {
+            quoted << argument;
+            continue;
+        }
+        // Nothing is special inside '…' but the closing quote itself.
+        QString escaped = argument;
+        escaped.replace(QLatin1String("'"), QLatin1String("'\\''"));
+        quoted << QLatin1Char('\'') + escaped + QLatin1Char('\'');
+    }
+    return quoted.join(QLatin1Char(' '));
+}
+
 bool LinuxShell::open(const QString& file, const QString& parameters)
+{
+    // The parameter text only ever becomes arguments; quotes group, nothing is expanded.
+    return openWithArguments(file, splitArguments(parameters));
+}
+
+QString LinuxShell::parameterText(const QStringList& arguments) const
+{
+    return joinArguments(arguments);
+}
+
+bool LinuxShell::openWithArguments(const QString& file, const QStringList& arguments)
 {
     if (file.isEmpty())
         return false;
@@ -84,10 +118,8 @@ bool LinuxShell::open(const QString& file, const QString& parameters)
     }
 
     const QString path = info.absoluteFilePath();
-    if (info.isFile() && info.isExecutable()) {
-        // The parameter text only ever becomes arguments; quotes group, nothing is expanded.
-        return QProcess::startDetached(path, splitArguments(parameters), info.absolutePath());
-    }
+    if (info.isFile() && info.isExecutable())
+        return QProcess::startDetached(path, arguments, info.absolutePath());
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

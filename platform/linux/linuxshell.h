@@ -13,6 +13,10 @@ namespace platform::linuxbackend {
 // literal. Quoted parts and plain text next to each other make one argument ('' is an empty
 // argument). An unclosed quote runs to the end of the text.
 QStringList splitArguments(const QString& text);
+// The parameter text that splitArguments() takes apart into `arguments` again: each argument
+// that holds anything but letters, digits and a few harmless marks is put in '…', an ' in it
+// written as '\''; an empty one is ''.
+QString joinArguments(const QStringList& arguments);
 
 class LinuxShell : public Shell {
 public:
@@ -20,6 +24,8 @@ public:
     // desktop's default handler; a program is started on its own with `parameters` split into
     // arguments as a command line would be, but without any command interpreter.
     bool open(const QString& file, const QString& parameters) override;
+    bool openWithArguments(const QString& file, const QStringList& arguments) override;
+    QString parameterText(const QStringList& arguments) const override;
     bool openAddress(const QUrl& address) override;
 };
 

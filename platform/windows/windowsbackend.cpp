@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <limits>
@@ -229,6 +230,36 @@ private:
     HANDLE timer = nullptr;
 };
 
+// One argument as a program's start-up code takes it apart again (the rules of
+// CommandLineToArgvW and of the C run-time): quoted when it is empty or holds a blank or a
+// quote; inside, a quote is escaped with a backslash, and backslashes only count before a
+// quote, so those are doubled.
+QString quotedArgument(const QString& argument)
+{
+    static const QString special = QStringLiteral(" \t\n\v\"");
+    if (!argument.isEmpty() && std::none_of(argument.begin(), argument.end(), [](QChar c) {
+            return special.contains(c);
+        }))
+        return argument;
+    QString quoted = QStringLiteral("\"");
+    int backslashes = 0;
+    for (const QChar c : argument) {
+        if (c == QLatin1Char('\\')) {
+            ++backslashes;
+            continue;
+        }
+        if (c == QLatin1Char('"'))
+            quoted += QString(backslashes * 2 + 1, QLatin1Char('\\'));
+        else
+            quoted += QString(backslashes, QLatin1Char('\\'));
+        quoted += c;
+        backslashes = 0;
+    }
+    // The closing quote follows: the backslashes before it are doubled too.
+    quoted += QString(backslashes * 2, QLatin1Char('\\'));
+    return quoted + QLatin1Char('"');
+}
+
 class WindowsShell : public Shell {
 public:
     bool open(const QString& file, const QString& parameters) override
@@ -244,6 +275,20 @@ public:
             parameters.isEmpty() ? nullptr : wide(parameters), nullptr, SW_SHOW);
         // Values up to 32 are error codes.
         return reinterpret_cast<INT_PTR>(result) > 32;
+    }
+
+    // A program gets one command line, which its own start-up code splits.
+    bool openWithArguments(const QString& file, const QStringList& arguments) override
+    {
+        return open(file, parameterText(arguments));
+    }
+
+    QString parameterText(const QStringList& arguments) const override
+    {
+        QStringList quoted;
+        for (const QString& argument : arguments)
+            quoted << quotedArgument(argument);
+        return quoted.join(QLatin1Char(' '));
     }
 
     bool openAddress(const QUrl& address) override

@@ -1,8 +1,8 @@
 // The grammar of a run asked for from outside, over any arguments: the command line (the input's
 // NUL-separated words after the program's name) and the bus's Start(task, event, value) (the
 // first word the event, the second its value, the rest the task) accept only sane runs, a run
-// the command line accepts is the same run after it went over the bus, and a program's
-// arguments reach it as they were given.
+// the command line accepts is the same run after it went over the bus, a program's arguments
+// (kept a list all the way) included.
 #include "app/commandline.h"
 #include "scheduler/runrequest.h"
 #include "tests/fuzz/fuzzcheck.h"
@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -39,10 +38,6 @@ void checkSane(const RunRequest& run, const QDateTime& now)
 {
     FUZZ_CHECK(takesFile(run.task) ? QDir::isAbsolutePath(run.file) : run.file.isEmpty());
     FUZZ_CHECK(run.task == scheduler::ExecuteFile || run.arguments.isEmpty());
-    FUZZ_CHECK(!run.arguments.contains(QString()));
-    if (run.task == scheduler::ExecuteFile)
-        FUZZ_CHECK(
-            QProcess::splitCommand(scheduler::joinArguments(run.arguments)) == run.arguments);
     for (const std::optional<int>& percent : { run.cpuPercent, run.netPercent })
         FUZZ_CHECK(!percent || (*percent >= 1 && *percent <= 99));
     if (run.event != OutsideEvent::WhenIdle)

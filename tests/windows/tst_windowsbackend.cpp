@@ -82,6 +82,8 @@ private slots:
     void theAlarmKeepsTheMachineAwake();
     void shellStartsProgramsWithTheirOwnArguments_data();
     void shellStartsProgramsWithTheirOwnArguments();
+    void shellHandsAnArgumentListOnUnchanged_data();
+    void shellHandsAnArgumentListOnUnchanged();
     void shellRefusesWhatIsNotThere();
     void wakeTimer();
     void writablePaths();
@@ -392,6 +394,39 @@ void TestWindowsBackend::shellStartsProgramsWithTheirOwnArguments()
     QCOMPARE(lines.mid(1), arguments);
     QVERIFY(!QFile::exists(dir.path() + "/out.txt"));
     QVERIFY(!QFile::exists(dir.path() + "/" + folder + "/out.txt"));
+}
+
+void TestWindowsBackend::shellHandsAnArgumentListOnUnchanged_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    // The record holds one argument a line, so none holds a line break here.
+    QTest::newRow("plain") << QStringList { "-v", "file.txt" };
+    QTest::newRow("apostrophes") << QStringList { "don't", "it's", "'" };
+    QTest::newRow("double quotes") << QStringList { "say \"hi\"", "\"", "a\"b", "\"\"\"" };
+    QTest::newRow("backslashes") << QStringList { "C:\\dir\\x", "\\", "a\\\"b", "end\\",
+        "two \\\\" };
+    QTest::newRow("blanks") << QStringList { "two words", " lead", "trail ", "\t" };
+    QTest::newRow("empty ones") << QStringList { "", "x", "" };
+    QTest::newRow("interpreter characters") << QStringList { "a&echo", "x>out.txt|b", "%PATH%" };
+    QTest::newRow("the issue's") << QStringList { "don't", "C:\\dir\\x", "a\"b", "it's", "last" };
+}
+
+void TestWindowsBackend::shellHandsAnArgumentListOnUnchanged()
+{
+    QFETCH(QStringList, arguments);
+
+    QTemporaryDir dir;
+    const QString program = dir.path() + "/recordargs.exe";
+    QVERIFY(QFile::copy(recorder(), program));
+    const QString record = dir.path() + "/record.txt";
+    qputenv("RECORDARGS_FILE", QDir::toNativeSeparators(record).toLocal8Bit());
+
+    QVERIFY(platform::services().shell->openWithArguments(program, arguments));
+    QVERIFY2(waitForFile(record), "the program did not start");
+    const QStringList lines = readRecord(record);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.mid(1), arguments);
+    QVERIFY(!QFile::exists(dir.path() + "/out.txt"));
 }
 
 void TestWindowsBackend::shellRefusesWhatIsNotThere()
