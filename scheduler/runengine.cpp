@@ -343,8 +343,17 @@ RunEngine::Refusal RunEngine::startRun(const Run& run)
     }
 
     current = run;
-    if (current.event == scheduler::UsageCpuNetwork)
+    if (current.event == scheduler::UsageCpuNetwork) {
         shownLevels = current.usage;
+        // The time from Start counts only where the sample before it already found the
+        // machine idle by this run's levels.
+        const UsageLevels& levels = current.usage;
+        lastSampleIdle = regularCpuLoad
+            && scheduler::usageState(levels.cpuChecked, *regularCpuLoad, levels.cpuLevel,
+                   levels.netChecked, netMeter->usage(bandwidthMegabytesPerSecond()),
+                   levels.netLevel, netMeter->known())
+                == scheduler::UsageState::Idle;
+    }
     const QDateTime now = platform::services().clock->now();
     timeOfDayDeadline = QDateTime();
     if (current.event == scheduler::TimeOfDay)
@@ -382,7 +391,9 @@ RunEngine::Refusal RunEngine::resume()
     if (runState != State::Paused)
         return Refusal::NotActive;
     setState(State::Running);
-    // The paused time is not counted: the first tick counts from here.
+    // The paused time is not counted: the first tick counts from here, and in the Usage event
+    // from the first sample that finds the machine idle.
+    lastSampleIdle = false;
     tickClock.start();
     scheduleNextWake();
     return Refusal::None;
@@ -584,8 +595,11 @@ void RunEngine::updateTickTimer()
         tickTimer->setInterval(interval);
     if (needed && !tickTimer->isActive())
         tickTimer->start();
-    if (!needed)
+    if (!needed) {
         tickTimer->stop();
+        sampling = false;
+        regularCpuLoad.reset();
+    }
     if (runState != State::Running)
         wakeTimer->stop();
 }
@@ -648,7 +662,15 @@ void RunEngine::tick()
                 levels.bandwidth += 0.1;
             emit bandwidthRaised(levels.bandwidth);
         }
-        emit usageSampled(cpuMeter->usage(), netMeter->usage(bandwidthMegabytesPerSecond()));
+        const int cpu = cpuMeter->usage();
+        emit usageSampled(cpu, netMeter->usage(bandwidthMegabytesPerSecond()));
+        // The first sample after a break averages over the gap, or has nothing to compare
+        // with: only one that follows another shows the load of its own interval.
+        regularCpuLoad = sampling ? std::optional<int>(cpu) : std::nullopt;
+        sampling = true;
+    } else {
+        sampling = false;
+        regularCpuLoad.reset();
     }
 
     if (runState != State::Running) {
@@ -656,12 +678,22 @@ void RunEngine::tick()
         return;
     }
 
+    // The Usage event counts only the time the machine was seen idle throughout.
+    bool idleInterval = false;
     if (mode == scheduler::UsageCpuNetwork) {
         const UsageLevels& levels = current.usage;
         // Inside its guard the processor meter answers the value just shown.
         const scheduler::UsageState state = scheduler::usageState(levels.cpuChecked,
             cpuMeter->usage(), levels.cpuLevel, levels.netChecked,
             netMeter->usage(bandwidthMegabytesPerSecond()), levels.netLevel, netMeter->known());
+        // A sample is the mean of its interval: the one that first finds the machine idle may
+        // still cover load above the level. An interval counts as idle only when the samples at
+        // both its ends find it idle, so the idle time starts where the load was last seen
+        // above the level, never before.
+        // With no load to watch it is a plain countdown.
+        idleInterval = (lastSampleIdle && state == scheduler::UsageState::Idle)
+            || (!levels.cpuChecked && !levels.netChecked);
+        lastSampleIdle = state == scheduler::UsageState::Idle && regularCpuLoad.has_value();
         // Interfaces came or went since the last sample: what they carried is not seen, so
         // this stretch counts neither as quiet nor as busy.
         if (state == scheduler::UsageState::Unknown)
@@ -682,7 +714,7 @@ void RunEngine::tick()
     // counters count the time that really passed.
     if (timeOfDayDeadline.isValid())
         remaining = scheduler::msecsUntil(platform::services().clock->now(), timeOfDayDeadline);
-    else
+    else if (mode != scheduler::UsageCpuNetwork || idleInterval)
         remaining -= elapsed;
 
     if (scheduler::timeIsUp(remaining)) {

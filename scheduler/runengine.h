@@ -311,6 +311,13 @@ private:
     int shownEvent = scheduler::EasyCounter;
     qint64 remaining = 0;
     qint64 total = 0;
+    // The Usage event's meters have sampled on every tick since the last sample: the next one
+    // covers a tick's interval, not a gap.
+    bool sampling = false;
+    // The processor load of the last sample, when it followed another without a break.
+    std::optional<int> regularCpuLoad;
+    // Whether the run's last sample found the machine idle.
+    bool lastSampleIdle = false;
     bool warned = false;
     bool locked = false;
     std::function<bool()> secondsWatched;

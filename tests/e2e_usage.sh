@@ -70,6 +70,9 @@ pid=$!
 sleep 5
 kill -0 "$pid" 2>/dev/null || fail "vesperon did not stay up"
 locked && fail "locked while every processor was busy"
+# The load falls with the kill, not once the helpers are reaped: the wait for the lock is
+# counted from before it.
+quiet=$(date +%s.%N)
 stop_helpers
 
 # Phase 2: processors quiet, the loopback link flooded.
@@ -84,37 +87,37 @@ while True:
   helpers+=($!)
   sleep 5
   locked && fail "locked while the network was busy"
+  quiet=$(date +%s.%N)
   stop_helpers
 fi
 
 # Phase 3: all quiet; the lock comes after the idle time, not before. The machine may be busy
-# with other work, so the test measures its load as the program does (samples 300 ms apart,
-# the mean of the last five): a program that stays unlocked through six seconds below the level
-# has failed; a machine that never gets there leaves the question open.
-quiet=$(date +%s.%N)
-previous_busy=0 previous_total=0 loads=() quiet_ticks=0
-for tick in $(seq 1 300); do
+# with other work, so the test measures its load as the program does, over each second: a
+# program that stays unlocked through six such seconds below the level has failed; a machine
+# that never gets there leaves the question open.
+previous_busy=0 previous_total=0 quiet_seconds=0
+for tick in $(seq 1 90); do
   locked && break
   read -r _ user nice system idle iowait irq softirq steal _ </proc/stat
   busy=$((user + nice + system + irq + softirq + steal))
   total=$((busy + idle + iowait))
   if [ "$previous_total" -gt 0 ] && [ "$total" -gt "$previous_total" ]; then
-    loads+=($(((busy - previous_busy) * 100 / (total - previous_total))))
-    [ ${#loads[@]} -gt 5 ] && loads=("${loads[@]:1}")
-    sum=0
-    for l in "${loads[@]}"; do sum=$((sum + l)); done
-    if [ $((sum / ${#loads[@]})) -lt 97 ]; then
-      quiet_ticks=$((quiet_ticks + 1))
+    if [ $(((busy - previous_busy) * 100 / (total - previous_total))) -lt 97 ]; then
+      quiet_seconds=$((quiet_seconds + 1))
     else
-      quiet_ticks=0
+      quiet_seconds=0
     fi
   fi
   previous_busy=$busy previous_total=$total
-  [ $quiet_ticks -ge 20 ] && break
-  sleep 0.3
+  [ $quiet_seconds -ge 6 ] && break
+  # Ten looks a second for the lock, one load sample.
+  for _ in $(seq 10); do
+    locked && break
+    sleep 0.1
+  done
 done
 if ! locked; then
-  [ $quiet_ticks -ge 20 ] && fail "no lock after six quiet seconds: $(cat "$VESPERON_TEST_LOGIND_LOG")"
+  [ $quiet_seconds -ge 6 ] && fail "no lock after six quiet seconds: $(cat "$VESPERON_TEST_LOGIND_LOG")"
   echo "the machine never stayed below the level for six seconds; the quiet half is not decided"
   stop_helpers
   kill "$pid" 2>/dev/null || true

@@ -755,6 +755,10 @@ void TestMainDialog::tickRunsOnlyWhileSomethingNeedsIt()
     QVERIFY(wakes());
     const qint64 before = f.window->remainingTime();
     f.tick(100);
+    // The Usage event counts from a sample that follows one which already found the machine
+    // idle, and nothing may have been sampled before this Start.
+    for (int i = 0; i < 2 && mode == scheduler::UsageCpuNetwork; ++i)
+        f.tick(100);
     QVERIFY(f.window->remainingTime() < before);
     QCOMPARE(f.window->hasWarned(), mode != scheduler::UsageCpuNetwork);
     runToTheEnd();

@@ -129,6 +129,8 @@ private slots:
     void taskLeavingTheListEndsTheRun_data();
     void taskLeavingTheListEndsTheRun();
     void usageRunWaitsForTheLoadToStayLow();
+    void idleTimeStartsWhereTheLoadWasLastSeenAboveTheLevel_data();
+    void idleTimeStartsWhereTheLoadWasLastSeenAboveTheLevel();
     void timeOfDayStaysOnTheWallClock();
     void signalsSpeakOnlyOfChanges();
     void wakesComeWithTheChangesAndOnlyThen_data();
@@ -998,7 +1000,9 @@ void TestRunEngine::usageRunWaitsForTheLoadToStayLow()
     };
     for (int i = 0; i < 3; ++i)
         load(10);
-    QCOMPARE(f.engine->remainingMs(), 2000 - 3 * 250);
+    // Nothing was sampled before: the first sample has nothing to compare with, and the
+    // interval the second ends may still hold load from before it; the third counts.
+    QCOMPARE(f.engine->remainingMs(), 2000 - 250);
     // One busy stretch sets the countdown back to the whole idle time.
     for (int i = 0; i < 6; ++i)
         load(100);
@@ -1008,6 +1012,78 @@ void TestRunEngine::usageRunWaitsForTheLoadToStayLow()
     for (int i = 0; i < 20 && f.engine->isRunning(); ++i)
         load(0);
     QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+}
+
+void TestRunEngine::idleTimeStartsWhereTheLoadWasLastSeenAboveTheLevel_data()
+{
+    // One sample a second, as the meters take them; each word the processor load of its
+    // second in percent (the level is 50), "?" a second in which the interface list could not
+    // be read. `before`: the samples while the window showed the event before Start (none:
+    // it showed another). `performedAt`: the second after Start at which the task comes, with
+    // an idle time of two seconds.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("watched"); // false: neither load counts
+    QTest::addColumn<int>("performedAt");
+    QTest::newRow("idle before Start: counted from Start") << "0 0"
+                                                           << "0 0 0" << true << 2;
+    QTest::newRow("busy until Start: counted from the first idle sample") << "100 100"
+                                                                          << "0 0 0 0" << true << 3;
+    // 40 % of a second at full load: it fell 0.4 s into the second second.
+    QTest::newRow("the load falls within a second") << "100 100"
+                                                    << "100 40 0 0 0" << true << 4;
+    QTest::newRow("at the level is not below it") << "0 0"
+                                                  << "50 0 0 0" << true << 4;
+    QTest::newRow("a busy second starts the idle time afresh") << "0 0"
+                                                               << "0 100 0 0 0" << true << 5;
+    QTest::newRow("a second not fully seen holds the time") << "0 0"
+                                                            << "0 ? 0 0 0" << true << 4;
+    // The first sample has nothing to compare with; the second may still hold earlier load.
+    QTest::newRow("nothing sampled before Start") << ""
+                                                  << "0 0 0 0 0" << true << 4;
+    QTest::newRow("no load watched: a plain countdown") << ""
+                                                        << "100 100 100" << false << 2;
+}
+
+void TestRunEngine::idleTimeStartsWhereTheLoadWasLastSeenAboveTheLevel()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, watched);
+    QFETCH(int, performedAt);
+    Fixture f;
+    platform::InterfaceCounters link;
+    link.identity = 1;
+    f.fake.interfaces.rows = { link };
+    const auto second = [&](const QString& step) {
+        f.fake.interfaces.succeed = step != "?";
+        const int busy = step == "?" ? 0 : step.toInt();
+        f.fake.processorTimes.run(busy, 100 - busy);
+        f.tick(1000);
+    };
+    RunEngine::Run run;
+    run.event = scheduler::UsageCpuNetwork;
+    run.task = scheduler::LockComputer;
+    run.seconds = 2;
+    run.usage.cpuLevel = 50;
+    run.usage.netLevel = 50;
+    run.usage.cpuChecked = watched;
+    run.usage.netChecked = watched;
+    if (!before.isEmpty()) {
+        f.engine->setShownEvent(scheduler::UsageCpuNetwork);
+        f.engine->setUsageLevels(run.usage);
+        for (const QString& step : before.split(' '))
+            second(step);
+    }
+    QCOMPARE(f.engine->start(run), Refusal::None);
+    int performed = 0;
+    const QStringList steps = after.split(' ');
+    for (int i = 0; i < steps.size() && !performed; ++i) {
+        second(steps.at(i));
+        if (f.fake.power.calls.contains("lock"))
+            performed = i + 1;
+    }
+    QCOMPARE(performed, performedAt);
 }
 
 void TestRunEngine::timeOfDayStaysOnTheWallClock()
