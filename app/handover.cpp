@@ -155,8 +155,19 @@ void startCommandLineRun(MainDialog& window, const scheduler::RunRequest& reques
     const RunEngine::Run run
         = scheduler::engineRun(request, engine->usageLevels(), platform::services().clock->now());
     const RunEngine::Refusal refusal = engine->start(run);
-    if (refusal == RunEngine::Refusal::None)
+    if (refusal == RunEngine::Refusal::None) {
+        // Started before the system's answers for it were in: a no among them is told here as
+        // a refusal at once would be. Listened to only while this run is on.
+        auto* watch = new QObject(&window);
+        QObject::connect(engine, &RunEngine::startRefused, watch, [](int, const QString& text) {
+            print(stderr, QStringLiteral("vesperon: %1\n").arg(text));
+        });
+        QObject::connect(engine, &RunEngine::stateChanged, watch, [watch](RunEngine::State state) {
+            if (state != RunEngine::State::Running && state != RunEngine::State::Paused)
+                watch->deleteLater();
+        });
         return;
+    }
     // Whoever started it may be gone by the time anyone looks: the window keeps the reason.
     const QString text = RunEngine::refusalText(refusal, run, engine->refusedWhy());
     window.form()->labelStatus->setText(text);

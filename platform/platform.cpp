@@ -34,6 +34,24 @@ Capabilities PowerSession::probeCapabilities()
     return Capabilities { answer(canShutdown()), answer(canSuspend()), answer(canHibernate()) };
 }
 
+void PowerSession::checkSession(QObject* context, std::function<void(const SessionChecks&)> done)
+{
+    (void)context;
+    const auto answer = [this](bool allowed) {
+        return allowed ? SessionAnswer { Capability::Yes, {} }
+                       : SessionAnswer { Capability::No, lastFailure() };
+    };
+    SessionChecks checks;
+    checks.restart = answer(canEndSession(SessionEnd::Restart));
+    checks.shutdown = answer(canEndSession(SessionEnd::Shutdown));
+    checks.logOff = answer(canEndSession(SessionEnd::LogOff));
+    checks.lock = answer(canLockSession());
+    const Capabilities can = probeCapabilities();
+    checks.suspend.can = can.suspend;
+    checks.hibernate.can = can.hibernate;
+    done(checks);
+}
+
 Services& services()
 {
     return current();

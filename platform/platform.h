@@ -72,6 +72,23 @@ struct Failure {
     }
 };
 
+// What the system answers about one request it may be asked for: No with the reason where it
+// gave one, Unknown where it did not answer.
+struct SessionAnswer {
+    Capability can = Capability::Unknown;
+    Failure why;
+};
+
+// The answers about every request a run may end in, asked together.
+struct SessionChecks {
+    SessionAnswer restart;
+    SessionAnswer shutdown;
+    SessionAnswer logOff;
+    SessionAnswer lock;
+    SessionAnswer suspend;
+    SessionAnswer hibernate;
+};
+
 // Power management and the user's session.
 class PowerSession {
 public:
@@ -100,6 +117,10 @@ public:
     // Whether there is a session of the user's own that could be asked to lock; asked at Start,
     // so that a lock that cannot happen is not waited for.
     virtual bool canLockSession() { return true; }
+    // What canEndSession(), canLockSession() and the probes answer, asked all at once without
+    // waiting: `done` gets the answers when they are in, which may be before this returns; it is
+    // not called once `context` is gone. By default the calls above, answered at once.
+    virtual void checkSession(QObject* context, std::function<void(const SessionChecks&)> done);
     // Asks for the user's own session to be locked and returns at once. `done` learns whether
     // the session was locked (false: refused or failed) when the answer comes, which may be
     // before this returns; it is not called once `context` is gone.
@@ -128,7 +149,16 @@ public:
     virtual bool canArm() = 0;
     // Arms the alarm `secondsFromNow` ahead (0 is allowed). False when no alarm could be set.
     virtual bool arm(qint64 secondsFromNow) = 0;
-    // Clears an alarm set by arm(); harmless when none is set.
+    // The same without waiting, for an alarm that may need an authorisation first: `done` learns
+    // whether it was set, which may be before this returns; it is not called once `context` is
+    // gone. By default arm(), answered at once.
+    virtual void armAsync(
+        qint64 secondsFromNow, QObject* context, std::function<void(bool armed)> done)
+    {
+        (void)context;
+        done(arm(secondsFromNow));
+    }
+    // Clears an alarm set by arm() or armAsync(); harmless when none is set. Returns at once.
     virtual void cancel() = 0;
 };
 

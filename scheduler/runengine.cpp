@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
+
 // The texts are the main window's: they were shown by it long before the run had an engine of
 // its own, and the catalogues know them there.
 
@@ -186,7 +188,29 @@ scheduler::ExecuteCommand RunEngine::executeCommand(const TaskDetails& details)
         details.executeLine, [](const QString& path) { return QFileInfo::exists(path); });
 }
 
-RunEngine::Refusal RunEngine::foreseenFailure(const Run& run, bool probedNow)
+const platform::SessionAnswer* RunEngine::sessionAnswer(int task) const
+{
+    if (!sessionChecks)
+        return nullptr;
+    switch (task) {
+    case scheduler::Restart:
+        return &sessionChecks->restart;
+    case scheduler::Shutdown:
+        return &sessionChecks->shutdown;
+    case scheduler::LogOff:
+        return &sessionChecks->logOff;
+    case scheduler::LockComputer:
+        return &sessionChecks->lock;
+    case scheduler::Sleep:
+        return &sessionChecks->suspend;
+    case scheduler::Hibernate:
+        return &sessionChecks->hibernate;
+    default:
+        return nullptr;
+    }
+}
+
+RunEngine::Refusal RunEngine::foreseenFailure(const Run& run)
 {
     switch (run.task) {
     case scheduler::ExecuteFile: {
@@ -205,38 +229,6 @@ RunEngine::Refusal RunEngine::foreseenFailure(const Run& run, bool probedNow)
             return Refusal::FileUnusable;
         return Refusal::None;
     }
-    case scheduler::Restart:
-    case scheduler::Shutdown:
-    case scheduler::LogOff: {
-        const platform::SessionEnd what = run.task == scheduler::Restart
-            ? platform::SessionEnd::Restart
-            : run.task == scheduler::Shutdown ? platform::SessionEnd::Shutdown
-                                              : platform::SessionEnd::LogOff;
-        platform::PowerSession* power = platform::services().power;
-        if (power->canEndSession(what))
-            return Refusal::None;
-        refusedReason = power->lastFailure();
-        return Refusal::SystemRefuses;
-    }
-    case scheduler::LockComputer: {
-        platform::PowerSession* power = platform::services().power;
-        if (power->canLockSession())
-            return Refusal::None;
-        refusedReason = power->lastFailure();
-        return Refusal::SystemRefuses;
-    }
-    case scheduler::Sleep:
-    case scheduler::Hibernate: {
-        // The task list may have been filled long ago; the rules may have changed since. An
-        // unanswered probe is no refusal: the request is tried, and a refusal then reported.
-        // A probe just made for the list has said it already.
-        if (probedNow)
-            return Refusal::None;
-        const platform::Capabilities can = platform::services().power->probeCapabilities();
-        const platform::Capability now
-            = run.task == scheduler::Sleep ? can.suspend : can.hibernate;
-        return now == platform::Capability::No ? Refusal::SystemRefuses : Refusal::None;
-    }
     case scheduler::PlayAudioFile: {
         // The built-in alarm is always there; a chosen file may have gone since it was chosen.
         const QString& file = run.details.audioFile;
@@ -252,9 +244,51 @@ RunEngine::Refusal RunEngine::foreseenFailure(const Run& run, bool probedNow)
             return Refusal::FileUnusable;
         return Refusal::None;
     }
-    default:
-        return Refusal::None;
+    default: {
+        // The rules may have changed since the task list was filled. Only the system's no is a
+        // refusal: an unanswered question, or none answered yet, lets the request be tried at
+        // its time, and a refusal then is reported.
+        const platform::SessionAnswer* answer = sessionAnswer(run.task);
+        if (!answer || answer->can != platform::Capability::No)
+            return Refusal::None;
+        refusedReason = answer->why;
+        return Refusal::SystemRefuses;
     }
+    }
+}
+
+void RunEngine::askSession()
+{
+    // One question at a time: a slow service is not sent a new one with every Start.
+    if (sessionAsked)
+        return;
+    sessionAsked = true;
+    platform::services().power->checkSession(
+        this, [this](const platform::SessionChecks& answers) { sessionAnswered(answers); });
+}
+
+void RunEngine::sessionAnswered(const platform::SessionChecks& answers)
+{
+    sessionAsked = false;
+    sessionChecks = answers;
+    const quint64 run = std::exchange(runAwaitingAnswers, 0);
+    if (run == 0 || run != runSerial || !isRunning())
+        return;
+    const platform::SessionAnswer* answer = sessionAnswer(current.task);
+    if (!answer || answer->can != platform::Capability::No)
+        return;
+    // Start went by the answers it had; the system now says no, and the run ends as a refused
+    // Start would have, before anybody waits for it.
+    const int task = current.task;
+    const platform::Failure why = answer->why;
+    refused = current;
+    refusedReason = why;
+    const auto compose = [task, why] { return refusalText(Refusal::SystemRefuses, task, why); };
+    // Said before the run ends, so that whoever follows the run learns that it was refused,
+    // not stopped.
+    emit startRefused(task, compose());
+    emit taskRefused(task, compose());
+    endRun(compose);
 }
 
 QList<scheduler::TaskKind> RunEngine::refreshOfferedTasks()
@@ -264,6 +298,8 @@ QList<scheduler::TaskKind> RunEngine::refreshOfferedTasks()
     const platform::Capabilities can = platform::services().power->probeCapabilities();
     offered = scheduler::offeredTasks(can.shutdown != platform::Capability::No,
         can.suspend != platform::Capability::No, can.hibernate != platform::Capability::No);
+    // The first Start then has answers of its own to go by.
+    askSession();
     // A run whose task the machine no longer offers ends here, saying why, instead of going on
     // to a task that will be refused, or to one nobody chose.
     if ((runState == State::Running || runState == State::Paused) && !isOffered(current.task)) {
@@ -327,14 +363,17 @@ RunEngine::Refusal RunEngine::startRun(const Run& run)
         if (run.deadline < now.addMSecs(-now.time().msec()))
             return Refusal::TimePassed;
     }
-    const bool probedNow = !offered;
-    if (probedNow)
+    if (!offered)
         refreshOfferedTasks();
     if (!isOffered(run.task))
         return Refusal::TaskNotOffered;
+    // Asked anew for every Start, without waiting: a backend that answers at once decides this
+    // Start; one that answers later, the next one, and this run is held against its answers
+    // when they come.
+    askSession();
     // What is sure to fail is said now, while someone is there to read it, not at the end of
     // the wait.
-    if (const Refusal failure = foreseenFailure(run, probedNow); failure != Refusal::None)
+    if (const Refusal failure = foreseenFailure(run); failure != Refusal::None)
         return failure;
     if (runState == State::Finished) {
         soundStartWatch->stop();
@@ -343,6 +382,8 @@ RunEngine::Refusal RunEngine::startRun(const Run& run)
     }
 
     current = run;
+    ++runSerial;
+    runAwaitingAnswers = sessionAsked ? runSerial : 0;
     if (current.event == scheduler::UsageCpuNetwork) {
         shownLevels = current.usage;
         // The time from Start counts only where the sample before it already found the
@@ -428,6 +469,11 @@ void RunEngine::forceStop()
 
 void RunEngine::endRun(std::function<QString()> status)
 {
+    // A sleep still waiting for its alarm does not come any more.
+    if (sleepArming != 0) {
+        sleepArming = 0;
+        performingTask = false;
+    }
     wakeTimer->stop();
     soundEndWatch->stop();
     soundStartWatch->stop();
@@ -723,7 +769,6 @@ void RunEngine::tick()
         updateTickTimer();
         setProgress(100);
         performTask();
-        finishAfterTask();
         return;
     }
 
@@ -951,19 +996,30 @@ void RunEngine::performTask()
     case scheduler::Hibernate: {
         // The warning would ring on when the machine wakes up.
         stopSound();
-        const QTime now = platform::services().clock->now().time();
-        const int seconds = (current.details.wakeTime.msecsSinceStartOfDay()
-                                - now.msecsSinceStartOfDay())
-            / 1000;
-        if (!suspendWithWakeup(seconds, kind != scheduler::Sleep, force, current.details.wakeUp))
-            reportTaskFailure(kind, power->lastFailure());
-        else if (current.details.alarmAfterWake) {
-            startAlarm(current.details.audioFile, current.details.audioFallback);
-            // The machine slept as asked; a silent alarm does not undo that.
-            soundFailure = SoundFailure::None;
-            taskPlays = true;
+        if (!current.details.wakeUp) {
+            suspendAndFinish(kind, force, false);
+            return;
         }
-        break;
+        const QTime now = platform::services().clock->now().time();
+        int seconds
+            = (current.details.wakeTime.msecsSinceStartOfDay() - now.msecsSinceStartOfDay()) / 1000;
+        if (seconds < 0)
+            seconds += 86400;
+        // Setting the alarm may need an authorisation, and someone may be asked for a
+        // password: the window and the bus go on meanwhile, and the machine sleeps once the
+        // answer is in, alarm or not. A Stop before then ends the run without a sleep.
+        const quint64 run = runSerial;
+        sleepArming = run;
+        platform::services().wake->armAsync(seconds, this, [this, run, kind, force](bool armed) {
+            if (sleepArming != run) {
+                if (armed)
+                    platform::services().wake->cancel();
+                return;
+            }
+            sleepArming = 0;
+            suspendAndFinish(kind, force, armed);
+        });
+        return;
     }
     case scheduler::PlayAudioFile:
         if (!startAlarm(current.details.audioFile, current.details.audioFallback))
@@ -984,6 +1040,12 @@ void RunEngine::performTask()
     default:
         break;
     }
+    completeTask(taskPlays);
+}
+
+void RunEngine::completeTask(bool taskPlays)
+{
+    const int kind = current.task;
     // The warning sound stops after the task, so that however long stopping it takes, the task
     // does not wait for it.
     if (!taskPlays)
@@ -995,21 +1057,25 @@ void RunEngine::performTask()
     else if (kind != scheduler::PlayAudioFile)
         setStatus(performedStatus());
     performingTask = false;
+    finishAfterTask();
 }
 
-bool RunEngine::suspendWithWakeup(int secondsToWake, bool hibernate, bool force, bool wakeUp)
+void RunEngine::suspendAndFinish(int kind, bool force, bool armed)
 {
-    platform::WakeTimer* wake = platform::services().wake;
-    bool armed = false;
-    if (wakeUp) {
-        if (secondsToWake < 0)
-            secondsToWake += 86400;
-        armed = wake->arm(secondsToWake);
-    }
-    const bool slept = platform::services().power->suspend(hibernate, force);
+    platform::PowerSession* power = platform::services().power;
+    const bool slept = power->suspend(kind == scheduler::Hibernate, force);
     if (armed)
-        wake->cancel();
-    return slept;
+        platform::services().wake->cancel();
+    bool taskPlays = false;
+    if (!slept) {
+        reportTaskFailure(kind, power->lastFailure());
+    } else if (current.details.alarmAfterWake) {
+        startAlarm(current.details.audioFile, current.details.audioFallback);
+        // The machine slept as asked; a silent alarm does not undo that.
+        soundFailure = SoundFailure::None;
+        taskPlays = true;
+    }
+    completeTask(taskPlays);
 }
 
 // --- sounds -------------------------------------------------------------------------------

@@ -247,6 +247,10 @@ signals:
     void taskPerformed(int task);
     // The system refused the task; also when the answer comes after the run ended.
     void taskRefused(int task, const QString& message);
+    // A run started by the answers the system gave before its Start is refused by those it gave
+    // for it, right after: `message` says it as a refused Start does. taskRefused follows, and
+    // the run ends.
+    void startRefused(int task, const QString& message);
     void lockedChanged(bool locked);
     // The Usage meters, on each sample.
     void usageSampled(int cpuPercent, int netPercent);
@@ -257,9 +261,14 @@ private:
     // The file Execute File runs, and the parameter text of the window's line: the whole text
     // when it names a file, else split. For a file given apart, its arguments go on as a list.
     static scheduler::ExecuteCommand executeCommand(const TaskDetails& details);
-    // A refusal that the task would meet at its time, where it can be known at Start;
-    // `probedNow`: the offered tasks were probed for this very start.
-    Refusal foreseenFailure(const Run& run, bool probedNow);
+    // A refusal that the task would meet at its time, where it can be known at Start.
+    Refusal foreseenFailure(const Run& run);
+    // The system's last answer about the request a run of `task` ends in; null for a task that
+    // asks the system for nothing, or before any answer came.
+    const platform::SessionAnswer* sessionAnswer(int task) const;
+    // Asks the system about every request a run may end in, and returns at once.
+    void askSession();
+    void sessionAnswered(const platform::SessionChecks& answers);
     Refusal startRun(const Run& run);
     void setState(State next);
     // Every status is kept as the way to say it, so that it can be said again in another
@@ -269,6 +278,8 @@ private:
     // Back to Idle, the status saying how the run ended.
     void endRun(std::function<QString()> status);
     void endRunWhenSoundEnds();
+    // Performs the task and, once it is done, ends the run; a Sleep or Hibernate with a
+    // wake-up may first wait for its alarm to be set.
     void performTask();
     // Starts the alarm for the task: false, with soundFailure set, when it cannot even be asked
     // for; a file missing with `fallBack` plays the built-in alarm instead (alarmFellBack).
@@ -276,7 +287,8 @@ private:
     // What the status of a task performed or refused says.
     std::function<QString()> performedStatus() const;
     std::function<QString()> refusedStatus() const;
-    bool suspendWithWakeup(int secondsToWake, bool hibernate, bool force, bool wakeUp);
+    void completeTask(bool taskPlays);
+    void suspendAndFinish(int kind, bool force, bool armed);
     void reportTaskFailure(int task, const platform::Failure& why = {});
     void finishAfterTask();
     bool playEmbeddedSound(const QString& resource, bool loop);
@@ -339,4 +351,14 @@ private:
     bool keptAwake = false;
     void keepAwake(bool awake);
     std::optional<QList<scheduler::TaskKind>> offered;
+    // The system's last answers about the requests a run may end in, and whether it is being
+    // asked again.
+    std::optional<platform::SessionChecks> sessionChecks;
+    bool sessionAsked = false;
+    // Counts the runs started. A run started before the answers to its Start came in is held
+    // against them when they come; a Sleep or Hibernate waiting for its alarm goes on only
+    // while its run is the one that asked.
+    quint64 runSerial = 0;
+    quint64 runAwaitingAnswers = 0;
+    quint64 sleepArming = 0;
 };

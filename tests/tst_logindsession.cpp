@@ -234,6 +234,19 @@ bool lockAndWait(LogindSession& power)
     return answer.value_or(false);
 }
 
+// Asks everything at once and waits for the answers, which come through the event loop.
+platform::SessionChecks checkAndWait(LogindSession& power)
+{
+    QObject context;
+    std::optional<platform::SessionChecks> answers;
+    power.checkSession(&context, [&](const platform::SessionChecks& got) { answers = got; });
+    QElapsedTimer waited;
+    waited.start();
+    while (!answers && waited.elapsed() < 15000)
+        QTest::qWait(10);
+    return answers.value_or(platform::SessionChecks {});
+}
+
 // A socket that takes connections and never says a word, as a hung bus daemon does.
 class SilentSocket {
 public:
@@ -300,6 +313,7 @@ private slots:
     void probes_data();
     void probes();
     void slowProbesAreAskedTogetherAndCountAsUnknown();
+    void checksDoNotWaitForASlowLogind();
     void nothingWorksWithoutLogind();
     void busProbe_data();
     void busProbe();
@@ -382,6 +396,11 @@ void TestLogindSession::probes_data()
         { "CanPowerOff", "probeCapabilities shutdown" },
         { "CanSuspend", "probeCapabilities suspend" },
         { "CanHibernate", "probeCapabilities hibernate" },
+        // What Start goes by: the same answers, asked without waiting.
+        { "CanReboot", "checkSession restart" },
+        { "CanPowerOff", "checkSession shutdown" },
+        { "CanSuspend", "checkSession suspend" },
+        { "CanHibernate", "checkSession hibernate" },
     };
     const QList<std::tuple<QString, bool, QString>> answers = {
         { "ret = 'yes'", true, "" },
@@ -428,6 +447,24 @@ void TestLogindSession::probes()
                                                             : can.hibernate;
         QCOMPARE(found, allowed ? Capability::Yes : Capability::No);
         answer = allowed;
+    } else if (probe.startsWith("checkSession")) {
+        const platform::SessionChecks checks = checkAndWait(power);
+        const platform::SessionAnswer found = probe.endsWith("restart") ? checks.restart
+            : probe.endsWith("shutdown")                                ? checks.shutdown
+            : probe.endsWith("suspend")                                 ? checks.suspend
+                                                                        : checks.hibernate;
+        QCOMPARE(found.can, allowed ? Capability::Yes : Capability::No);
+        answer = allowed;
+        if (!allowed) {
+            const int task = probe.endsWith("restart") ? scheduler::Restart
+                : probe.endsWith("shutdown")           ? scheduler::Shutdown
+                : probe.endsWith("suspend")            ? scheduler::Sleep
+                                                       : scheduler::Hibernate;
+            QString text = "The system refused the task: " + RunEngine::taskName(task);
+            if (!reason.isEmpty())
+                text += " (" + reason + ")";
+            QCOMPARE(RunEngine::refusedText(task, found.why), text);
+        }
     }
     QCOMPARE(answer, allowed);
     QVERIFY(managerCalls().contains(method));
@@ -462,6 +499,49 @@ void TestLogindSession::slowProbesAreAskedTogetherAndCountAsUnknown()
     QVERIFY(power.canEndSession(SessionEnd::Restart));
     // Let the fake catch up before the next test talks to it.
     QTest::qWait(6000);
+}
+
+void TestLogindSession::checksDoNotWaitForASlowLogind()
+{
+    addSession(QStringLiteral("auto"), uint(::getuid()));
+    // Each answer takes a second; the fake gives them one after the other.
+    for (const char* name : { "CanPowerOff", "CanSuspend", "CanHibernate" })
+        addLogindMethod(QLatin1String(name), QString(), QStringLiteral("s"),
+            QStringLiteral("import time\ntime.sleep(1)\nret = 'yes'"));
+    addLogindMethod(QStringLiteral("CanReboot"), QString(), QStringLiteral("s"),
+        QStringLiteral("import time\ntime.sleep(1)\nret = 'no'"));
+    LogindSession power(systemBus(), sessionBus(), quickTimeouts());
+    QObject context;
+    std::optional<platform::SessionChecks> answers;
+    bool dueMeanwhile = false;
+    QElapsedTimer clock;
+    clock.start();
+    power.checkSession(&context, [&](const platform::SessionChecks& got) { answers = got; });
+    QVERIFY2(clock.elapsed() < 300, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!answers);
+    // The event loop goes on while logind is busy with the questions.
+    QTimer::singleShot(200, [&] { dueMeanwhile = !answers; });
+    QTRY_VERIFY_WITH_TIMEOUT(answers.has_value(), 15000);
+    QVERIFY(dueMeanwhile);
+    QVERIFY2(clock.elapsed() >= 3000, qPrintable(QString::number(clock.elapsed())));
+    // Late, but answered: the answers are logind's, not "unknown".
+    QCOMPARE(answers->shutdown.can, Capability::Yes);
+    QCOMPARE(answers->suspend.can, Capability::Yes);
+    QCOMPARE(answers->hibernate.can, Capability::Yes);
+    QCOMPARE(answers->restart.can, Capability::No);
+    QCOMPARE(answers->restart.why.reason, platform::Failure::Reason::NotPermitted);
+    QCOMPARE(answers->lock.can, Capability::Yes);
+    QCOMPARE(answers->logOff.can, Capability::Yes);
+    QVERIFY(actions(managerCalls()).isEmpty());
+
+    // Nobody left to tell: nothing is called once the asker has gone.
+    bool called = false;
+    {
+        QObject gone;
+        power.checkSession(&gone, [&](const platform::SessionChecks&) { called = true; });
+    }
+    QTest::qWait(5000);
+    QVERIFY(!called);
 }
 
 void TestLogindSession::nothingWorksWithoutLogind()
@@ -935,6 +1015,13 @@ void TestLogindSession::ownSession()
     // Without a session there is nothing to lock or end, and that is the reason given.
     if (expected.isEmpty())
         QCOMPARE(power.lastFailure().reason, platform::Failure::Reason::NoSession);
+    // Asked without waiting, the answers are the same.
+    const platform::SessionChecks checks = checkAndWait(power);
+    const Capability can = expected.isEmpty() ? Capability::No : Capability::Yes;
+    QCOMPARE(checks.lock.can, can);
+    QCOMPARE(checks.logOff.can, can);
+    if (expected.isEmpty())
+        QCOMPARE(checks.lock.why.reason, platform::Failure::Reason::NoSession);
 
     for (const QString& id : QStringList { "c1", "c2", "auto" }) {
         const bool exists = (id == byPid) || (id == envId) || (id == "auto" && autoExists);
@@ -1061,6 +1148,9 @@ void TestLogindSession::logOffIsPossibleWithDesktopAlone()
     // No logind at all: the session bus stands in for a system bus without it.
     LogindSession power(sessionBus(), sessionBus(), quickTimeouts());
     QVERIFY(power.canEndSession(SessionEnd::LogOff));
+    const platform::SessionChecks checks = checkAndWait(power);
+    QCOMPARE(checks.logOff.can, Capability::Yes);
+    QCOMPARE(checks.lock.can, Capability::No);
     QVERIFY(power.endSession(SessionEnd::LogOff, false));
     QCOMPARE(actions(desktop.calls()), QStringList { "Logout 1" });
     // Forced, the log-off needs logind, which is not there.

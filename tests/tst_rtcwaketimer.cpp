@@ -3,9 +3,13 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -66,6 +70,7 @@ public:
                          "d=${0%/*}\n"
                          "for a in \"$@\"; do printf '[%s]' \"$a\"; done >> \"$d/calls\"\n"
                          "echo >> \"$d/calls\"\n"
+                         "[ -f \"$d/delay\" ] && read t < \"$d/delay\" && /bin/sleep \"$t\"\n"
                          "s=0; [ -f \"$d/status\" ] && read s < \"$d/status\"\n"
                          "exit $s\n");
             script.close();
@@ -84,15 +89,24 @@ public:
             file.write(QByteArray::number(status) + '\n');
     }
 
-    // The calls since the last look.
-    QStringList calls()
+    // Each call takes this long, as one waiting for a password does.
+    void setDelay(const QByteArray& seconds)
+    {
+        QFile file(dir.filePath(QStringLiteral("delay")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(seconds + '\n');
+    }
+
+    // The calls since the last look; `forget` false leaves them for the next look.
+    QStringList calls(bool forget = true)
     {
         QFile file(dir.filePath(QStringLiteral("calls")));
         if (!file.open(QIODevice::ReadOnly))
             return {};
         const QStringList lines
             = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        file.remove();
+        if (forget)
+            file.remove();
         return lines;
     }
 
@@ -117,6 +131,8 @@ private slots:
     void fileOrHelper_data();
     void fileOrHelper();
     void helperFoundBesideTheProgram();
+    void theHelperIsNotWaitedFor_data();
+    void theHelperIsNotWaitedFor();
 };
 
 void TestRtcWakeTimer::armClearsFirstThenWritesTheAbsoluteTime_data()
@@ -338,11 +354,12 @@ void TestRtcWakeTimer::fileOrHelper()
         QCOMPARE(calls.at(i), expected);
     }
 
+    // The clear is not waited for.
     timer.cancel();
-    calls = pkexec.calls();
     for (QString& expected : cancelCalls)
         expected.replace(QLatin1String("HELPER"), helperPath);
-    QCOMPARE(calls, cancelCalls);
+    QTRY_COMPARE(pkexec.calls(false), cancelCalls);
+    pkexec.calls();
 
     // The file itself is only written when the program may write it.
     if (alarm != QLatin1String("missing")) {
@@ -375,6 +392,90 @@ void TestRtcWakeTimer::helperFoundBesideTheProgram()
     QCOMPARE(installedHelperPath(dir.filePath(QStringLiteral("bin")), QStringLiteral("../libexec")),
         canonical);
     QCOMPARE(installedHelperPath(QString(), QStringLiteral("../libexec")), QString());
+}
+
+void TestRtcWakeTimer::theHelperIsNotWaitedFor_data()
+{
+    QTest::addColumn<int>("pkexecStatus");
+    QTest::addColumn<bool>("contextStays");
+    QTest::addColumn<bool>("armed");
+    QTest::newRow("authorised") << 0 << true << true;
+    QTest::newRow("authorisation refused") << 126 << true << false;
+    // The run that asked has gone: nobody is told, but the alarm is still cleared at the end.
+    QTest::newRow("the asker gone") << 0 << false << true;
+}
+
+void TestRtcWakeTimer::theHelperIsNotWaitedFor()
+{
+    QFETCH(int, pkexecStatus);
+    QFETCH(bool, contextStays);
+    QFETCH(bool, armed);
+
+    FakePkexec pkexec(true);
+    QVERIFY(pkexec.dir.isValid());
+    pkexec.setStatus(pkexecStatus);
+    pkexec.setDelay("1");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString alarmFile = dir.filePath(QStringLiteral("wakealarm"));
+    QFile alarm(alarmFile);
+    QVERIFY(alarm.open(QIODevice::WriteOnly));
+    alarm.close();
+    QVERIFY(alarm.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString helperPath = dir.filePath(QStringLiteral("vesperon-wakealarm"));
+    QFile helper(helperPath);
+    QVERIFY(helper.open(QIODevice::WriteOnly));
+    helper.close();
+    QVERIFY(helper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString armCall = QStringLiteral("[%1][").arg(helperPath);
+    const QString clearCall = QStringLiteral("[%1][clear]").arg(helperPath);
+
+    {
+        RtcWakeTimer timer(alarmFile, helperPath);
+        auto context = std::make_unique<QObject>();
+        int answers = 0;
+        bool answer = false;
+        QElapsedTimer clock;
+        clock.start();
+        timer.armAsync(600, context.get(), [&](bool set) {
+            ++answers;
+            answer = set;
+        });
+        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(answers, 0);
+        // The event loop goes on while pkexec runs: a timer comes due before its answer.
+        bool dueBefore = false;
+        QTimer::singleShot(100, [&] { dueBefore = answers == 0; });
+        if (!contextStays)
+            context.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(pkexec.calls(false).size(), 1, 10000);
+        QVERIFY(pkexec.calls(false).first().startsWith(armCall));
+        if (contextStays) {
+            QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 10000);
+            QCOMPARE(answer, armed);
+        } else {
+            QTest::qWait(1500);
+            QCOMPARE(answers, 0);
+        }
+        QVERIFY(dueBefore);
+
+        if (contextStays) {
+            // A clear asked for goes out without a wait, after the alarm it clears.
+            clock.restart();
+            timer.cancel();
+            QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+            const int expected = armed ? 2 : 1;
+            QTRY_COMPARE_WITH_TIMEOUT(pkexec.calls(false).size(), expected, 10000);
+            if (armed)
+                QCOMPARE(pkexec.calls(false).last(), clearCall);
+        }
+    }
+    // An alarm nobody cleared is cleared when the timer goes, waiting for the helper then.
+    const QStringList calls = pkexec.calls();
+    if (!contextStays) {
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls.last(), clearCall);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRtcWakeTimer)

@@ -126,6 +126,10 @@ private slots:
     void sessionEndAnsweredWhileOpen();
     void theMachineStaysAwakeWhileTheTasksSoundPlays_data();
     void theMachineStaysAwakeWhileTheTasksSoundPlays();
+    void startGoesByTheAnswersItHasAndTheLateOnesStillCount_data();
+    void startGoesByTheAnswersItHasAndTheLateOnesStillCount();
+    void aSleepWaitsForItsAlarmWithoutHoldingAnythingBack_data();
+    void aSleepWaitsForItsAlarmWithoutHoldingAnythingBack();
     void taskLeavingTheListEndsTheRun_data();
     void taskLeavingTheListEndsTheRun();
     void usageRunWaitsForTheLoadToStayLow();
@@ -826,6 +830,130 @@ void TestRunEngine::refusedTaskIsReported()
     // The reason is kept with the status, not read again from the platform.
     f.fake.power.failure = platform::Failure {};
     QCOMPARE(f.engine->statusText(), message);
+}
+
+void TestRunEngine::startGoesByTheAnswersItHasAndTheLateOnesStillCount_data()
+{
+    using Reason = platform::Failure::Reason;
+    QTest::addColumn<int>("task");
+    QTest::addColumn<bool>("allowedLater");
+    QTest::addColumn<platform::Failure>("why");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("sleep no longer allowed")
+        << int(scheduler::Sleep) << false << platform::Failure {}
+        << "Not started: the system does not allow the task \"Sleep\" now.";
+    QTest::newRow("restart no longer allowed, with the reason")
+        << int(scheduler::Restart) << false << platform::Failure { Reason::NotPermitted, {}, {} }
+        << "Not started: the system does not allow the task \"Restart\" now (not permitted "
+           "for this user).";
+    QTest::newRow("lock without a session any more")
+        << int(scheduler::LockComputer) << false << platform::Failure { Reason::NoSession, {}, {} }
+        << "Not started: the system does not allow the task \"Lock Computer\" now (the system "
+           "has no session for this user).";
+    QTest::newRow("still allowed") << int(scheduler::Sleep) << true << platform::Failure {} << "";
+}
+
+void TestRunEngine::startGoesByTheAnswersItHasAndTheLateOnesStillCount()
+{
+    QFETCH(int, task);
+    QFETCH(bool, allowedLater);
+    QFETCH(platform::Failure, why);
+    QFETCH(QString, message);
+    Fixture f;
+    // The answers of the task list's fill: everything allowed.
+    f.engine->refreshOfferedTasks();
+    // The system now answers slowly, and differently.
+    f.fake.power.holdSessionChecks = true;
+    f.fake.power.suspendAllowed = allowedLater;
+    f.fake.power.endSessionAllowed = allowedLater;
+    f.fake.power.lockAllowed = allowedLater;
+    f.fake.power.failure = why;
+    QSignalSpy refused(f.engine.get(), &RunEngine::taskRefused);
+    const int asked = f.fake.power.sessionChecksAsked;
+    QCOMPARE(f.engine->start(Fixture::counter(3600, task)), Refusal::None);
+    QCOMPARE(f.engine->state(), State::Running);
+    QCOMPARE(f.fake.power.sessionChecksAsked, asked + 1);
+    // Another Start while the question is out asks nothing new of a slow service.
+    QCOMPARE(f.engine->stop(), Refusal::None);
+    QCOMPARE(f.engine->start(Fixture::counter(3600, task)), Refusal::None);
+    QCOMPARE(f.fake.power.sessionChecksAsked, asked + 1);
+
+    f.fake.power.answerSessionChecks();
+    if (allowedLater) {
+        QCOMPARE(f.engine->state(), State::Running);
+        QVERIFY(refused.isEmpty());
+        return;
+    }
+    // The run ends as a Start refused at once would have been, and says why everywhere.
+    QCOMPARE(f.engine->state(), State::Idle);
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(refused.first().at(1).toString(), message);
+    QCOMPARE(f.engine->statusText(), message);
+    QCOMPARE(f.engine->refusedRun().task, task);
+    QCOMPARE(f.engine->refusedWhy(), why);
+    QVERIFY(f.fake.power.calls.isEmpty());
+    // The next Start is refused at once by the answer that came.
+    QCOMPARE(f.engine->start(Fixture::counter(3600, task)), Refusal::SystemRefuses);
+    QCOMPARE(RunEngine::refusalText(
+                 Refusal::SystemRefuses, f.engine->refusedRun(), f.engine->refusedWhy()),
+        message);
+}
+
+void TestRunEngine::aSleepWaitsForItsAlarmWithoutHoldingAnythingBack_data()
+{
+    QTest::addColumn<QString>("meanwhile"); // "", "stop" or "new run"
+    QTest::newRow("the alarm set: the machine sleeps") << "";
+    QTest::newRow("stopped before the answer: no sleep") << "stop";
+    QTest::newRow("another run started before the answer") << "new run";
+}
+
+void TestRunEngine::aSleepWaitsForItsAlarmWithoutHoldingAnythingBack()
+{
+    QFETCH(QString, meanwhile);
+    Fixture f;
+    f.fake.wake.holdArmAnswer = true;
+    RunEngine::Run run = Fixture::counter(1, scheduler::Sleep);
+    run.details.wakeUp = true;
+    run.details.wakeTime = f.fake.clock.wall.time().addSecs(3600);
+    QSignalSpy performed(f.engine.get(), &RunEngine::taskPerformed);
+    QCOMPARE(f.engine->start(run), Refusal::None);
+    f.tick(1100);
+    QCOMPARE(f.fake.wake.calls.size(), 1);
+    QVERIFY(f.fake.wake.calls.first().startsWith("arm 35"));
+    // The helper may be waiting for a password; the engine is not.
+    QVERIFY(f.fake.power.calls.isEmpty());
+    QCOMPARE(f.engine->state(), State::Finished);
+    f.tick();
+    QVERIFY(f.fake.power.calls.isEmpty());
+    if (meanwhile != "") {
+        QCOMPARE(f.engine->stop(), Refusal::None);
+        QCOMPARE(f.engine->state(), State::Idle);
+        QCOMPARE(f.engine->statusText(), QString("Task has been stopped.."));
+    }
+    if (meanwhile == "new run")
+        QCOMPARE(f.engine->start(Fixture::counter(60, scheduler::LockComputer)), Refusal::None);
+
+    f.fake.wake.answerArm();
+    if (meanwhile == "") {
+        QCOMPARE(f.fake.power.calls, QStringList { "suspend sleep" });
+        QCOMPARE(f.fake.wake.calls.last(), QString("cancel"));
+        QCOMPARE(f.engine->state(), State::Idle);
+        QCOMPARE(f.engine->statusText(), QString("Task performed.."));
+        QCOMPARE(performed.size(), 1);
+        return;
+    }
+    // The alarm the answer set goes again; the machine stays awake.
+    QVERIFY(f.fake.power.calls.isEmpty());
+    QCOMPARE(f.fake.wake.calls.last(), QString("cancel"));
+    QVERIFY(performed.isEmpty());
+    if (meanwhile == "new run") {
+        QCOMPARE(f.engine->state(), State::Running);
+        QCOMPARE(f.engine->run().task, int(scheduler::LockComputer));
+        f.tick(60 * 1000);
+        QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+    } else {
+        QCOMPARE(f.engine->state(), State::Idle);
+    }
 }
 
 void TestRunEngine::taskLeavingTheListEndsTheRun_data()

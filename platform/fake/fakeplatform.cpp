@@ -35,6 +35,25 @@ Capabilities FakePowerSession::probeCapabilities()
     return PowerSession::probeCapabilities();
 }
 
+void FakePowerSession::checkSession(
+    QObject* context, std::function<void(const SessionChecks&)> done)
+{
+    ++sessionChecksAsked;
+    if (holdSessionChecks) {
+        heldSessionChecks = std::move(done);
+        heldSessionContext = context;
+        return;
+    }
+    PowerSession::checkSession(context, std::move(done));
+}
+
+void FakePowerSession::answerSessionChecks()
+{
+    auto done = std::exchange(heldSessionChecks, nullptr);
+    if (done && heldSessionContext)
+        PowerSession::checkSession(heldSessionContext, std::move(done));
+}
+
 void FakePowerSession::lockSession(QObject*, std::function<void(bool)> done)
 {
     calls << QStringLiteral("lock");
@@ -69,6 +88,25 @@ bool FakeWakeTimer::arm(qint64 secondsFromNow)
 {
     calls << QStringLiteral("arm %1").arg(secondsFromNow);
     return succeed;
+}
+
+void FakeWakeTimer::armAsync(
+    qint64 secondsFromNow, QObject* context, std::function<void(bool)> done)
+{
+    calls << QStringLiteral("arm %1").arg(secondsFromNow);
+    if (holdArmAnswer) {
+        heldArmAnswer = std::move(done);
+        heldArmContext = context;
+    } else {
+        done(succeed);
+    }
+}
+
+void FakeWakeTimer::answerArm()
+{
+    auto done = std::exchange(heldArmAnswer, nullptr);
+    if (done && heldArmContext)
+        done(succeed);
 }
 
 void FakeWakeTimer::cancel()

@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 
@@ -33,6 +34,7 @@ public:
     bool canLockSession() override { return lockAllowed; }
     bool endSession(SessionEnd what, bool force) override;
     Capabilities probeCapabilities() override;
+    void checkSession(QObject* context, std::function<void(const SessionChecks&)> done) override;
     void lockSession(QObject* context, std::function<void(bool)> done) override;
     bool suspend(bool hibernate, bool force) override;
     bool endsSessionWhileOpen() const override { return answersWhileOpen; }
@@ -57,6 +59,11 @@ public:
     // The lock's answer is held back until answerLock() gives it, as a slow service does.
     bool holdLockAnswer = false;
     void answerLock(bool locked);
+    // checkSession() answers only when answerSessionChecks() says so, with the settings above
+    // as they are then, as a slow service does; `sessionChecksAsked` counts the questions.
+    bool holdSessionChecks = false;
+    void answerSessionChecks();
+    int sessionChecksAsked = 0;
     // Runs inside suspend(), as if the machine slept meanwhile.
     std::function<void()> whileAsleep;
     // One line per request, e.g. "endSession Shutdown force", "lock", "suspend sleep".
@@ -64,16 +71,26 @@ public:
 
 private:
     std::function<void(bool)> heldLockAnswer;
+    std::function<void(const SessionChecks&)> heldSessionChecks;
+    QPointer<QObject> heldSessionContext;
 };
 
 class FakeWakeTimer : public WakeTimer {
 public:
     bool canArm() override { return succeed; }
     bool arm(qint64 secondsFromNow) override;
+    void armAsync(qint64 secondsFromNow, QObject* context, std::function<void(bool)> done) override;
     void cancel() override;
 
     bool succeed = true;
+    // armAsync() answers only when answerArm() says so, as a helper waiting for a password does.
+    bool holdArmAnswer = false;
+    void answerArm();
     QStringList calls;
+
+private:
+    std::function<void(bool)> heldArmAnswer;
+    QPointer<QObject> heldArmContext;
 };
 
 class FakeShell : public Shell {

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <memory>
 
 #include <unistd.h>
 
@@ -100,17 +101,28 @@ QDBusMessage managerCall(const QString& method)
     return QDBusMessage::createMethodCall(kService, kManagerPath, kManager, method);
 }
 
-// Reads one property of a logind session object; invalid when it cannot be read.
-QVariant sessionProperty(
-    const QDBusConnection& bus, const QString& path, const QString& name, int timeoutMs)
+// A Get of one property of a logind session object, and the value its reply holds (invalid
+// when it holds none).
+QDBusMessage propertyGet(const QString& path, const QString& name)
 {
     QDBusMessage get = QDBusMessage::createMethodCall(
         kService, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << kSession << name;
-    const QDBusMessage reply = bus.call(get, QDBus::Block, timeoutMs);
+    return get;
+}
+
+QVariant propertyOf(const QDBusMessage& reply)
+{
     if (!isReply(reply) || reply.arguments().isEmpty())
         return QVariant();
     return reply.arguments().constFirst().value<QDBusVariant>().variant();
+}
+
+// Reads one property of a logind session object; invalid when it cannot be read.
+QVariant sessionProperty(
+    const QDBusConnection& bus, const QString& path, const QString& name, int timeoutMs)
+{
+    return propertyOf(bus.call(propertyGet(path, name), QDBus::Block, timeoutMs));
 }
 
 QString objectPathOf(const QDBusMessage& reply)
@@ -187,6 +199,26 @@ bool isAbsent(const QDBusMessage& reply)
     return reply.type() == QDBusMessage::ErrorMessage && absent.contains(reply.errorName());
 }
 
+// Sends `message` and hands its reply to `take` once it comes, through the event loop; nothing
+// once `context` is gone.
+void callLater(const QDBusConnection& bus, const QDBusMessage& message, int timeoutMs,
+    QObject* context, std::function<void(const QDBusMessage&)> take)
+{
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, timeoutMs), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context ? context : watcher,
+        [watcher, take = std::move(take)] {
+            watcher->deleteLater();
+            take(watcher->reply());
+        });
+}
+
+// A probe's reply as an answer: No with logind's reason.
+SessionAnswer answerOf(const QDBusMessage& reply)
+{
+    const Capability can = capabilityOf(reply);
+    return SessionAnswer { can, can == Capability::No ? refusalOf(reply) : Failure {} };
+}
+
 // Receives PrepareForSleep; QtDBus delivers signals to slots only.
 class SleepWatch : public QObject {
     Q_OBJECT
@@ -225,17 +257,32 @@ LogindSession::LogindSession(
 QDBusConnection& LogindSession::systemConnection()
 {
     // Asked again while not connected: a bus that was slow at the start may answer later.
-    if (defaultBuses && !system.isConnected() && busAnswers(systemBusAddress(), timeouts.connectMs))
-        system = QDBusConnection::systemBus();
+    if (defaultBuses && !system.isConnected()) {
+        systemAsked = true;
+        if (busAnswers(systemBusAddress(), timeouts.connectMs))
+            system = QDBusConnection::systemBus();
+    }
     return system;
 }
 
 QDBusConnection& LogindSession::sessionConnection()
 {
-    if (defaultBuses && !session.isConnected()
-        && busAnswers(sessionBusAddress(), timeouts.connectMs))
-        session = QDBusConnection::sessionBus();
+    if (defaultBuses && !session.isConnected()) {
+        sessionAsked = true;
+        if (busAnswers(sessionBusAddress(), timeouts.connectMs))
+            session = QDBusConnection::sessionBus();
+    }
     return session;
+}
+
+QDBusConnection& LogindSession::systemConnectionAsFound()
+{
+    return systemAsked ? system : systemConnection();
+}
+
+QDBusConnection& LogindSession::sessionConnectionAsFound()
+{
+    return sessionAsked ? session : sessionConnection();
 }
 
 Capability LogindSession::probe(const char* method, Failure* why)
@@ -321,6 +368,143 @@ bool LogindSession::canLockSession()
 {
     failure = Failure {};
     return !ownSessionOrFailure().isEmpty();
+}
+
+void LogindSession::checkSession(QObject* context, std::function<void(const SessionChecks&)> done)
+{
+    struct Asked {
+        SessionChecks answers;
+        // Questions still out; one more until all have gone out, so that none ends it early.
+        int open = 1;
+        bool desktop = false;
+        QString ownSession;
+        bool ownSessionKnown = true;
+        std::function<void(const SessionChecks&)> done;
+    };
+    auto asked = std::make_shared<Asked>();
+    asked->done = std::move(done);
+    const auto settle = [asked] {
+        if (--asked->open > 0)
+            return;
+        const SessionAnswer noSession { asked->ownSessionKnown ? Capability::No
+                                                               : Capability::Unknown,
+            Failure { Failure::Reason::NoSession, QString(), QString() } };
+        const SessionAnswer own = asked->ownSession.isEmpty()
+            ? noSession
+            : SessionAnswer { Capability::Yes, Failure {} };
+        asked->answers.lock = own;
+        asked->answers.logOff
+            = asked->desktop ? SessionAnswer { Capability::Yes, Failure {} } : own;
+        asked->done(asked->answers);
+    };
+
+    QDBusConnection& bus = systemConnectionAsFound();
+    if (bus.isConnected()) {
+        const struct {
+            const char* method;
+            SessionAnswer SessionChecks::*answer;
+        } probes[] = {
+            { "CanReboot", &SessionChecks::restart },
+            { "CanPowerOff", &SessionChecks::shutdown },
+            { "CanSuspend", &SessionChecks::suspend },
+            { "CanHibernate", &SessionChecks::hibernate },
+        };
+        for (const auto& probe : probes) {
+            ++asked->open;
+            callLater(bus, managerCall(QLatin1String(probe.method)), timeouts.checkMs, context,
+                [asked, settle, answer = probe.answer](const QDBusMessage& reply) {
+                    asked->answers.*answer = answerOf(reply);
+                    settle();
+                });
+        }
+    } else {
+        // No logind to ask, as the probes find it.
+        for (SessionAnswer* answer : { &asked->answers.restart, &asked->answers.shutdown,
+                 &asked->answers.suspend, &asked->answers.hibernate })
+            *answer = SessionAnswer { Capability::No, Failure {} };
+    }
+    ++asked->open;
+    findOwnSession(context, [asked, settle](const QString& path, bool answered) {
+        asked->ownSession = path;
+        asked->ownSessionKnown = answered;
+        settle();
+    });
+    QDBusConnection& desktopBus = sessionConnectionAsFound();
+    if (desktopBus.isConnected()) {
+        for (const DesktopLogOut& desktop : desktopLogOuts()) {
+            QDBusMessage ask = QDBusMessage::createMethodCall(
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+            ask << QLatin1String(desktop.service);
+            ++asked->open;
+            callLater(desktopBus, ask, timeouts.checkMs, context,
+                [asked, settle](const QDBusMessage& reply) {
+                    if (isReply(reply) && !reply.arguments().isEmpty()
+                        && reply.arguments().constFirst().toBool())
+                        asked->desktop = true;
+                    settle();
+                });
+        }
+    }
+    settle();
+}
+
+void LogindSession::findOwnSession(
+    QObject* context, std::function<void(const QString&, bool)> found)
+{
+    const QDBusConnection bus = systemConnectionAsFound();
+    if (!bus.isConnected()) {
+        found(QString(), true);
+        return;
+    }
+    const int timeoutMs = timeouts.checkMs;
+    // The same three ways as ownSessionPath(), one question after the other; `answered` stays
+    // true while every question so far had its answer in time.
+    const auto byAutoPath = [bus, timeoutMs, context, found](bool answered) {
+        callLater(bus, propertyGet(kAutoSessionPath, QStringLiteral("Id")), timeoutMs, context,
+            [found, answered](const QDBusMessage& reply) {
+                if (propertyOf(reply).isValid())
+                    found(kAutoSessionPath, true);
+                else
+                    found(QString(), answered && !timedOut(reply));
+            });
+    };
+    const auto byEnvironment = [bus, timeoutMs, context, found, byAutoPath](bool answered) {
+        // Taken only when that session is really the user's, since anybody could have set the
+        // variable.
+        const QString id = QString::fromLocal8Bit(qgetenv("XDG_SESSION_ID"));
+        if (id.isEmpty()) {
+            byAutoPath(answered);
+            return;
+        }
+        QDBusMessage byId = managerCall(QStringLiteral("GetSession"));
+        byId << id;
+        callLater(bus, byId, timeoutMs, context,
+            [bus, timeoutMs, context, found, byAutoPath, answered](const QDBusMessage& reply) {
+                const QString path = objectPathOf(reply);
+                if (path.isEmpty()) {
+                    byAutoPath(answered && !timedOut(reply));
+                    return;
+                }
+                callLater(bus, propertyGet(path, QStringLiteral("User")), timeoutMs, context,
+                    [path, found, byAutoPath, answered](const QDBusMessage& user) {
+                        uint uid = 0;
+                        if (sessionUser(propertyOf(user), &uid) && uid == uint(::getuid()))
+                            found(path, true);
+                        else
+                            byAutoPath(answered && !timedOut(user));
+                    });
+            });
+    };
+    QDBusMessage byPid = managerCall(QStringLiteral("GetSessionByPID"));
+    byPid << uint(::getpid());
+    callLater(bus, byPid, timeoutMs, context, [found, byEnvironment](const QDBusMessage& reply) {
+        const QString path = objectPathOf(reply);
+        if (!path.isEmpty())
+            found(path, true);
+        else
+            byEnvironment(!timedOut(reply));
+    });
 }
 
 QString LogindSession::ownSessionOrFailure()

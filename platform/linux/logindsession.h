@@ -27,6 +27,9 @@ public:
         int requestMs = 180000;
         // How long suspend() waits for the sleep to begin once logind accepted the request.
         int sleepStartMs = 30000;
+        // The questions checkSession() asks, which nobody waits for: an answer late by this
+        // much counts as none.
+        int checkMs = 25000;
     };
 
     // The machine's system bus and the user's session bus, attached on first use so that the
@@ -42,6 +45,8 @@ public:
     bool canEndSession(SessionEnd what) override;
     bool endSession(SessionEnd what, bool force) override;
     bool canLockSession() override;
+    // Asks logind, and the session bus for a desktop's own log-out, through the event loop.
+    void checkSession(QObject* context, std::function<void(const SessionChecks&)> done) override;
     // The answer reaches `done` only while this object lives, as the backend does for the whole
     // process.
     void lockSession(QObject* context, std::function<void(bool)> done) override;
@@ -55,6 +60,10 @@ private:
     // The buses, attached on first use once they have shown that they answer.
     QDBusConnection& systemConnection();
     QDBusConnection& sessionConnection();
+    // The same, but a bus already asked whether it answers is taken as it was found: asking
+    // again may take a while, which the questions that nobody waits for must not.
+    QDBusConnection& systemConnectionAsFound();
+    QDBusConnection& sessionConnectionAsFound();
     Capability probe(const char* method, Failure* why = nullptr);
     bool blockedByOthers(const QString& what);
     bool requestPower(const char* method, const char* probeMethod);
@@ -64,6 +73,9 @@ private:
     bool desktopLogOut(bool* answered);
     bool sessionCall(const char* method);
     QString ownSessionPath(const QDeadlineTimer& deadline);
+    // The same through the event loop: `found` gets the path, empty when logind knows none,
+    // and whether every question was answered; it is not called once `context` is gone.
+    void findOwnSession(QObject* context, std::function<void(const QString&, bool)> found);
     // Our own session's path, with NoSession as the failure when logind knows none.
     QString ownSessionOrFailure();
 
@@ -71,6 +83,8 @@ private:
     QDBusConnection session;
     Timeouts timeouts;
     bool defaultBuses = false;
+    bool systemAsked = false;
+    bool sessionAsked = false;
     Failure failure;
 };
 

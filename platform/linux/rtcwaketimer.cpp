@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <utility>
 
 namespace platform::linuxbackend {
 
@@ -18,7 +21,31 @@ RtcWakeTimer::RtcWakeTimer(const QString& alarmFile, const QString& helper)
 
 RtcWakeTimer::~RtcWakeTimer()
 {
-    cancel();
+    // Nobody is left to tell; the alarm must still not outlive the program.
+    waiting.clear();
+    if (running) {
+        running->disconnect();
+        const bool finished = running->waitForFinished(kHelperTimeoutMs);
+        const bool succeeded
+            = finished && running->exitStatus() == QProcess::NormalExit && running->exitCode() == 0;
+        if (succeeded && current.argument != QLatin1String("clear")) {
+            armed = true;
+            armedThroughHelper = true;
+        } else if (succeeded) {
+            armed = false;
+        }
+        if (!finished)
+            running->kill();
+        running->waitForFinished(1000);
+        delete running;
+        running = nullptr;
+    }
+    if (!armed)
+        return;
+    if (armedThroughHelper)
+        runHelper(QStringLiteral("clear"));
+    else
+        write("0\n");
 }
 
 bool RtcWakeTimer::alarmFileExists() const
@@ -80,13 +107,18 @@ bool RtcWakeTimer::runHelper(const QString& argument)
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+qint64 RtcWakeTimer::alarmTime(qint64 secondsFromNow)
+{
+    return QDateTime::currentSecsSinceEpoch() + qMax<qint64>(secondsFromNow, 0);
+}
+
 bool RtcWakeTimer::arm(qint64 secondsFromNow)
 {
     armed = false;
     armedThroughHelper = false;
     if (!alarmFileExists())
         return false;
-    const qint64 when = QDateTime::currentSecsSinceEpoch() + qMax<qint64>(secondsFromNow, 0);
+    const qint64 when = alarmTime(secondsFromNow);
     if (fileWritable()) {
         // The kernel refuses a new alarm while another one is still set.
         if (!write("0\n") || !write(QByteArray::number(when) + '\n'))
@@ -101,16 +133,84 @@ bool RtcWakeTimer::arm(qint64 secondsFromNow)
     return true;
 }
 
+void RtcWakeTimer::armAsync(qint64 secondsFromNow, QObject* context, std::function<void(bool)> done)
+{
+    // The kernel's file answers at once; only the helper may keep anyone waiting.
+    if (!alarmFileExists() || fileWritable()) {
+        done(arm(secondsFromNow));
+        return;
+    }
+    armed = false;
+    armedThroughHelper = false;
+    // The time is taken now, not when the helper gets its turn.
+    HelperCall call { QString::number(alarmTime(secondsFromNow)), std::move(done), context,
+        context != nullptr };
+    queueHelper(std::move(call));
+}
+
 void RtcWakeTimer::cancel()
 {
     if (!armed)
         return;
     if (armedThroughHelper)
-        runHelper(QStringLiteral("clear"));
+        queueHelper(HelperCall { QStringLiteral("clear"), {}, nullptr, false });
     else
         write("0\n");
     armed = false;
     armedThroughHelper = false;
+}
+
+void RtcWakeTimer::queueHelper(HelperCall call)
+{
+    waiting.append(std::move(call));
+    if (!running)
+        startNextHelper();
+}
+
+void RtcWakeTimer::startNextHelper()
+{
+    while (!running && !waiting.isEmpty()) {
+        current = waiting.takeFirst();
+        const QString pkexec = helperLauncher();
+        if (pkexec.isEmpty()) {
+            helperDone(false);
+            continue;
+        }
+        running = new QProcess;
+        // The helper's messages are for a terminal; the caller only needs its status.
+        running->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        running->setStandardOutputFile(QProcess::nullDevice());
+        QProcess* process = running;
+        QObject::connect(process, &QProcess::finished, process,
+            [this, process](int code, QProcess::ExitStatus status) {
+                if (process == running)
+                    helperDone(status == QProcess::NormalExit && code == 0);
+            });
+        QObject::connect(
+            process, &QProcess::errorOccurred, process, [this, process](QProcess::ProcessError e) {
+                if (e == QProcess::FailedToStart && process == running)
+                    helperDone(false);
+            });
+        // Nobody answered the password prompt: the machine still goes to sleep.
+        QTimer::singleShot(kHelperTimeoutMs, process, [process] { process->kill(); });
+        process->start(pkexec, { helper, current.argument });
+    }
+}
+
+void RtcWakeTimer::helperDone(bool succeeded)
+{
+    if (running) {
+        running->deleteLater();
+        running = nullptr;
+    }
+    const HelperCall call = std::exchange(current, HelperCall {});
+    if (call.argument != QLatin1String("clear")) {
+        armed = succeeded;
+        armedThroughHelper = succeeded;
+    }
+    if (call.done && (!call.hasContext || call.context))
+        call.done(succeeded);
+    startNextHelper();
 }
 
 QString installedHelperPath(const QString& executableDir, const QString& relativeDir)
