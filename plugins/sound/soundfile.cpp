@@ -234,7 +234,11 @@ Format recogniseAiff(Source& source, bool compressed)
     int64_t pos = 12;
     for (int chunk = 0; chunk < maxChunks && pos < source.size(); ++chunk) {
         unsigned char header[8];
-        if (!readExactly(source, pos, header, 8)) {
+        const int64_t got = source.readAt(pos, header, 8);
+        // A file that cannot be read through is not judged by the part that could.
+        if (got < 0)
+            return Format::None;
+        if (got < 8) {
             // A few bytes at the end are no chunk the decoder reads.
             pos = source.size();
             break;

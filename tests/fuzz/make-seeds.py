@@ -166,6 +166,9 @@ def sound_seeds():
                          le16(16) + le32(4) + bytes.fromhex("0100000000001000800000aa00389b71"))))
     write("soundprobe", "pcm.aiff", aiff(False, 16))
     write("soundprobe", "8bit.aifc", aiff(True, 8))
+    # A chunk the decoder refuses after a sound it would take: a read that fails before that
+    # chunk must not let the file through.
+    write("soundprobe", "late-bad-chunk.aiff", aiff(False, 16) + b"\0" * 8 + b"SSND" + be32(0))
     vorbis = b"\x01vorbis" + le32(0) + bytes([1]) + le32(8000) + le32(0) + le32(32000) + le32(0) \
         + bytes([0xB8, 1])
     write("soundprobe", "vorbis.ogg", ogg_page(vorbis))
