@@ -35,6 +35,9 @@ bool isQtFlag(const QString& argument)
     return false;
 }
 
+// An unknown option is named as it was typed, unless it is too long to read.
+constexpr int kLongestShownOption = 64;
+
 CommandLine invalid(const QString& line, bool showUsage = false)
 {
     CommandLine refused;
@@ -42,6 +45,16 @@ CommandLine invalid(const QString& line, bool showUsage = false)
     refused.error = line;
     refused.showUsage = showUsage;
     return refused;
+}
+
+// The value of `option` is within the grammar's bound, or `error` says it is not.
+bool boundedValue(const QString& option, const QString& value, QString* error)
+{
+    QString why;
+    if (scheduler::withinBound(value, scheduler::kLongestValue, QStringLiteral("the value"), &why))
+        return true;
+    *error = QStringLiteral("%1: %2").arg(option, why);
+    return false;
 }
 
 } // namespace
@@ -129,13 +142,22 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
             if (!takeValue(&file) || file.isEmpty())
                 return missing(QStringLiteral("a file"));
             QString error;
+            if (!scheduler::withinBound(
+                    file, scheduler::kLongestFileName, QStringLiteral("the file name"), &error))
+                return invalid(QStringLiteral("%1: %2").arg(argument, error));
             command.run.file = scheduler::resolveTaskFile(*task, file, &error);
             if (command.run.file.isEmpty())
+                return invalid(QStringLiteral("%1: %2").arg(argument, error));
+            // Made absolute, a name may grow past what the bus takes.
+            if (!scheduler::withinBound(command.run.file, scheduler::kLongestFileName,
+                    QStringLiteral("the file name"), &error))
                 return invalid(QStringLiteral("%1: %2").arg(argument, error));
             if (*task == scheduler::ExecuteFile) {
                 // Everything after the program is its own.
                 command.run.arguments = arguments.mid(i + 1);
                 i = arguments.size();
+                if (!scheduler::argumentsWithinBounds(command.run.arguments, &error))
+                    return invalid(QStringLiteral("%1: %2").arg(argument, error));
             }
             continue;
         }
@@ -153,6 +175,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
             if (!takeValue(&eventValue))
                 return missing(*event == OutsideEvent::At ? QStringLiteral("a clock time")
                                                           : QStringLiteral("a duration"));
+            if (QString why; !boundedValue(argument, eventValue, &why))
+                return invalid(why);
             continue;
         }
 
@@ -160,6 +184,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
             QString* value = argument == QLatin1String("--cpu") ? &cpuValue : &netValue;
             if (!takeValue(value) || value->isEmpty())
                 return missing(QStringLiteral("a load level in percent"));
+            if (QString why; !boundedValue(argument, *value, &why))
+                return invalid(why);
             continue;
         }
         if (argument == QLatin1String("--hidden") && !hasInlineValue) {
@@ -174,9 +200,15 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
             cancel = true;
             continue;
         }
-        if (argument.startsWith(QLatin1Char('-')))
-            return invalid(QStringLiteral("unknown option %1").arg(arguments.at(i)), true);
-        return invalid(QStringLiteral("unexpected argument \"%1\"").arg(argument), true);
+        if (argument.startsWith(QLatin1Char('-'))) {
+            const QString& option = arguments.at(i);
+            return invalid(
+                QStringLiteral("unknown option %1")
+                    .arg(option.size() <= kLongestShownOption ? option : scheduler::quoted(option)),
+                true);
+        }
+        return invalid(
+            QStringLiteral("unexpected argument %1").arg(scheduler::quoted(argument)), true);
     }
 
     const bool runGiven = task || event || !cpuValue.isEmpty() || !netValue.isEmpty();

@@ -31,17 +31,61 @@ const char durationForms[] = "use for example 90, 90s, 45m, 1h30m or 01:30:00";
 bool durationInRange(qint64 seconds, const QString& text, QString* error)
 {
     if (seconds <= 0) {
-        *error = QStringLiteral("a duration of 0 starts nothing: \"%1\"").arg(text);
+        *error = QStringLiteral("a duration of 0 starts nothing: %1").arg(quoted(text));
         return false;
     }
     if (seconds > kLongestRunSeconds) {
-        *error = QStringLiteral("\"%1\" is longer than a year").arg(text);
+        *error = QStringLiteral("%1 is longer than a year").arg(quoted(text));
         return false;
     }
     return true;
 }
 
 } // namespace
+
+bool withinBound(const QString& text, int bytes, const QString& what, QString* error)
+{
+    // A UTF-16 unit takes one to three bytes of UTF-8 (a pair of them four): most texts are
+    // judged without converting them.
+    if (text.size() <= bytes && (text.size() * 3 <= bytes || text.toUtf8().size() <= bytes))
+        return true;
+    *error = QStringLiteral("%1 is longer than %2 bytes").arg(what).arg(bytes);
+    return false;
+}
+
+bool argumentsWithinBounds(const QStringList& arguments, QString* error)
+{
+    if (arguments.size() > kMostArguments) {
+        *error = QStringLiteral("a program can be given at most %1 arguments, not %2")
+                     .arg(kMostArguments)
+                     .arg(arguments.size());
+        return false;
+    }
+    for (const QString& argument : arguments) {
+        if (!withinBound(
+                argument, kLongestArgument, QStringLiteral("an argument of the program"), error))
+            return false;
+    }
+    return true;
+}
+
+QString quoted(const QString& text)
+{
+    // Enough to recognise a name or a value by; more would only fill the terminal or the reply.
+    constexpr int kShown = 120;
+    if (text.size() <= kShown)
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    // Neither half may end inside a character written as a surrogate pair.
+    int head = kShown / 2;
+    if (text.at(head - 1).isHighSurrogate())
+        --head;
+    int tail = kShown / 2 - 3;
+    if (text.at(text.size() - tail).isLowSurrogate())
+        --tail;
+    return QStringLiteral("\"%1...%2\" (%3 characters)")
+        .arg(text.left(head), text.right(tail))
+        .arg(text.size());
+}
 
 QString taskName(TaskKind task)
 {
@@ -107,8 +151,8 @@ bool parseDuration(const QString& text, qint64* seconds, QString* error)
             total += u.captured(i + 1).toLongLong() * unitSeconds[i];
     }
     if (total < 0) {
-        *error = QStringLiteral("\"%1\" is not a duration (%2)")
-                     .arg(text, QLatin1String(durationForms));
+        *error = QStringLiteral("%1 is not a duration (%2)")
+                     .arg(quoted(text), QLatin1String(durationForms));
         return false;
     }
     if (!durationInRange(total, text, error))
@@ -124,32 +168,32 @@ bool parseClockTime(
         QStringLiteral("^(?:(\\d{4})-(\\d{2})-(\\d{2})[ T]+)?(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
     const auto m = form.match(text.trimmed());
     if (!m.hasMatch()) {
-        *error = QStringLiteral("\"%1\" is not a clock time (use HH:MM, HH:MM:SS or "
+        *error = QStringLiteral("%1 is not a clock time (use HH:MM, HH:MM:SS or "
                                 "\"YYYY-MM-DD HH:MM\")")
-                     .arg(text);
+                     .arg(quoted(text));
         return false;
     }
     const QTime clockTime(m.captured(4).toInt(), m.captured(5).toInt(),
         m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
     if (!clockTime.isValid()) {
-        *error = QStringLiteral("\"%1\" is not a time of day").arg(text);
+        *error = QStringLiteral("%1 is not a time of day").arg(quoted(text));
         return false;
     }
     QDate day;
     if (!m.captured(1).isEmpty()) {
         day = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
         if (!day.isValid()) {
-            *error = QStringLiteral("\"%1\" is not a date").arg(text);
+            *error = QStringLiteral("%1 is not a date").arg(quoted(text));
             return false;
         }
         const QDateTime deadline = timeOfDayDeadline(day, clockTime, now);
         const QDateTime nowSecond = now.addMSecs(-now.time().msec());
         if (deadline < nowSecond) {
-            *error = QStringLiteral("\"%1\" is in the past").arg(text);
+            *error = QStringLiteral("%1 is in the past").arg(quoted(text));
             return false;
         }
         if (deadline > now.addYears(1)) {
-            *error = QStringLiteral("\"%1\" is more than a year ahead").arg(text);
+            *error = QStringLiteral("%1 is more than a year ahead").arg(quoted(text));
             return false;
         }
     }
@@ -164,7 +208,7 @@ bool parsePercent(const QString& text, int* percent, QString* error)
     const auto m = form.match(text.trimmed());
     const int value = m.hasMatch() ? m.captured(1).toInt() : -1;
     if (value < 1 || value > 99) {
-        *error = QStringLiteral("\"%1\" is not a load level from 1 to 99 percent").arg(text);
+        *error = QStringLiteral("%1 is not a load level from 1 to 99 percent").arg(quoted(text));
         return false;
     }
     *percent = value;
@@ -180,7 +224,7 @@ QString resolveTaskFile(TaskKind task, const QString& file, QString* error)
     const QFileInfo info(QDir::current(), file);
     if (info.exists()) {
         if (task == PlayAudioFile && !info.isFile()) {
-            *error = QStringLiteral("\"%1\" is not a file").arg(file);
+            *error = QStringLiteral("%1 is not a file").arg(quoted(file));
             return QString();
         }
         return QDir::cleanPath(info.absoluteFilePath());
@@ -190,7 +234,7 @@ QString resolveTaskFile(TaskKind task, const QString& file, QString* error)
         if (!program.isEmpty())
             return program;
     }
-    *error = QStringLiteral("there is no file \"%1\"").arg(file);
+    *error = QStringLiteral("there is no file %1").arg(quoted(file));
     return QString();
 }
 
@@ -232,26 +276,39 @@ BusRunArguments toBusArguments(const RunRequest& request)
 RequestError fromBusArguments(
     const BusRunArguments& arguments, const QDateTime& now, RunRequest* request, QString* error)
 {
+    // Measured before anything is read: nothing too long is looked at, kept or repeated.
+    const QStringList& words = arguments.task;
+    const bool bounded
+        = (words.isEmpty()
+              || withinBound(words.first(), kLongestValue, QStringLiteral("the task name"), error))
+        && (words.size() < 2
+            || withinBound(words.at(1), kLongestFileName, QStringLiteral("the file name"), error))
+        && argumentsWithinBounds(words.mid(2), error)
+        && withinBound(arguments.event, kLongestValue, QStringLiteral("the event name"), error)
+        && withinBound(arguments.value, kLongestValue, QStringLiteral("the event's value"), error);
+    if (!bounded)
+        return RequestError::BadValue;
+
     RunRequest run;
     const std::optional<TaskKind> task
         = arguments.task.isEmpty() ? std::nullopt : taskFromName(arguments.task.first());
     if (!task) {
         *error = arguments.task.isEmpty()
             ? QStringLiteral("no task was given")
-            : QStringLiteral("there is no task \"%1\"").arg(arguments.task.first());
+            : QStringLiteral("there is no task %1").arg(quoted(arguments.task.first()));
         return RequestError::UnknownTask;
     }
     run.task = *task;
     const bool takesFile = run.task == ExecuteFile || run.task == PlayAudioFile;
     if (takesFile) {
         if (arguments.task.size() < 2) {
-            *error = QStringLiteral("the task \"%1\" needs a file").arg(arguments.task.first());
+            *error = QStringLiteral("the task %1 needs a file").arg(quoted(arguments.task.first()));
             return RequestError::BadValue;
         }
         // The caller's current folder is not ours: only an absolute name says which file.
         if (!QDir::isAbsolutePath(arguments.task.at(1))) {
-            *error
-                = QStringLiteral("\"%1\" is not an absolute file name").arg(arguments.task.at(1));
+            *error = QStringLiteral("%1 is not an absolute file name")
+                         .arg(quoted(arguments.task.at(1)));
             return RequestError::BadValue;
         }
         run.file = resolveTaskFile(run.task, arguments.task.at(1), error);
@@ -264,14 +321,14 @@ RequestError fromBusArguments(
         return RequestError::BadValue;
     }
     if (!takesFile && arguments.task.size() > 1) {
-        *error = QStringLiteral("the task \"%1\" takes no file").arg(arguments.task.first());
+        *error = QStringLiteral("the task %1 takes no file").arg(quoted(arguments.task.first()));
         return RequestError::BadValue;
     }
 
     const std::optional<OutsideEvent> event = eventFromName(arguments.event);
     if (!event) {
-        *error = QStringLiteral("there is no event \"%1\" (use in, at or when-idle)")
-                     .arg(arguments.event);
+        *error = QStringLiteral("there is no event %1 (use in, at or when-idle)")
+                     .arg(quoted(arguments.event));
         return RequestError::BadValue;
     }
     run.event = *event;
@@ -296,9 +353,9 @@ RequestError fromBusArguments(
             const bool cpu = word.startsWith(QLatin1String("cpu="));
             const bool net = word.startsWith(QLatin1String("net="));
             if ((!cpu && !net) || (cpu && run.cpuPercent) || (net && run.netPercent)) {
-                *error = QStringLiteral("\"%1\" is not a load level (use cpu=PERCENT or "
+                *error = QStringLiteral("%1 is not a load level (use cpu=PERCENT or "
                                         "net=PERCENT)")
-                             .arg(word);
+                             .arg(quoted(word));
                 return RequestError::BadValue;
             }
             if (!parsePercent(word.mid(4), &percent, error))

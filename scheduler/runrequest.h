@@ -20,6 +20,16 @@ enum class OutsideEvent { In, At, WhenIdle };
 // The longest run and the farthest date accepted: a year.
 inline constexpr qint64 kLongestRunSeconds = 365LL * 86400;
 
+// Bounds of what a caller may hand over, checked before anything else is read, so that nobody
+// makes the program hold or repeat more than a run can mean: a file name as long as the system
+// allows one (bytes of UTF-8), a program's arguments as many and as long as a command line
+// sensibly has, and values (durations, clock times, levels, names) far longer than any that is
+// valid.
+inline constexpr int kLongestFileName = 4096;
+inline constexpr int kLongestArgument = 4096;
+inline constexpr int kMostArguments = 256;
+inline constexpr int kLongestValue = 64;
+
 struct RunRequest {
     TaskKind task = Shutdown;
     // Execute File: the program or document; Play Audio File: the sound. Absolute.
@@ -46,6 +56,14 @@ QString taskName(TaskKind task);
 std::optional<TaskKind> taskFromName(const QString& name);
 QString eventName(OutsideEvent event);
 std::optional<OutsideEvent> eventFromName(const QString& name);
+
+// False, with a reason that does not repeat it, when `text` is longer than `bytes` in UTF-8;
+// `what` names it in the reason ("the file name").
+bool withinBound(const QString& text, int bytes, const QString& what, QString* error);
+// The same for a program's arguments: their number and each one's length.
+bool argumentsWithinBounds(const QStringList& arguments, QString* error);
+// `text` as a refusal quotes it: whole when short, otherwise its beginning and its end.
+QString quoted(const QString& text);
 
 // "90", "90s", "45m", "1h30m", "2d12h", "01:30:00": a length from 1 second to a year.
 // False, with a one-line reason in `error`, for anything else.

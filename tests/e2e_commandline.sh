@@ -54,6 +54,11 @@ case_ missing-program   2 stderr 'no file "no-such-program-x"' 1 -- --in 5m --ex
 case_ two-tasks         2 stderr 'only one task' 1 -- --in 5m --sleep --hibernate
 case_ bad-load          2 stderr '--cpu: "150"' 1 -- --when-idle 5m --cpu 150 --sleep
 case_ auto-and-run      2 stderr '^vesperon: -auto' 1 -- -auto --in 5m --lock
+# As long as the kernel lets one argument be: refused in one short line.
+case_ huge-value        2 stderr '^vesperon: --in: the value is longer than 64 bytes$' 1 -- --in "$(head -c 120000 /dev/zero | tr '\0' 9)" --lock
+case_ huge-word         2 stderr '^vesperon: unexpected argument ".*\.\.\..*" \(120000 characters\)$' - -- "$(head -c 120000 /dev/zero | tr '\0' w)"
+[ "$(head -n1 "$VESPERON_TEST_TMP/err" | wc -c)" -lt 200 ] && echo "PASS huge-word-short" \
+  || { echo "FAIL huge-word-short: $(head -c 300 "$VESPERON_TEST_TMP/err")"; failed=$((failed + 1)); }
 # Without a session bus nobody can be asked, and nothing tries to open a window.
 case_ status-no-bus     4 stderr 'no session bus' 1 -- --status
 case_ cancel-no-bus     4 stderr 'no session bus' 1 -- --cancel

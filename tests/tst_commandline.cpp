@@ -273,6 +273,29 @@ private slots:
             << QStringList { "--status", "--cancel" } << "takes no other options" << false;
         QTest::newRow("value for a flag")
             << QStringList { "--lock=yes", "--in", "5" } << "--lock takes no value" << false;
+        // Too long to be anything: refused before it is read, and not repeated whole.
+        QTest::newRow("megabyte duration")
+            << QStringList { "--in", QString(1 << 20, '1'), "--lock" }
+            << "--in: the value is longer than 64 bytes" << false;
+        QTest::newRow("megabyte inline level")
+            << QStringList { "--when-idle=5m", "--net=" + QString(1 << 20, '5'), "--lock" }
+            << "--net: the value is longer than 64 bytes" << false;
+        QTest::newRow("file name over the system's limit")
+            << QStringList { "--in", "5", "--play", "/" + QString(4096, 'a') }
+            << "--play: the file name is longer than 4096 bytes" << false;
+        QTest::newRow("file name over the limit in UTF-8")
+            << QStringList { "--in", "5", "--play", "/" + QString(2048, QChar(0x00e9)) }
+            << "--play: the file name is longer than 4096 bytes" << false;
+        QTest::newRow("257 program arguments")
+            << (QStringList { "--in", "5", "--execute", "sh" } + QStringList(257, "-v"))
+            << "--execute: a program can be given at most 256 arguments, not 257" << false;
+        QTest::newRow("program argument over the limit")
+            << QStringList { "--in", "5", "--execute", "sh", QString(4097, 'x') }
+            << "--execute: an argument of the program is longer than 4096 bytes" << false;
+        QTest::newRow("megabyte unknown option")
+            << QStringList { "--" + QString(1 << 20, 'x') } << "unknown option \"--xxx" << true;
+        QTest::newRow("megabyte stray word")
+            << QStringList { QString(1 << 20, 'w') } << "(1048576 characters)" << true;
     }
     void refusals()
     {
@@ -282,6 +305,7 @@ private slots:
         QCOMPARE(command.action, Action::Invalid);
         QVERIFY2(command.error.contains(says), qPrintable(command.error));
         QVERIFY(!command.error.contains('\n'));
+        QVERIFY2(command.error.size() < 200, qPrintable(command.error.left(300)));
         QTEST(command.showUsage, "showUsage");
     }
 
@@ -350,6 +374,21 @@ private slots:
                                           << "5m cpu=3 cpu=4" << E::BadValue;
         QTest::newRow("idle without duration") << QStringList { "lock" } << "when-idle"
                                                << "" << E::BadValue;
+        QTest::newRow("megabyte task name") << QStringList { QString(1 << 20, 't') } << "in"
+                                            << "5" << E::BadValue;
+        QTest::newRow("megabyte file name")
+            << QStringList { "play", "/" + QString(1 << 20, 'f') } << "in"
+            << "5" << E::BadValue;
+        QTest::newRow("megabyte program argument")
+            << QStringList { "execute", "/bin/sh", QString(1 << 20, 'a') } << "in"
+            << "5" << E::BadValue;
+        QTest::newRow("257 program arguments")
+            << (QStringList { "execute", "/bin/sh" } + QStringList(257, "-v")) << "in"
+            << "5" << E::BadValue;
+        QTest::newRow("megabyte event name")
+            << QStringList { "lock" } << QString(1 << 20, 'e') << "5" << E::BadValue;
+        QTest::newRow("megabyte value")
+            << QStringList { "lock" } << "in" << QString(1 << 20, '9') << E::BadValue;
     }
     void busFormRefusals()
     {
@@ -360,6 +399,8 @@ private slots:
         QString error;
         QTEST(scheduler::fromBusArguments({ task, event, value }, now(), &run, &error), "error");
         QVERIFY(!error.isEmpty());
+        // The reply repeats nothing whole that it was sent.
+        QVERIFY2(error.size() < 200, qPrintable(error.left(300)));
     }
 
     void helpNamesEveryOption()
