@@ -182,6 +182,10 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
 
         if (argument == QLatin1String("--cpu") || argument == QLatin1String("--net")) {
             QString* value = argument == QLatin1String("--cpu") ? &cpuValue : &netValue;
+            // The bus refuses a level given twice; so does the command line, rather than
+            // guess which one was meant.
+            if (!value->isEmpty())
+                return invalid(QStringLiteral("%1 can only be given once").arg(argument));
             if (!takeValue(value) || value->isEmpty())
                 return missing(QStringLiteral("a load level in percent"));
             if (QString why; !boundedValue(argument, *value, &why))

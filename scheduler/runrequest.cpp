@@ -352,7 +352,12 @@ RequestError fromBusArguments(
             int percent = 0;
             const bool cpu = word.startsWith(QLatin1String("cpu="));
             const bool net = word.startsWith(QLatin1String("net="));
-            if ((!cpu && !net) || (cpu && run.cpuPercent) || (net && run.netPercent)) {
+            // As on the command line: a level given twice is a mistake, not a correction.
+            if ((cpu && run.cpuPercent) || (net && run.netPercent)) {
+                *error = QStringLiteral("%1 can only be given once").arg(word.left(4));
+                return RequestError::BadValue;
+            }
+            if (!cpu && !net) {
                 *error = QStringLiteral("%1 is not a load level (use cpu=PERCENT or "
                                         "net=PERCENT)")
                              .arg(quoted(word));

@@ -53,6 +53,7 @@ case_ missing-file      2 stderr 'no file "nothing-here.ogg"' 1 -- --in 5m --pla
 case_ missing-program   2 stderr 'no file "no-such-program-x"' 1 -- --in 5m --execute no-such-program-x
 case_ two-tasks         2 stderr 'only one task' 1 -- --in 5m --sleep --hibernate
 case_ bad-load          2 stderr '--cpu: "150"' 1 -- --when-idle 5m --cpu 150 --sleep
+case_ load-twice        2 stderr '^vesperon: --cpu can only be given once$' 1 -- --when-idle 5m --cpu 10 --cpu=20 --sleep
 case_ auto-and-run      2 stderr '^vesperon: -auto' 1 -- -auto --in 5m --lock
 # As long as the kernel lets one argument be: refused in one short line.
 case_ huge-value        2 stderr '^vesperon: --in: the value is longer than 64 bytes$' 1 -- --in "$(head -c 120000 /dev/zero | tr '\0' 9)" --lock

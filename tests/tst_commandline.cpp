@@ -273,6 +273,9 @@ private slots:
             << QStringList { "--status", "--cancel" } << "takes no other options" << false;
         QTest::newRow("value for a flag")
             << QStringList { "--lock=yes", "--in", "5" } << "--lock takes no value" << false;
+        QTest::newRow("load level twice")
+            << QStringList { "--when-idle", "5m", "--cpu", "10", "--cpu", "20", "--lock" }
+            << "--cpu can only be given once" << false;
         // Too long to be anything: refused before it is read, and not repeated whole.
         QTest::newRow("megabyte duration")
             << QStringList { "--in", QString(1 << 20, '1'), "--lock" }
@@ -401,6 +404,135 @@ private slots:
         QVERIFY(!error.isEmpty());
         // The reply repeats nothing whole that it was sent.
         QVERIFY2(error.size() < 200, qPrintable(error.left(300)));
+    }
+
+    // The command line and the bus read one grammar: a run given either way is the same run,
+    // or refused by both. Each row is written once and sent both ways: `task` is the task's name
+    // with its file and arguments, `levels` the idle event's loads ("cpu=15"), which the command
+    // line gives as --cpu 15 and the bus after the duration.
+    void oneGrammarOnBothPaths_data()
+    {
+        QTest::addColumn<QStringList>("task");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("levels");
+        QTest::addColumn<bool>("accepted");
+
+        const QString chime = files.filePath("chime.ogg");
+        const QStringList lock { "lock" };
+        const QStringList none;
+        QTest::newRow("countdown") << lock << "in"
+                                   << "90" << none << true;
+        QTest::newRow("clock form") << QStringList { "restart" } << "in"
+                                    << "01:30:00" << none << true;
+        QTest::newRow("zero") << lock << "in"
+                              << "0" << none << false;
+        QTest::newRow("over a year") << lock << "in"
+                                     << "366d" << none << false;
+        QTest::newRow("clock time") << lock << "at"
+                                    << "22:30" << none << true;
+        QTest::newRow("date") << lock << "at"
+                              << "2027-01-05 06:00" << none << true;
+        QTest::newRow("date gone") << lock << "at"
+                                   << "2026-12-17 21:00" << none << false;
+        QTest::newRow("no such hour") << lock << "at"
+                                      << "24:00" << none << false;
+        QTest::newRow("idle") << QStringList { "sleep" } << "when-idle"
+                              << "10m" << none << true;
+        QTest::newRow("idle, both loads") << lock << "when-idle"
+                                          << "5m" << QStringList { "cpu=15", "net=5%" } << true;
+        QTest::newRow("load level twice") << lock << "when-idle"
+                                          << "5m" << QStringList { "cpu=3", "cpu=4" } << false;
+        QTest::newRow("network level twice")
+            << lock << "when-idle"
+            << "5m" << QStringList { "net=3", "cpu=9", "net=3" } << false;
+        QTest::newRow("load level of 0") << lock << "when-idle"
+                                         << "5m" << QStringList { "cpu=0" } << false;
+        QTest::newRow("load level of 100") << lock << "when-idle"
+                                           << "5m" << QStringList { "net=100" } << false;
+        QTest::newRow("empty load level") << lock << "when-idle"
+                                          << "5m" << QStringList { "cpu=" } << false;
+        QTest::newRow("load level for a countdown") << lock << "in"
+                                                    << "5m" << QStringList { "cpu=10" } << false;
+        QTest::newRow("unknown event") << lock << "after"
+                                       << "5m" << none << false;
+        QTest::newRow("unknown task") << QStringList { "reboot" } << "in"
+                                      << "5" << none << false;
+        QTest::newRow("file for a task without one") << QStringList { "shutdown", chime } << "in"
+                                                     << "5" << none << false;
+        QTest::newRow("play") << QStringList { "play", chime } << "in"
+                              << "5" << none << true;
+        QTest::newRow("play two files") << QStringList { "play", chime, chime } << "in"
+                                        << "5" << none << false;
+        QTest::newRow("play a folder") << QStringList { "play", files.path() } << "in"
+                                       << "5" << none << false;
+        QTest::newRow("play a missing file")
+            << QStringList { "play", files.filePath("gone.ogg") } << "in"
+            << "5" << none << false;
+        QTest::newRow("execute without a file") << QStringList { "execute" } << "in"
+                                                << "5" << none << false;
+        QTest::newRow("execute with arguments")
+            << QStringList { "execute", chime, "-q", "two words", "--in" } << "in"
+            << "5" << none << true;
+        QTest::newRow("empty program argument") << QStringList { "execute", chime, "" } << "in"
+                                                << "5" << none << true;
+        QTest::newRow("256 program arguments")
+            << (QStringList { "execute", chime } + QStringList(256, "-v")) << "in"
+            << "5" << none << true;
+        QTest::newRow("257 program arguments")
+            << (QStringList { "execute", chime } + QStringList(257, "-v")) << "in"
+            << "5" << none << false;
+        QTest::newRow("program argument at the limit")
+            << QStringList { "execute", chime, QString(4096, 'x') } << "in"
+            << "5" << none << true;
+        QTest::newRow("program argument over the limit")
+            << QStringList { "execute", chime, QString(4097, 'x') } << "in"
+            << "5" << none << false;
+        QTest::newRow("file name over the limit")
+            << QStringList { "play", "/" + QString(4096, 'a') } << "in"
+            << "5" << none << false;
+        QTest::newRow("value at the limit")
+            << lock << "in" << QString(62, ' ') + "90" << none << true;
+        QTest::newRow("value over the limit")
+            << lock << "in" << QString(63, ' ') + "90" << none << false;
+    }
+    void oneGrammarOnBothPaths()
+    {
+        QFETCH(QStringList, task);
+        QFETCH(QString, event);
+        QFETCH(QString, value);
+        QFETCH(QStringList, levels);
+        QFETCH(bool, accepted);
+
+        QStringList arguments { "--" + event, value };
+        QString busValue = value;
+        for (const QString& level : levels) {
+            arguments << "--" + level.section('=', 0, 0) << level.section('=', 1);
+            busValue += ' ' + level;
+        }
+        // The task last: everything after Execute File's file is the program's own.
+        arguments << "--" + task.value(0) << task.mid(1);
+        const CommandLine command = parse(arguments);
+        scheduler::RunRequest bus;
+        QString busError;
+        const bool busAccepted
+            = scheduler::fromBusArguments({ task, event, busValue }, now(), &bus, &busError)
+            == scheduler::RequestError::None;
+
+        QVERIFY2((command.action == Action::Run) == accepted, qPrintable(command.error.left(200)));
+        QVERIFY2(busAccepted == accepted, qPrintable(busError.left(200)));
+        if (!accepted)
+            return;
+        const scheduler::RunRequest& line = command.run;
+        QCOMPARE(bus.task, line.task);
+        QCOMPARE(bus.file, line.file);
+        QCOMPARE(bus.arguments, line.arguments);
+        QCOMPARE(bus.event, line.event);
+        QCOMPARE(bus.seconds, line.seconds);
+        QCOMPARE(bus.time, line.time);
+        QCOMPARE(bus.date, line.date);
+        QCOMPARE(bus.cpuPercent, line.cpuPercent);
+        QCOMPARE(bus.netPercent, line.netPercent);
     }
 
     void helpNamesEveryOption()
