@@ -2,36 +2,71 @@
 #include "control/controlservice.h"
 
 #include "control/controlnames.h"
-#include "controladaptor.h"
 #include "scheduler/outsiderun.h"
 
-#include <QRegularExpression>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
+#include <QDBusError>
+#include <QDBusVariant>
+#include <QFile>
+#include <QRegularExpression>
 
-ControlService::ControlService(RunEngine* engine, std::function<void()> showWindow, QObject* parent)
-    : QObject(parent)
-    , engine(engine)
-    , showWindow(std::move(showWindow))
+namespace {
+
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString introspectableInterface = QStringLiteral("org.freedesktop.DBus.Introspectable");
+
+const char* const propertyNames[] = { "State", "Task", "Event", "RemainingSeconds", "Deadline" };
+
+// The interface as its description file gives it, without the document around it.
+QString interfaceXml()
+{
+    static const QString xml = [] {
+        QFile file(QStringLiteral(":/control/interface.xml"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        const QString text = QString::fromUtf8(file.readAll());
+        const qsizetype begin = text.indexOf(QLatin1String("<interface"));
+        const QLatin1String close("</interface>");
+        const qsizetype end = text.lastIndexOf(close);
+        if (begin < 0 || end < begin)
+            return QString();
+        return QStringLiteral("  ") + text.mid(begin, end + close.size() - begin)
+            + QLatin1Char('\n');
+    }();
+    return xml;
+}
+
+} // namespace
+
+ControlService::ControlService(QObject* parent)
+    : QDBusVirtualObject(parent)
     , bus(QString())
 {
-    new ControlAdaptor(this);
-    shownState = engine->state();
-    connect(engine, &RunEngine::stateChanged, this, &ControlService::stateChanged);
-    // The task's outcome may come after the run has ended (a lock answered late): the run ended
-    // by its task as soon as the task was begun.
-    connect(engine, &RunEngine::taskStarting, this, [this](int) { performed = true; });
-    connect(engine, &RunEngine::taskPerformed, this,
-        [this](int task) { emit TaskPerformed(scheduler::taskName(scheduler::TaskKind(task))); });
-    connect(engine, &RunEngine::taskRefused, this, [this](int task, const QString& message) {
-        refused = true;
-        emit TaskRefused(scheduler::taskName(scheduler::TaskKind(task)), message);
+    waitLimit.setSingleShot(true);
+    waitLimit.setInterval(kLongestWaitMs);
+    connect(&waitLimit, &QTimer::timeout, this, [this] {
+        if (!engine)
+            refuseWaiting(control::refusedError(),
+                QStringLiteral("Vesperon is still starting and could not take the run in time; "
+                               "nothing was started."));
     });
+}
+
+ControlService::ControlService(RunEngine* engine, std::function<void()> showWindow, QObject* parent)
+    : ControlService(parent)
+{
+    attach(engine, std::move(showWindow));
+}
+
+ControlService::~ControlService()
+{
+    if (!busPath.isEmpty())
+        bus.unregisterObject(busPath);
 }
 
 bool ControlService::exportOn(QDBusConnection connection)
 {
-    if (!connection.registerObject(control::objectPath(), this, QDBusConnection::ExportAdaptors))
+    if (!connection.registerVirtualObject(control::objectPath(), this))
         return false;
     bus = connection;
     busPath = control::objectPath();
@@ -41,8 +76,38 @@ bool ControlService::exportOn(QDBusConnection connection)
     return true;
 }
 
+void ControlService::attach(RunEngine* runEngine, std::function<void()> show)
+{
+    engine = runEngine;
+    showWindow = std::move(show);
+    waitLimit.stop();
+    shownState = engine->state();
+    connect(engine, &RunEngine::stateChanged, this, &ControlService::stateChanged);
+    // The task's outcome may come after the run has ended (a lock answered late): the run ended
+    // by its task as soon as the task was begun.
+    connect(engine, &RunEngine::taskStarting, this, [this](int) { performed = true; });
+    connect(engine, &RunEngine::taskPerformed, this, [this](int task) {
+        sendSignal(
+            QStringLiteral("TaskPerformed"), { scheduler::taskName(scheduler::TaskKind(task)) });
+    });
+    connect(engine, &RunEngine::taskRefused, this, [this](int task, const QString& message) {
+        refused = true;
+        sendSignal(QStringLiteral("TaskRefused"),
+            { scheduler::taskName(scheduler::TaskKind(task)), message });
+    });
+    if (!waiting.isEmpty())
+        QTimer::singleShot(0, this, &ControlService::startWaiting);
+}
+
+void ControlService::setShowStarting(std::function<void()> show)
+{
+    showStarting = std::move(show);
+}
+
 QString ControlService::state() const
 {
+    if (!engine)
+        return QStringLiteral("idle");
     switch (engine->state()) {
     case RunEngine::State::Idle:
         return QStringLiteral("idle");
@@ -58,21 +123,21 @@ QString ControlService::state() const
 
 QString ControlService::task() const
 {
-    if (engine->state() == RunEngine::State::Idle)
+    if (!engine || engine->state() == RunEngine::State::Idle)
         return QString();
     return scheduler::taskName(scheduler::TaskKind(engine->run().task));
 }
 
 QString ControlService::event() const
 {
-    if (engine->state() == RunEngine::State::Idle)
+    if (!engine || engine->state() == RunEngine::State::Idle)
         return QString();
     return scheduler::outsideEventName(engine->run().event);
 }
 
 qlonglong ControlService::remainingSeconds() const
 {
-    if (!engine->isRunning())
+    if (!engine || !engine->isRunning())
         return 0;
     // Whole seconds still to wait: half a second left is not nothing left.
     return (std::max<qint64>(0, engine->remainingMs()) + 999) / 1000;
@@ -81,7 +146,7 @@ qlonglong ControlService::remainingSeconds() const
 QString ControlService::deadline() const
 {
     // A paused run is due at no particular moment.
-    if (engine->state() != RunEngine::State::Running)
+    if (!engine || engine->state() != RunEngine::State::Running)
         return QString();
     const QDateTime due = engine->deadline();
     if (!due.isValid())
@@ -89,75 +154,172 @@ QString ControlService::deadline() const
     return due.toOffsetFromUtc(due.offsetFromUtc()).toString(Qt::ISODate);
 }
 
-void ControlService::Start(const QStringList& task, const QString& event, const QString& value)
+QString ControlService::introspect(const QString&) const
 {
-    if (!callerAllowed())
-        return;
+    return interfaceXml();
+}
+
+bool ControlService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection)
+{
+    if (message.type() != QDBusMessage::MethodCallMessage)
+        return false;
+    // What the object offers is no secret (its description is installed for anyone to read);
+    // the bus library answers that.
+    if (message.member() == QLatin1String("Introspect")
+        && (message.interface().isEmpty() || message.interface() == introspectableInterface))
+        return false;
+
+    QDBusMessage reply;
+    if (!callerAllowed(message, connection)) {
+        reply = message.createErrorReply(QDBusError::AccessDenied,
+            QStringLiteral("Only the user who runs this Vesperon may ask it or control it."));
+    } else if (message.interface() == propertiesInterface) {
+        reply = propertiesReply(message);
+    } else if (message.interface().isEmpty() || message.interface() == control::interfaceName()) {
+        reply = methodReply(message, connection);
+    } else {
+        reply = message.createErrorReply(
+            QDBusError::UnknownInterface, QStringLiteral("No such interface on this object."));
+    }
+    // A Start that waits for the engine is answered when it is carried out.
+    if (reply.type() != QDBusMessage::InvalidMessage && message.isReplyRequired())
+        connection.send(reply);
+    return true;
+}
+
+bool ControlService::callerAllowed(const QDBusMessage& call, const QDBusConnection& connection)
+{
+    if (!haveOwnUid)
+        return false;
+    const QString caller = call.service();
+    auto known = callerUids.constFind(caller);
+    if (known == callerUids.constEnd()) {
+        const QDBusReply<uint> uid = connection.interface()->serviceUid(caller);
+        if (!uid.isValid())
+            return false;
+        // Callers come and go; their names are never reused, so the oldest need not be kept.
+        if (callerUids.size() >= 64)
+            callerUids.clear();
+        known = callerUids.insert(caller, uid.value());
+    }
+    return *known == ownUid;
+}
+
+QDBusMessage ControlService::methodReply(
+    const QDBusMessage& call, const QDBusConnection& connection)
+{
+    const QString method = call.member();
+    const QString signature = call.signature();
+    if (method == QLatin1String("Start") && signature == QLatin1String("asss"))
+        return start(call, connection);
+    if (signature.isEmpty()) {
+        if (method == QLatin1String("Stop"))
+            return stop(call);
+        if (method == QLatin1String("Pause"))
+            return answer(call, engine ? engine->pause() : RunEngine::Refusal::NotActive);
+        if (method == QLatin1String("Resume"))
+            return answer(call, engine ? engine->resume() : RunEngine::Refusal::NotActive);
+        if (method == QLatin1String("ShowWindow")) {
+            if (engine && showWindow)
+                showWindow();
+            else if (!engine && showStarting)
+                showStarting();
+            return call.createReply();
+        }
+    }
+    return call.createErrorReply(QDBusError::UnknownMethod,
+        QStringLiteral("No method %1 with the signature \"%2\" on this interface.")
+            .arg(method, signature));
+}
+
+QDBusMessage ControlService::start(const QDBusMessage& call, const QDBusConnection& connection)
+{
+    const QVariantList arguments = call.arguments();
     scheduler::RunRequest request;
     QString error;
     const QDateTime now = platform::services().clock->now();
-    switch (scheduler::fromBusArguments({ task, event, value }, now, &request, &error)) {
+    switch (scheduler::fromBusArguments(
+        { arguments.value(0).toStringList(), arguments.value(1).toString(),
+            arguments.value(2).toString() },
+        now, &request, &error)) {
     case scheduler::RequestError::None:
         break;
     case scheduler::RequestError::UnknownTask:
-        sendErrorReply(control::unavailableTaskError(), error);
-        return;
+        return call.createErrorReply(control::unavailableTaskError(), error);
     case scheduler::RequestError::BadValue:
-        sendErrorReply(control::badValueError(), error);
-        return;
+        return call.createErrorReply(control::badValueError(), error);
     }
-    answer(engine->start(scheduler::engineRun(request, engine->usageLevels(), now)));
+    // Before the window is up, and while the runs that waited for it are still being started,
+    // a run takes its turn behind them.
+    if (!engine || !waiting.isEmpty()) {
+        if (waiting.size() >= 16)
+            return call.createErrorReply(control::refusedError(),
+                QStringLiteral("Vesperon is still starting and already holds runs to start."));
+        waiting.append({ call, connection, request });
+        if (!engine && waiting.size() == 1) {
+            waitLimit.start();
+            emit runWaiting();
+        }
+        return QDBusMessage();
+    }
+    return startOnEngine(call, request);
 }
 
-void ControlService::Stop()
+QDBusMessage ControlService::startOnEngine(
+    const QDBusMessage& call, const scheduler::RunRequest& request)
 {
-    if (!callerAllowed())
-        return;
+    const QDateTime now = platform::services().clock->now();
+    return answer(call, engine->start(scheduler::engineRun(request, engine->usageLevels(), now)));
+}
+
+QDBusMessage ControlService::stop(const QDBusMessage& call)
+{
+    // A run that has not begun yet is stopped all the same: it must not begin later.
+    const bool cancelled = !waiting.isEmpty();
+    refuseWaiting(control::refusedError(), QStringLiteral("The run was stopped before it began."));
     // Nothing to stop is worth saying to a script that thought otherwise.
-    if (engine->state() == RunEngine::State::Idle) {
-        answer(RunEngine::Refusal::NotActive);
-        return;
+    if (!engine || engine->state() == RunEngine::State::Idle)
+        return cancelled ? call.createReply() : answer(call, RunEngine::Refusal::NotActive);
+    return answer(call, engine->stop());
+}
+
+void ControlService::startWaiting()
+{
+    while (!waiting.isEmpty()) {
+        const WaitingStart next = waiting.takeFirst();
+        const QDBusMessage reply = startOnEngine(next.call, next.request);
+        if (next.call.isReplyRequired())
+            next.connection.send(reply);
     }
-    answer(engine->stop());
 }
 
-void ControlService::Pause()
+void ControlService::refuseWaiting(const QString& error, const QString& text)
 {
-    if (callerAllowed())
-        answer(engine->pause());
+    const QList<WaitingStart> refusedStarts = std::exchange(waiting, {});
+    for (const WaitingStart& start : refusedStarts) {
+        if (start.call.isReplyRequired())
+            start.connection.send(start.call.createErrorReply(error, text));
+    }
 }
 
-void ControlService::Resume()
+QDBusMessage ControlService::answer(const QDBusMessage& call, RunEngine::Refusal refusal) const
 {
-    if (callerAllowed())
-        answer(engine->resume());
-}
-
-void ControlService::ShowWindow()
-{
-    if (callerAllowed() && showWindow)
-        showWindow();
-}
-
-bool ControlService::answer(RunEngine::Refusal refusal)
-{
-    if (refusal == RunEngine::Refusal::None)
-        return true;
-    if (!calledFromDBus())
-        return false;
+    using Refusal = RunEngine::Refusal;
+    if (refusal == Refusal::None)
+        return call.createReply();
     QString name = control::refusedError();
     switch (refusal) {
-    case RunEngine::Refusal::Locked:
+    case Refusal::Locked:
         name = control::lockedError();
         break;
-    case RunEngine::Refusal::TaskNotOffered:
+    case Refusal::TaskNotOffered:
         name = control::unavailableTaskError();
         break;
-    case RunEngine::Refusal::BadValue:
-    case RunEngine::Refusal::TimePassed:
+    case Refusal::BadValue:
+    case Refusal::TimePassed:
         name = control::badValueError();
         break;
-    case RunEngine::Refusal::NotActive:
+    case Refusal::NotActive:
         name = control::notRunningError();
         break;
     default:
@@ -165,23 +327,77 @@ bool ControlService::answer(RunEngine::Refusal refusal)
     }
     // A refused start names its own task and file, not those of the run before it. The window's
     // emphasis is markup that a terminal or a script would print as it stands.
-    QString text = RunEngine::refusalText(refusal, engine->refusedRun(), engine->refusedWhy());
-    if (refusal == RunEngine::Refusal::Locked)
+    QString text = engine
+        ? RunEngine::refusalText(refusal, engine->refusedRun(), engine->refusedWhy())
+        : RunEngine::refusalText(refusal, RunEngine::Run {});
+    if (refusal == Refusal::Locked)
         text.remove(QRegularExpression(QStringLiteral("</?b>")));
-    sendErrorReply(name, text);
-    return false;
+    // The window never meets these; the bus and the terminal get them in words.
+    if (text.isEmpty()) {
+        switch (refusal) {
+        case Refusal::Busy:
+            text = QStringLiteral("A run is already on.");
+            break;
+        case Refusal::NotActive:
+            text = QStringLiteral("No run is on that this could act on.");
+            break;
+        case Refusal::NotPausable:
+            text = QStringLiteral("A run to a clock time cannot be paused.");
+            break;
+        default:
+            text = QStringLiteral("The value cannot be used.");
+            break;
+        }
+    }
+    return call.createErrorReply(name, text);
 }
 
-bool ControlService::callerAllowed()
+QVariant ControlService::property(const QString& name) const
 {
-    if (!calledFromDBus())
-        return true;
-    const QDBusReply<uint> uid = connection().interface()->serviceUid(message().service());
-    if (haveOwnUid && uid.isValid() && uid.value() == ownUid)
-        return true;
-    sendErrorReply(QDBusError::AccessDenied,
-        QStringLiteral("Only the session's own user may control Vesperon."));
-    return false;
+    if (name == QLatin1String("State"))
+        return state();
+    if (name == QLatin1String("Task"))
+        return task();
+    if (name == QLatin1String("Event"))
+        return event();
+    if (name == QLatin1String("RemainingSeconds"))
+        return remainingSeconds();
+    if (name == QLatin1String("Deadline"))
+        return deadline();
+    return QVariant();
+}
+
+QDBusMessage ControlService::propertiesReply(const QDBusMessage& call) const
+{
+    const QString method = call.member();
+    const QString signature = call.signature();
+    const QVariantList arguments = call.arguments();
+    const QString interface = arguments.value(0).toString();
+    const bool ours = interface.isEmpty() || interface == control::interfaceName();
+    const bool known = method == QLatin1String("Get") ? signature == QLatin1String("ss")
+        : method == QLatin1String("Set")              ? signature == QLatin1String("ssv")
+        : method == QLatin1String("GetAll")           ? signature == QLatin1String("s")
+                                                      : false;
+    if (!known)
+        return call.createErrorReply(
+            QDBusError::UnknownMethod, QStringLiteral("No such method of the properties."));
+    if (!ours)
+        return call.createErrorReply(
+            QDBusError::UnknownInterface, QStringLiteral("No such interface on this object."));
+    if (method == QLatin1String("GetAll")) {
+        QVariantMap all;
+        for (const char* name : propertyNames)
+            all.insert(QLatin1String(name), property(QLatin1String(name)));
+        return call.createReply(QVariant::fromValue(all));
+    }
+    const QVariant value = property(arguments.value(1).toString());
+    if (!value.isValid())
+        return call.createErrorReply(
+            QDBusError::UnknownProperty, QStringLiteral("No such property on this interface."));
+    if (method == QLatin1String("Set"))
+        return call.createErrorReply(
+            QDBusError::PropertyReadOnly, QStringLiteral("The properties are read-only."));
+    return call.createReply(QVariant::fromValue(QDBusVariant(value)));
 }
 
 void ControlService::stateChanged(RunEngine::State next)
@@ -193,11 +409,12 @@ void ControlService::stateChanged(RunEngine::State next)
     if (next == State::Running && !wasOn) {
         performed = false;
         refused = false;
-        emit RunStarted(task(), event());
+        sendSignal(QStringLiteral("RunStarted"), { task(), event() });
     } else if (wasOn && (next == State::Idle || next == State::Finished)) {
-        emit RunStopped(refused                        ? QStringLiteral("refused")
-                : performed || next == State::Finished ? QStringLiteral("performed")
-                                                       : QStringLiteral("stopped"));
+        sendSignal(QStringLiteral("RunStopped"),
+            { refused                                      ? QStringLiteral("refused")
+                    : performed || next == State::Finished ? QStringLiteral("performed")
+                                                           : QStringLiteral("stopped") });
     }
     announceProperties();
 }
@@ -206,10 +423,19 @@ void ControlService::announceProperties()
 {
     if (busPath.isEmpty())
         return;
-    QDBusMessage signal = QDBusMessage::createSignal(busPath,
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        busPath, propertiesInterface, QStringLiteral("PropertiesChanged"));
     const QVariantMap changed { { QStringLiteral("State"), state() },
         { QStringLiteral("Task"), task() }, { QStringLiteral("Event"), event() } };
     signal << control::interfaceName() << changed << QStringList();
+    bus.send(signal);
+}
+
+void ControlService::sendSignal(const QString& name, const QVariantList& arguments)
+{
+    if (busPath.isEmpty())
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(busPath, control::interfaceName(), name);
+    signal.setArguments(arguments);
     bus.send(signal);
 }

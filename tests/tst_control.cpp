@@ -229,6 +229,19 @@ private slots:
                                       << "5 minutes" << true << control::badValueError();
         QTest::newRow("missing file") << QStringList { "play", "/nonexistent/chime.ogg" } << "in"
                                       << "5" << true << control::badValueError();
+        // Refused at the door, in a few words, whatever was sent.
+        QTest::newRow("megabyte file name")
+            << QStringList { "play", "/" + QString(1 << 20, 'a') } << "in"
+            << "5" << true << control::badValueError();
+        QTest::newRow("ten megabytes of value")
+            << QStringList { "lock" } << "in" << QString(10 << 20, '9') << true
+            << control::badValueError();
+        QTest::newRow("megabyte program argument")
+            << QStringList { "execute", "/bin/sh", QString(1 << 20, 'x') } << "in"
+            << "5" << true << control::badValueError();
+        QTest::newRow("1000 program arguments")
+            << (QStringList { "execute", "/bin/sh" } + QStringList(1000, "-v")) << "in"
+            << "5" << true << control::badValueError();
     }
     void refusalsAreNamed()
     {
@@ -242,8 +255,43 @@ private slots:
         const QDBusMessage reply = f.start(task, event, value);
         QTEST(reply.errorName(), "error");
         QVERIFY(!reply.errorMessage().isEmpty());
+        QVERIFY2(reply.errorMessage().size() < 200, qPrintable(reply.errorMessage().left(300)));
         QCOMPARE(f.window->engine()->state(), RunEngine::State::Idle);
         QVERIFY(f.ui->buttonStart->isEnabled());
+    }
+
+    // The object answers the properties interface itself: all of them at once, none written,
+    // and what it does not have is named as missing.
+    void propertiesAndWrongCalls()
+    {
+        BusFixture f;
+        const QString properties = "org.freedesktop.DBus.Properties";
+        const QDBusMessage all = f.call("GetAll", { control::interfaceName() }, properties);
+        QCOMPARE(all.type(), QDBusMessage::ReplyMessage);
+        const QVariantMap values
+            = qdbus_cast<QVariantMap>(all.arguments().value(0).value<QDBusArgument>());
+        QCOMPARE(values.keys(),
+            QStringList({ "Deadline", "Event", "RemainingSeconds", "State", "Task" }));
+        QCOMPARE(values.value("State").toString(), QString("idle"));
+        QCOMPARE(f.call("Set",
+                      { control::interfaceName(), "State",
+                          QVariant::fromValue(QDBusVariant("running")) },
+                      properties)
+                     .errorName(),
+            QString("org.freedesktop.DBus.Error.PropertyReadOnly"));
+        QCOMPARE(f.call("Get", { control::interfaceName(), "Colour" }, properties).errorName(),
+            QString("org.freedesktop.DBus.Error.UnknownProperty"));
+        QCOMPARE(f.call("Get", { "org.example.Other", "State" }, properties).errorName(),
+            QString("org.freedesktop.DBus.Error.UnknownInterface"));
+        QCOMPARE(f.call("Start", { QStringList { "lock" }, "in" }).errorName(),
+            QString("org.freedesktop.DBus.Error.UnknownMethod"));
+        QCOMPARE(f.call("Stop", { "now" }).errorName(),
+            QString("org.freedesktop.DBus.Error.UnknownMethod"));
+        // A refusal the window never meets still says what it is.
+        const QDBusMessage stop = f.call("Stop");
+        QCOMPARE(stop.errorName(), control::notRunningError());
+        QVERIFY(!stop.errorMessage().isEmpty());
+        QCOMPARE(f.window->engine()->state(), RunEngine::State::Idle);
     }
 
     // A date makes a clock time days ahead: the texts count days, and the task comes when the
