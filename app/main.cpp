@@ -17,6 +17,9 @@
 
 int main(int argc, char** argv)
 {
+    // Whatever a caller sends (the bus takes messages of many megabytes) is given back once read.
+    platform::returnLargeBlocks();
+
     // Help, version, mistakes and requests for the Vesperon already running need no display.
     platform::useParentConsole();
     const QStringList arguments = platform::programArguments(argc, argv);

@@ -141,6 +141,13 @@ bool isOwnedByUser(const QString& path)
 #endif
 }
 
+void returnLargeBlocks()
+{
+#if !defined(Q_OS_WIN)
+    linuxbackend::returnLargeBlocks();
+#endif
+}
+
 QString userConfigRoot()
 {
 #if defined(Q_OS_WIN)

@@ -330,6 +330,11 @@ bool isSystemFolder(const QString& path);
 // a file in this sense (Windows), whether it can be written decides alone, and this is true.
 bool isOwnedByUser(const QString& path);
 
+// From now on a large block the program frees goes back to the system at once, instead of
+// staying with the process for later: a caller's one oversized message must not leave the
+// program that much bigger for the rest of its run. Nothing where the system does so anyway.
+void returnLargeBlocks();
+
 // The folder where the user's programs keep their settings ("/" separators, no trailing one).
 QString userConfigRoot();
 

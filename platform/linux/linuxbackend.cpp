@@ -24,6 +24,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -189,6 +190,14 @@ bool isBeingWritten(const QString& path)
     const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
     return locked;
+}
+
+void returnLargeBlocks()
+{
+    // glibc raises this threshold each time such a block is freed, until blocks of tens of
+    // megabytes come from the heaps of its arenas, whose free tops it keeps. Fixed at its
+    // starting value, every large block is a mapping of its own, unmapped when freed.
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
 } // namespace platform::linuxbackend

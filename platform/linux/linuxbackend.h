@@ -22,5 +22,6 @@ QString userRuntimeFolder();
 // An advisory lock on the open file, which ends with the process at the latest.
 void markBeingWritten(int handle);
 bool isBeingWritten(const QString& path);
+void returnLargeBlocks();
 
 } // namespace platform::linuxbackend
