@@ -311,7 +311,8 @@ QString usageText()
         "A second vesperon hands its options to the one already running in the session.\n"
         "\n"
         "Exit status: 0 done (or a run is on, for --status); 1 no run is on; 2 bad input or\n"
-        "refused; 3 refused because the window is locked; 4 no Vesperon is running.\n"
+        "refused; 3 refused because the window is locked; 4 no Vesperon is running; 5 the\n"
+        "session bus name is held by another user's program, which was told nothing.\n"
 #if defined(Q_OS_WIN)
         // A program of the Windows subsystem: cmd.exe does not wait for it by itself.
         "In cmd.exe, \"start /wait vesperon ...\" waits for the answer and sets ERRORLEVEL.\n"

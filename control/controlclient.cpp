@@ -35,14 +35,55 @@ bool stillStarting(const QString& error)
         || error == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod");
 }
 
-QDBusMessage call(const QString& interface, const QString& method, const QVariantList& arguments)
+// Who holds the session's name, as the bus daemon knows it.
+struct Owner {
+    enum class Kind {
+        // A program of the user who runs this one: `connection` is its unique name.
+        Ours,
+        Nobody,
+        // A program of another user (`uid`), which must be told nothing.
+        Foreign,
+        // The daemon would not say.
+        Unknown,
+    };
+    Kind kind = Kind::Unknown;
+    QString connection;
+    uint uid = 0;
+};
+
+Owner sessionOwner()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnectionInterface* daemon = bus.interface();
+    const QDBusReply<QString> owner = daemon->serviceOwner(serviceName());
+    if (!owner.isValid()) {
+        const QString error = owner.error().name();
+        if (error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")
+            || error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))
+            return { Owner::Kind::Nobody, QString(), 0 };
+        return {};
+    }
+    // The owner's unique name is never given to another program: what is asked of it below
+    // reaches the program whose user was checked here, even if the name changes hands.
+    const QDBusReply<uint> theirs = daemon->serviceUid(owner.value());
+    if (!theirs.isValid())
+        return { Owner::Kind::Nobody, QString(), 0 };
+    const QDBusReply<uint> ours = daemon->serviceUid(bus.baseService());
+    if (!ours.isValid())
+        return {};
+    return { theirs.value() == ours.value() ? Owner::Kind::Ours : Owner::Kind::Foreign,
+        owner.value(), theirs.value() };
+}
+
+QDBusMessage call(const QString& destination, const QString& interface, const QString& method,
+    const QVariantList& arguments)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     QElapsedTimer waited;
     waited.start();
     for (;;) {
         QDBusMessage message
-            = QDBusMessage::createMethodCall(serviceName(), objectPath(), interface, method);
+            = QDBusMessage::createMethodCall(destination, objectPath(), interface, method);
         message.setArguments(arguments);
         const QDBusMessage reply = bus.call(message, QDBus::Block, kCallTimeoutMs);
         if (!stillStarting(reply.errorName()) || waited.elapsed() > kStartingWaitMs)
@@ -82,11 +123,50 @@ bool connected()
     return false;
 }
 
+// The unique name of the user's own Vesperon on the session bus; empty, with the exit status
+// in `status` and the reason said, when there is none to ask.
+QString ownVesperon(int* status)
+{
+    if (!connected()) {
+        *status = ExitNoInstance;
+        return QString();
+    }
+    const Owner owner = sessionOwner();
+    switch (owner.kind) {
+    case Owner::Kind::Ours:
+        return owner.connection;
+    case Owner::Kind::Nobody:
+        printLine(stderr, QStringLiteral("vesperon: no Vesperon is running in this session"));
+        *status = ExitNoInstance;
+        break;
+    case Owner::Kind::Foreign:
+        // Whoever took the name first would get the run with its file and arguments, and
+        // could answer anything.
+        printLine(stderr,
+            QStringLiteral("vesperon: the session bus name %1 is held by a program of another "
+                           "user (user id %2), not by your Vesperon; nothing was handed to it")
+                .arg(serviceName())
+                .arg(owner.uid));
+        *status = ExitForeignOwner;
+        break;
+    case Owner::Kind::Unknown:
+        printLine(stderr,
+            QStringLiteral("vesperon: the session bus does not say who holds %1; nothing was "
+                           "handed over")
+                .arg(serviceName()));
+        *status = ExitNoInstance;
+        break;
+    }
+    return QString();
+}
+
 int callMethod(const QString& method, const QVariantList& arguments = {})
 {
-    if (!connected())
-        return ExitNoInstance;
-    const QDBusMessage reply = call(interfaceName(), method, arguments);
+    int status = ExitDone;
+    const QString vesperon = ownVesperon(&status);
+    if (vesperon.isEmpty())
+        return status;
+    const QDBusMessage reply = call(vesperon, interfaceName(), method, arguments);
     if (reply.type() == QDBusMessage::ErrorMessage)
         return answerError(reply);
     return ExitDone;
@@ -111,9 +191,11 @@ Claim claimSessionName()
 
 int requestStatus()
 {
-    if (!connected())
-        return ExitNoInstance;
-    const QDBusMessage reply = call(QStringLiteral("org.freedesktop.DBus.Properties"),
+    int status = ExitDone;
+    const QString vesperon = ownVesperon(&status);
+    if (vesperon.isEmpty())
+        return status;
+    const QDBusMessage reply = call(vesperon, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("GetAll"), { interfaceName() });
     if (reply.type() == QDBusMessage::ErrorMessage)
         return answerError(reply);

@@ -49,8 +49,10 @@ enum ExitStatus {
     ExitIdle = 1,
     ExitRefused = 2,
     ExitLocked = 3,
-    // No Vesperon runs in this session (or it does not answer).
+    // No Vesperon runs in this session (or it does not answer, or cannot be reached).
     ExitNoInstance = 4,
+    // The session's name belongs to a program of another user: nothing was handed to it.
+    ExitForeignOwner = 5,
 };
 
 } // namespace control
