@@ -12,7 +12,10 @@
 #include "control/controlnames.h"
 #include "control/controlservice.h"
 
+#include <QApplication>
 #include <QDBusConnection>
+#include <QDialog>
+#include <memory>
 #elif defined(VESPERON_CONTROL_PIPE)
 #include "control/controlnames.h"
 #include "control/pipeclient.h"
@@ -29,10 +32,51 @@ void print(std::FILE* stream, const QString& text)
     platform::printText(stream, text);
 }
 
-// No exit code from here on means: open the window.
-// Set once this process owns the session's name.
-bool ownsSessionName = false;
+#ifdef VESPERON_CONTROL_BUS
+// The session's interface, from the moment this process owns the name until the window takes
+// it over (serveSession).
+ControlService* sessionService = nullptr;
 
+// What a run from outside does while the start waits for somebody: the first-start dialog or a
+// box is closed without an answer, and the start goes on as an unattended one.
+void closeStartUpDialogs()
+{
+    for (int nested = 0; nested < 4; ++nested) {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->done(QDialog::Rejected);
+    }
+}
+
+// Puts the interface up and then asks for the name, so that whoever finds the name finds the
+// interface answering: before the window, and while a start-up dialog waits.
+control::Claim claim()
+{
+    auto service = std::make_unique<ControlService>();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected() && !service->exportOn(bus))
+        print(stderr,
+            QStringLiteral("vesperon: the session bus did not take the control interface\n"));
+    const control::Claim claimed = control::claimSessionName();
+    if (claimed != control::Claim::Owner)
+        return claimed;
+    sessionService = service.release();
+    QObject::connect(sessionService, &ControlService::runWaiting, closeStartUpDialogs);
+    sessionService->setShowStarting([] {
+        if (QWidget* shown = QApplication::activeModalWidget()) {
+            shown->raise();
+            shown->activateWindow();
+        }
+    });
+    return claimed;
+}
+#elif defined(VESPERON_CONTROL_PIPE)
+// Set once this process holds the instance.
+bool ownsSessionName = false;
+#endif
+
+// No exit code from here on means: open the window.
 std::optional<int> handOver(const CommandLine& command)
 {
 #ifdef VESPERON_CONTROL_BUS
@@ -41,10 +85,8 @@ std::optional<int> handOver(const CommandLine& command)
         return control::requestStatus();
     if (command.action == Action::Cancel)
         return control::requestCancel();
-    switch (control::claimSessionName()) {
+    switch (claim()) {
     case control::Claim::Owner:
-        ownsSessionName = true;
-        return std::nullopt;
     case control::Claim::NoBus:
         return std::nullopt;
     case control::Claim::Taken:
@@ -57,10 +99,8 @@ std::optional<int> handOver(const CommandLine& command)
         status = control::requestShowWindow();
     // The Vesperon that owned the name may have ended between our claim and our call: then
     // this one is the session's.
-    if (status == control::ExitNoInstance && control::claimSessionName() == control::Claim::Owner) {
-        ownsSessionName = true;
+    if (status == control::ExitNoInstance && claim() == control::Claim::Owner)
         return std::nullopt;
-    }
     return status;
 #elif defined(VESPERON_CONTROL_PIPE)
     // The same hand-over as over the bus, through the instance's local server.
@@ -115,22 +155,27 @@ std::optional<int> answerWithoutWindow(const CommandLine& command)
     }
 }
 
+bool outsideRunWaiting()
+{
+#ifdef VESPERON_CONTROL_BUS
+    return sessionService && sessionService->startsWaiting();
+#else
+    return false;
+#endif
+}
+
 void serveSession(MainDialog& window)
 {
 #ifdef VESPERON_CONTROL_BUS
-    if (!ownsSessionName)
+    if (!sessionService)
         return;
-    auto* service = new ControlService(
-        window.engine(),
-        [&window] {
-            window.iconRestore();
-            window.raise();
-            window.activateWindow();
-        },
-        &window);
-    if (!service->exportOn(QDBusConnection::sessionBus()))
-        print(stderr,
-            QStringLiteral("vesperon: the session bus did not take the control interface\n"));
+    sessionService->setParent(&window);
+    sessionService->attach(window.engine(), [&window] {
+        window.iconRestore();
+        window.raise();
+        window.activateWindow();
+    });
+    sessionService = nullptr;
 #elif defined(VESPERON_CONTROL_PIPE)
     if (!ownsSessionName)
         return;

@@ -11,10 +11,16 @@
 // Called before any application object exists.
 std::optional<int> answerWithoutWindow(const CommandLine& command);
 
+// A run handed over by another vesperon waits for the window: nobody need be there for the
+// rest of the start. The interface answers from the moment the name is owned; a start-up dialog
+// that waits for an answer meanwhile is closed when such a run comes.
+bool outsideRunWaiting();
+
 class MainDialog;
 
-// Puts the session's interface up for `window`, when this process owns the session's name. The
-// interface lives as long as the window.
+// Hands the session's interface to `window`'s engine, when this process owns the session's
+// name; the runs that waited start once the event loop runs. The interface lives as long as
+// the window.
 void serveSession(MainDialog& window);
 
 // Starts the run the command line gave, as the bus's Start does; a refusal is shown in the

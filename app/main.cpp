@@ -45,8 +45,9 @@ int main(int argc, char** argv)
 
     const bool autoStart = hasAutoSwitch(QCoreApplication::arguments());
     // A run from the command line is as unattended as one from "-auto": a script or a timer
-    // started it, and nobody need be there.
-    const bool unattended = autoStart || command.action == CommandLine::Action::Run;
+    // started it, and nobody need be there. So is a start that a run handed over by another
+    // vesperon waits for.
+    bool unattended = autoStart || command.action == CommandLine::Action::Run;
 
     globalSettings->setLanguage(globalSettings->getString(keys::language));
 
@@ -64,16 +65,22 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     // Nobody answers the first start's questions in an unattended run; they wait for the next
-    // start without "-auto".
-    if (!unattended)
-        runFirstStart(*splash);
+    // start without "-auto". A run handed over while the dialog waits closes it.
+    unattended = unattended || outsideRunWaiting();
+    if (!unattended && !runFirstStart(*splash))
+        unattended = true;
     // A run started by "-auto" comes first: its silent check starts only once the run is under
     // way, and its boxes then open beside the window instead of holding anything.
     updater->unattendedRun = unattended;
-    if (!unattended)
+    const bool checkedBeforeWindow = !unattended;
+    if (checkedBeforeWindow)
         checkForUpdatesAtStart(*splash, *updater);
 
     showSplashMessage(*splash, "starting mainCore");
+    if (outsideRunWaiting()) {
+        unattended = true;
+        updater->unattendedRun = true;
+    }
     auto window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint, unattended);
     window->setWindowTitle(globalSettings->appTitle);
     showSplashMessage(*splash, "mainCore started");
@@ -84,13 +91,12 @@ int main(int argc, char** argv)
     watchSessionEnd(*window);
     if (command.hidden)
         window->buttonMinimize();
-    if (unattended) {
-        if (command.action == CommandLine::Action::Run)
-            startCommandLineRun(*window, command.run);
-        else
-            window->startAuto();
+    if (command.action == CommandLine::Action::Run)
+        startCommandLineRun(*window, command.run);
+    else if (autoStart)
+        window->startAuto();
+    if (!checkedBeforeWindow)
         checkForUpdatesAtStart(*splash, *updater, 0);
-    }
 
     const int exitCode = QApplication::exec();
     stopWatchingSessionEnd();

@@ -59,16 +59,19 @@ void showSplashMessage(QSplashScreen& splash, const char* message, int pauseMs)
     QThread::msleep(pauseMs);
 }
 
-void runFirstStart(QSplashScreen& splash, int pauseMs)
+bool runFirstStart(QSplashScreen& splash, int pauseMs)
 {
     if (!globalSettings->getBool(keys::firstStart))
-        return;
+        return true;
     showSplashMessage(splash, "preparing for first start", pauseMs);
     StartDialog dialog(Qt::CustomizeWindowHint);
     splash.hide();
     dialog.show();
     dialog.exec();
+    if (!dialog.wasAnswered())
+        return false;
     globalSettings->setBool(keys::autoUpdate, dialog.isAutoUpdate());
+    return true;
 }
 
 void checkForUpdatesAtStart(QSplashScreen& splash, Update& updater, int pauseMs)

@@ -21,8 +21,10 @@ void endNoDisplayGuard();
 void showSplashMessage(QSplashScreen& splash, const char* message, int pauseMs = 200);
 
 // On a first start, asks for the language and the automatic update check before any other
-// window is shown; the splash screen stays hidden from then on.
-void runFirstStart(QSplashScreen& splash, int pauseMs = 200);
+// window is shown; the splash screen stays hidden from then on. False when the dialog was
+// closed without an answer (a run came from outside meanwhile): nothing is stored, and the
+// questions come again at the next start.
+bool runFirstStart(QSplashScreen& splash, int pauseMs = 200);
 
 // With "auto_update" on, says so on the splash screen and starts the silent check, which
 // answers later through the event loop; a build without an update server does neither.

@@ -25,6 +25,8 @@ public:
     static QString desktopLanguage(const QStringList& desktopLanguages);
 
     Ui::DialogStart* form() const { return ui; }
+    // Next was pressed; a dialog closed otherwise (the start went on without anybody) was not.
+    bool wasAnswered() const { return nextPressed; }
 
 public slots:
     void retranslate();

@@ -10,6 +10,7 @@
 #include "tests/support/windowfixture.h"
 #include "ui_maindialog.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -22,16 +23,23 @@ namespace {
 
 // A window, the bus interface on the test's session bus under the session's name, and a
 // connection of its own to call it through the bus daemon, as another program would.
+// With `attached` false the interface serves as it does before the window is up, until the
+// test calls attach().
 struct BusFixture : testsupport::WindowFixture {
-    explicit BusFixture(const QMap<QString, QVariant>& stored = {})
+    explicit BusFixture(const QMap<QString, QVariant>& stored = {}, bool attached = true)
         : WindowFixture(stored)
         , client(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "client"))
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
-        owned = bus.registerService(control::serviceName());
-        service = new ControlService(
-            window->engine(), [this] { ++shown; }, window.get());
+        service = attached ? new ControlService(
+                      window->engine(), [this] { ++shown; }, window.get())
+                           : new ControlService(window.get());
         exported = service->exportOn(bus);
+        owned = bus.registerService(control::serviceName());
+    }
+    void attach()
+    {
+        service->attach(window->engine(), [this] { ++shown; });
     }
     ~BusFixture()
     {
@@ -64,6 +72,14 @@ struct BusFixture : testsupport::WindowFixture {
     QDBusMessage start(const QStringList& task, const QString& event, const QString& value)
     {
         return call(QStringLiteral("Start"), { task, event, value });
+    }
+    // A Start whose answer the test waits for itself.
+    QDBusPendingCall startLater(const QStringList& task, const QString& event, const QString& value)
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(control::serviceName(),
+            control::objectPath(), control::interfaceName(), QStringLiteral("Start"));
+        message.setArguments({ task, event, value });
+        return client.asyncCall(message, 20000);
     }
 
     // A second vesperon, as a script runs it; this thread answers it meanwhile.
@@ -292,6 +308,64 @@ private slots:
         QCOMPARE(stop.errorName(), control::notRunningError());
         QVERIFY(!stop.errorMessage().isEmpty());
         QCOMPARE(f.window->engine()->state(), RunEngine::State::Idle);
+    }
+
+    // Before the window is up the interface answers already, and a run handed over then is
+    // taken: it waits for the engine, and is carried out and answered, in its turn, once the
+    // window takes the interface over.
+    void startsWaitForTheWindow()
+    {
+        BusFixture f({}, false);
+        QVERIFY(f.owned && f.exported);
+        QSignalSpy waiting(f.service, &ControlService::runWaiting);
+        QCOMPARE(f.property("State").toString(), QString("idle"));
+        QDBusPendingCall first = f.startLater({ "lock" }, "in", "1h");
+        QDBusPendingCall second = f.startLater({ "sleep" }, "in", "5m");
+        QTRY_VERIFY(f.service->startsWaiting());
+        QCOMPARE(waiting.count(), 1);
+        // Nothing starts, and nobody hears "yes", before the engine has said so.
+        QCOMPARE(f.call("ShowWindow").type(), QDBusMessage::ReplyMessage);
+        QVERIFY(!first.isFinished() && !second.isFinished());
+        QCOMPARE(f.window->engine()->state(), RunEngine::State::Idle);
+
+        f.attach();
+        QTRY_VERIFY(first.isFinished() && second.isFinished());
+        QCOMPARE(first.reply().type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(second.reply().errorName(), control::refusedError());
+        QCOMPARE(second.reply().errorMessage(), QString("A run is already on."));
+        QCOMPARE(f.window->engine()->state(), RunEngine::State::Running);
+        QCOMPARE(f.property("Task").toString(), QString("lock"));
+        QVERIFY(!f.service->startsWaiting());
+        QCOMPARE(f.shown, 0);
+    }
+
+    // A run stopped before it began does not begin later; one that waited too long is
+    // refused in words and does not begin either.
+    void aWaitingStartEndsWithoutRunning_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("stopped") << true << "The run was stopped before it began.";
+        QTest::newRow("waited too long") << false << "Vesperon is still starting";
+    }
+    void aWaitingStartEndsWithoutRunning()
+    {
+        QFETCH(bool, stopped);
+        BusFixture f({}, false);
+        QDBusPendingCall start = f.startLater({ "lock" }, "in", "1h");
+        QTRY_VERIFY(f.service->startsWaiting());
+        if (stopped)
+            QCOMPARE(f.call("Stop").type(), QDBusMessage::ReplyMessage);
+        QTRY_VERIFY_WITH_TIMEOUT(start.isFinished(), ControlService::kLongestWaitMs + 4000);
+        QCOMPARE(start.reply().errorName(), control::refusedError());
+        QFETCH(QString, says);
+        QVERIFY2(start.reply().errorMessage().startsWith(says),
+            qPrintable(start.reply().errorMessage()));
+        f.attach();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.window->engine()->state(), RunEngine::State::Idle);
+        // With nothing waiting, there is nothing to stop.
+        QCOMPARE(f.call("Stop").errorName(), control::notRunningError());
     }
 
     // A date makes a clock time days ahead: the texts count days, and the task comes when the

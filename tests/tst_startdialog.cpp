@@ -189,12 +189,33 @@ private slots:
                 QTest::mouseClick(form->checkBox, Qt::LeftButton, {}, QPoint(8, 8));
             QTest::mouseClick(form->buttonNext, Qt::LeftButton);
         });
-        runFirstStart(splash, 0);
+        QVERIFY(runFirstStart(splash, 0));
         QCOMPARE(globalSettings->getBool("auto_update"), autoUpdate);
         QCOMPARE(modal.finished(), firstStart);
         QCOMPARE(splashHidden, firstStart);
         QCOMPARE(splash.isHidden(), firstStart);
         QVERIFY(modal.unexpected.isEmpty());
+    }
+
+    // Closed without Next, as a run handed over from outside closes it: nobody answered, so
+    // nothing is stored and the questions wait for the next start.
+    void closedWithoutAnAnswerStoresNothing()
+    {
+        globalSettings->setBool("first_start", true);
+        globalSettings->setBool("auto_update", false);
+        QSplashScreen splash(QPixmap(":/Vesperon/images/splashscreen.png"));
+        ModalSteps modal;
+        modal.then([](QWidget* window) {
+            auto* dialog = static_cast<StartDialog*>(window);
+            // The box that would be sent is ticked; nobody pressed Next.
+            dialog->form()->checkBox->setChecked(true);
+            dialog->done(QDialog::Rejected);
+        });
+        QVERIFY(!runFirstStart(splash, 0));
+        QVERIFY(modal.finished());
+        QVERIFY(modal.unexpected.isEmpty());
+        QCOMPARE(globalSettings->getBool("auto_update"), false);
+        QCOMPARE(globalSettings->getBool("first_start"), true);
     }
 
 private:

@@ -36,9 +36,11 @@ void MainDialog::bindSoundLibrary()
     if (!unattended) {
         // Both sentences in the box: a window manager cuts a long title, in most languages
         // before its end.
-        QMessageBox::warning(
+        const QMessageBox::StandardButton pressed = QMessageBox::warning(
             this, globalSettings->appTitle, problem + QLatin1Char('\n') + text, QMessageBox::Ok);
-        return;
+        // Closed without OK, it was closed for a run that came from outside: nobody read it.
+        if (pressed == QMessageBox::Ok)
+            return;
     }
     // A box would hold the run until somebody came to press OK: the run starts on time, and
     // the reason for its silence stays where the user will look.
