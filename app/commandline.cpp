@@ -308,7 +308,7 @@ QString usageText()
         "  -h, --help               print this help\n"
         "  --version                print the version\n"
         "\n"
-        "A second vesperon hands its options to the one already running in the session.\n"
+        "A second vesperon hands its options to the one already running for the user.\n"
         "\n"
         "Exit status: 0 done (or a run is on, for --status); 1 no run is on; 2 bad input or\n"
         "refused; 3 refused because the window is locked; 4 no Vesperon is running; 5 the\n"

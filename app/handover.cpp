@@ -1,6 +1,7 @@
-// One Vesperon per session: answering the command line without a window.
+// One Vesperon per user: answering the command line without a window.
 #include "app/handover.h"
 
+#include "app/instancelock.h"
 #include "platform/platform.h"
 #include "releasenames.h"
 #include "scheduler/outsiderun.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDialog>
-#include <memory>
 #elif defined(VESPERON_CONTROL_PIPE)
 #include "control/controlnames.h"
 #include "control/pipeclient.h"
@@ -24,6 +24,7 @@
 #endif
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -31,6 +32,42 @@ void print(std::FILE* stream, const QString& text)
 {
     platform::printText(stream, text);
 }
+
+#ifndef VESPERON_CONTROL_PIPE
+// Held from the moment this process is the user's Vesperon until it ends. (The instance's
+// local server keeps to one per user and session where that is the way.)
+std::unique_ptr<InstanceLock> instanceLock;
+
+// The user's one Vesperon, whatever the buses: nothing when this process may open its window,
+// else the exit status. `onBus`: this process owns the session's name, so the other Vesperon
+// is one that this session's bus does not reach.
+std::optional<int> holdInstanceLock(bool onBus)
+{
+    instanceLock = std::make_unique<InstanceLock>();
+    switch (instanceLock->tryHold()) {
+    case InstanceLock::Result::Held:
+        return std::nullopt;
+    case InstanceLock::Result::Unavailable:
+        // Better a second Vesperon than none.
+        print(stderr,
+            QStringLiteral("vesperon: %1 cannot be written, so nothing keeps a second Vesperon "
+                           "from running beside this one\n")
+                .arg(instanceLock->path()));
+        return std::nullopt;
+    case InstanceLock::Result::Taken:
+        break;
+    }
+    const qint64 holder = instanceLock->holder();
+    print(stderr,
+        QStringLiteral("vesperon: a Vesperon already runs for this user%1, %2; nothing was "
+                       "started\n")
+            .arg(holder > 0 ? QStringLiteral(" (process %1)").arg(holder) : QString(),
+                onBus ? QStringLiteral("where this session's bus does not reach it (in another "
+                                       "session, or without a session bus)")
+                      : QStringLiteral("and without a session bus nothing can be handed to it")));
+    return 4;
+}
+#endif
 
 #ifdef VESPERON_CONTROL_BUS
 // The session's interface, from the moment this process owns the name until the window takes
@@ -87,8 +124,9 @@ std::optional<int> handOver(const CommandLine& command)
         return control::requestCancel();
     switch (claim()) {
     case control::Claim::Owner:
+        return holdInstanceLock(true);
     case control::Claim::NoBus:
-        return std::nullopt;
+        return holdInstanceLock(false);
     case control::Claim::Taken:
         break;
     }
@@ -100,7 +138,7 @@ std::optional<int> handOver(const CommandLine& command)
     // The Vesperon that owned the name may have ended between our claim and our call: then
     // this one is the session's.
     if (status == control::ExitNoInstance && claim() == control::Claim::Owner)
-        return std::nullopt;
+        return holdInstanceLock(true);
     return status;
 #elif defined(VESPERON_CONTROL_PIPE)
     // The same hand-over as over the bus, through the instance's local server.
@@ -130,7 +168,7 @@ std::optional<int> handOver(const CommandLine& command)
         print(stderr, QStringLiteral("vesperon: --status and --cancel need a session bus\n"));
         return 4;
     }
-    return std::nullopt;
+    return holdInstanceLock(false);
 #endif
 }
 

@@ -1,4 +1,4 @@
-// One Vesperon per session: what the command line asks that needs no window of this process.
+// One Vesperon per user: what the command line asks that needs no window of this process.
 #pragma once
 
 #include "app/commandline.h"
