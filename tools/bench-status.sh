@@ -20,7 +20,9 @@ first_start=false
 auto_update=false
 show_splashscreen=false
 INI
-"$app/vesperon" --in 1h --lock >"$VESPERON_TEST_TMP/status.log" 2>&1 &
+# Shutdown, not Lock: the fake logind knows no session of ours to lock, and an hour is never
+# reached here.
+"$app/vesperon" --in 1h --shutdown >"$VESPERON_TEST_TMP/status.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 for _ in $(seq 1 300); do
