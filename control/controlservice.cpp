@@ -106,19 +106,7 @@ void ControlService::setShowStarting(std::function<void()> show)
 
 QString ControlService::state() const
 {
-    if (!engine)
-        return QStringLiteral("idle");
-    switch (engine->state()) {
-    case RunEngine::State::Idle:
-        return QStringLiteral("idle");
-    case RunEngine::State::Running:
-        return QStringLiteral("running");
-    case RunEngine::State::Paused:
-        return QStringLiteral("paused");
-    case RunEngine::State::Finished:
-        return QStringLiteral("finished");
-    }
-    return QString();
+    return scheduler::outsideStateName(engine ? engine->state() : RunEngine::State::Idle);
 }
 
 QString ControlService::task() const

@@ -15,21 +15,6 @@
 
 namespace {
 
-QString stateName(RunEngine::State state)
-{
-    switch (state) {
-    case RunEngine::State::Idle:
-        return QStringLiteral("idle");
-    case RunEngine::State::Running:
-        return QStringLiteral("running");
-    case RunEngine::State::Paused:
-        return QStringLiteral("paused");
-    case RunEngine::State::Finished:
-        return QStringLiteral("finished");
-    }
-    return QString();
-}
-
 QJsonObject error(const QString& name, const QString& message)
 {
     return QJsonObject { { QStringLiteral("error"), name },
@@ -159,7 +144,7 @@ QJsonObject PipeService::properties() const
 {
     const RunEngine::State state = engine->state();
     const bool on = state != RunEngine::State::Idle;
-    QJsonObject answer { { QStringLiteral("State"), stateName(state) } };
+    QJsonObject answer { { QStringLiteral("State"), scheduler::outsideStateName(state) } };
     answer.insert(QStringLiteral("Task"),
         on ? scheduler::taskName(scheduler::TaskKind(engine->run().task)) : QString());
     answer.insert(

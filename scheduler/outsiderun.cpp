@@ -66,4 +66,19 @@ QString outsideEventName(int eventMode)
     }
 }
 
+QString outsideStateName(RunEngine::State state)
+{
+    switch (state) {
+    case RunEngine::State::Idle:
+        return QStringLiteral("idle");
+    case RunEngine::State::Running:
+        return QStringLiteral("running");
+    case RunEngine::State::Paused:
+        return QStringLiteral("paused");
+    case RunEngine::State::Finished:
+        return QStringLiteral("finished");
+    }
+    return QString();
+}
+
 } // namespace scheduler

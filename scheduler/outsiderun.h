@@ -14,4 +14,7 @@ RunEngine::Run engineRun(
 // The names the command line and the bus give an engine run's event ("in", "at", "when-idle").
 QString outsideEventName(int eventMode);
 
+// The names the command line and the bus give the engine's states ("idle", "running", …).
+QString outsideStateName(RunEngine::State state);
+
 } // namespace scheduler
