@@ -153,8 +153,8 @@ std::optional<int> handOver(const CommandLine& command)
         return std::nullopt;
     }
     const int status = command.action == Action::Run ? pipe::requestStart(command.run)
-        : command.hidden                               ? int(control::ExitDone)
-                                                       : pipe::requestShowWindow();
+        : command.hidden                             ? int(control::ExitDone)
+                                                     : pipe::requestShowWindow();
     // The Vesperon that held the instance may have ended meanwhile: then this one is it.
     if (status == control::ExitNoInstance && pipe::claimInstance() == pipe::Claim::Owner) {
         ownsSessionName = true;

@@ -1,14 +1,14 @@
 // Start-up and teardown of Vesperon.
-#include "settings/settingskeys.h"
-#include "settings/settingsstore.h"
 #include "app/handover.h"
 #include "app/sessionend.h"
 #include "app/startup.h"
 #include "audio/audioengine.h"
 #include "platform/platform.h"
+#include "releasenames.h"
+#include "settings/settingskeys.h"
+#include "settings/settingsstore.h"
 #include "ui/maindialog.h"
 #include "update/update.h"
-#include "releasenames.h"
 
 #include <QApplication>
 #include <QSplashScreen>

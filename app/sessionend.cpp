@@ -68,7 +68,7 @@ void catchTerminationSignals()
         else
             terminationPending = true;
     });
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -77,7 +77,9 @@ void catchTerminationSignals()
 }
 #else
 // A program of the Windows subsystem gets no such signals; Windows asks through its messages.
-void catchTerminationSignals() { }
+void catchTerminationSignals()
+{
+}
 #endif
 
 void watchSessionEnd(MainDialog& window)

@@ -1,9 +1,9 @@
 // Pieces of the start-up sequence that do not need the whole program.
 #include "app/startup.h"
 
+#include "dialogs/startdialog.h"
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
-#include "dialogs/startdialog.h"
 #include "update/update.h"
 
 #include <QCoreApplication>

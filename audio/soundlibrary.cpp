@@ -29,7 +29,9 @@ bool segmentsInsideFile(const QString& path)
     const qint64 size = file.size();
     const QByteArray header = file.read(64);
     const auto* h = reinterpret_cast<const uchar*>(header.constData());
-    if (header.size() < 52 || !header.startsWith("\x7f" "ELF"))
+    if (header.size() < 52
+        || !header.startsWith("\x7f"
+                              "ELF"))
         return false;
     const bool wide = h[4] == 2, bigEndian = h[5] == 2;
     if ((h[4] != 1 && !wide) || (wide && header.size() < 64))

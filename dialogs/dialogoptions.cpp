@@ -1,9 +1,9 @@
 // The options dialog: program-wide preferences and the shutdown event tracker policy.
 #include "dialogs/dialogoptions.h"
 
+#include "platform/platform.h"
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
-#include "platform/platform.h"
 #include "ui_dialogoptions.h"
 #include "update/update.h"
 

@@ -1,8 +1,8 @@
 // The first-start dialog: language, automatic update check, and the welcome notice.
 #include "dialogs/startdialog.h"
 
-#include "settings/settingsstore.h"
 #include "dialogs/links.h"
+#include "settings/settingsstore.h"
 #include "ui_startdialog.h"
 #include "update/update.h"
 
@@ -12,12 +12,11 @@
 
 QString StartDialog::desktopLanguage(const QStringList& desktopLanguages)
 {
-    static const std::pair<const char*, const char*> spoken[] = {
-        { "en", "english" }, { "de", "german" }, { "fr", "french" }, { "el", "greek" } };
+    static const std::pair<const char*, const char*> spoken[]
+        = { { "en", "english" }, { "de", "german" }, { "fr", "french" }, { "el", "greek" } };
     for (const QString& name : desktopLanguages) {
-        const QString code = name.section(QLatin1Char('-'), 0, 0)
-                                 .section(QLatin1Char('_'), 0, 0)
-                                 .toLower();
+        const QString code
+            = name.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
         for (const auto& [prefix, language] : spoken) {
             if (code == QLatin1String(prefix))
                 return QLatin1String(language);

@@ -60,8 +60,7 @@ QDBusConnection& DesktopNotifications::connection()
     if (defaultBus) {
         bus = QDBusConnection::sessionBus();
     } else {
-        const QString name
-            = QStringLiteral("vesperon-notifications-%1").arg(quintptr(this), 0, 16);
+        const QString name = QStringLiteral("vesperon-notifications-%1").arg(quintptr(this), 0, 16);
         bus = QDBusConnection::connectToBus(QString::fromUtf8(address), name);
     }
     return bus;
@@ -119,7 +118,8 @@ void DesktopNotifications::notify(const Notice& notice)
     // The desktop finds our name, icon and settings through the menu entry the window names.
     const QString entry = QGuiApplication::desktopFileName();
     QVariantMap hints;
-    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(notice.critical ? kCritical : kNormal));
+    hints.insert(
+        QStringLiteral("urgency"), QVariant::fromValue(notice.critical ? kCritical : kNormal));
     if (!entry.isEmpty())
         hints.insert(QStringLiteral("desktop-entry"), entry);
     // Our texts are plain, whatever characters a file name or another program's words bring.
