@@ -196,6 +196,10 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
             command.hidden = true;
             continue;
         }
+        if (argument == QLatin1String("--replace") && !hasInlineValue) {
+            command.replace = true;
+            continue;
+        }
         if (argument == QLatin1String("--status") && !hasInlineValue) {
             status = true;
             continue;
@@ -218,11 +222,14 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
     const bool runGiven = task || event || !cpuValue.isEmpty() || !netValue.isEmpty();
     if (status || cancel) {
         const QString option = status ? QStringLiteral("--status") : QStringLiteral("--cancel");
-        if ((status && cancel) || runGiven || command.hidden || command.autoStart)
+        if ((status && cancel) || runGiven || command.hidden || command.autoStart
+            || command.replace)
             return invalid(QStringLiteral("%1 takes no other options").arg(option));
         command.action = status ? CommandLine::Action::Status : CommandLine::Action::Cancel;
         return command;
     }
+    if (!runGiven && command.replace)
+        return invalid(QStringLiteral("--replace needs the task and the event of the new run"));
     if (!runGiven) {
         command.action = CommandLine::Action::Window;
         return command;
@@ -300,6 +307,8 @@ QString usageText()
         "                           (with neither, both loads count at the window's levels)\n"
         "\n"
         "Other options:\n"
+        "  --replace                the run given takes the place of the one that is on\n"
+        "                           (refused while the window is locked)\n"
         "  --hidden                 start in the tray (minimized where there is none)\n"
         "  --status                 print the running Vesperon's state, task, event,\n"
         "                           remaining seconds and deadline, one per line\n"

@@ -26,6 +26,8 @@ struct CommandLine {
     bool autoStart = false;
     // Start in the tray, or minimised where there is none.
     bool hidden = false;
+    // "--replace": the run takes the place of the one that is on.
+    bool replace = false;
     scheduler::RunRequest run;
     QString error;
     // An option the program does not know: the usage follows the error line.

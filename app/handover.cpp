@@ -5,8 +5,7 @@
 #include "platform/platform.h"
 #include "releasenames.h"
 #include "scheduler/outsiderun.h"
-#include "ui/maindialog.h"
-#include "ui_maindialog.h"
+#include "scheduler/runengine.h"
 
 #ifdef VESPERON_CONTROL_BUS
 #include "control/controlclient.h"
@@ -132,7 +131,7 @@ std::optional<int> handOver(const CommandLine& command)
     }
     int status = control::ExitDone;
     if (command.action == Action::Run)
-        status = control::requestStart(command.run);
+        status = control::requestStart(command.run, command.replace);
     else if (!command.hidden)
         status = control::requestShowWindow();
     // The Vesperon that owned the name may have ended between our claim and our call: then
@@ -152,9 +151,10 @@ std::optional<int> handOver(const CommandLine& command)
         ownsSessionName = true;
         return std::nullopt;
     }
-    const int status = command.action == Action::Run ? pipe::requestStart(command.run)
-        : command.hidden                             ? int(control::ExitDone)
-                                                     : pipe::requestShowWindow();
+    const int status = command.action == Action::Run
+        ? pipe::requestStart(command.run, command.replace)
+        : command.hidden ? int(control::ExitDone)
+                         : pipe::requestShowWindow();
     // The Vesperon that held the instance may have ended meanwhile: then this one is it.
     if (status == control::ExitNoInstance && pipe::claimInstance() == pipe::Claim::Owner) {
         ownsSessionName = true;
@@ -202,57 +202,45 @@ bool outsideRunWaiting()
 #endif
 }
 
-void serveSession(MainDialog& window)
+void serveSession(RunEngine& engine, std::function<void()> showWindow)
 {
 #ifdef VESPERON_CONTROL_BUS
     if (!sessionService)
         return;
-    sessionService->setParent(&window);
-    sessionService->attach(window.engine(), [&window] {
-        window.iconRestore();
-        window.raise();
-        window.activateWindow();
-    });
+    sessionService->setParent(&engine);
+    sessionService->attach(&engine, std::move(showWindow));
     sessionService = nullptr;
 #elif defined(VESPERON_CONTROL_PIPE)
     if (!ownsSessionName)
         return;
-    auto* service = new PipeService(
-        window.engine(),
-        [&window] {
-            window.iconRestore();
-            window.raise();
-            window.activateWindow();
-        },
-        &window);
+    auto* service = new PipeService(&engine, std::move(showWindow), &engine);
     if (!service->listen(control::pipe::serverName()))
         print(stderr, QStringLiteral("vesperon: the control server could not be set up\n"));
 #else
-    (void)window;
+    (void)engine;
+    (void)showWindow;
 #endif
 }
 
-void startCommandLineRun(MainDialog& window, const scheduler::RunRequest& request)
+void startCommandLineRun(RunEngine& engine, const scheduler::RunRequest& request, bool replace)
 {
-    RunEngine* engine = window.engine();
     const RunEngine::Run run
-        = scheduler::engineRun(request, engine->usageLevels(), platform::services().clock->now());
-    const RunEngine::Refusal refusal = engine->start(run);
+        = scheduler::engineRun(request, engine.usageLevels(), platform::services().clock->now());
+    const RunEngine::Refusal refusal = replace ? engine.replace(run, RunEngine::Caller::CommandLine)
+                                               : engine.start(run, RunEngine::Caller::CommandLine);
     if (refusal == RunEngine::Refusal::None) {
         // Started before the system's answers for it were in: a no among them is told here as
         // a refusal at once would be. Listened to only while this run is on.
-        auto* watch = new QObject(&window);
-        QObject::connect(engine, &RunEngine::startRefused, watch, [](int, const QString& text) {
+        auto* watch = new QObject(&engine);
+        QObject::connect(&engine, &RunEngine::startRefused, watch, [](int, const QString& text) {
             print(stderr, QStringLiteral("vesperon: %1\n").arg(text));
         });
-        QObject::connect(engine, &RunEngine::stateChanged, watch, [watch](RunEngine::State state) {
+        QObject::connect(&engine, &RunEngine::stateChanged, watch, [watch](RunEngine::State state) {
             if (state != RunEngine::State::Running && state != RunEngine::State::Paused)
                 watch->deleteLater();
         });
         return;
     }
-    // Whoever started it may be gone by the time anyone looks: the window keeps the reason.
-    const QString text = RunEngine::refusalText(refusal, run, engine->refusedWhy());
-    window.form()->labelStatus->setText(text);
-    print(stderr, QStringLiteral("vesperon: %1\n").arg(text));
+    // The other front ends heard it from the engine; the caller's terminal hears it here.
+    print(stderr, QStringLiteral("vesperon: %1\n").arg(engine.lastRefusalText()));
 }

@@ -16,13 +16,16 @@ std::optional<int> answerWithoutWindow(const CommandLine& command);
 // that waits for an answer meanwhile is closed when such a run comes.
 bool outsideRunWaiting();
 
-class MainDialog;
+#include <functional>
 
-// Hands the session's interface to `window`'s engine, when this process owns the session's
-// name; the runs that waited start once the event loop runs. The interface lives as long as
-// the window.
-void serveSession(MainDialog& window);
+class RunEngine;
 
-// Starts the run the command line gave, as the bus's Start does; a refusal is shown in the
-// window and said on standard error.
-void startCommandLineRun(MainDialog& window, const scheduler::RunRequest& request);
+// Hands the session's interface to `engine`, when this process owns the session's name; the
+// runs that waited start once the event loop runs. `showWindow` brings the window to the
+// front. The interface lives as long as the engine.
+void serveSession(RunEngine& engine, std::function<void()> showWindow);
+
+// Starts the run the command line gave (in the place of the one that is on, with `replace`),
+// as the bus's Start and Replace do. A refusal is said on standard error; the engine tells
+// the other front ends, and the window shows it where a user who was not watching finds it.
+void startCommandLineRun(RunEngine& engine, const scheduler::RunRequest& request, bool replace);

@@ -5,12 +5,14 @@
 #include "audio/audioengine.h"
 #include "platform/platform.h"
 #include "releasenames.h"
+#include "scheduler/runengine.h"
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
 #include "ui/maindialog.h"
 #include "update/update.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QSplashScreen>
 #include <QStyleFactory>
 #include <memory>
@@ -51,6 +53,10 @@ int main(int argc, char** argv)
 
     globalSettings->setLanguage(globalSettings->getString(keys::language));
 
+    // The run is the engine's, before any window: the window, the bus and the command line are
+    // its front ends, each calling it and each hearing what it says.
+    auto engine = std::make_unique<RunEngine>();
+
     auto splash = std::make_unique<QSplashScreen>(
         QPixmap(QStringLiteral(":/Vesperon/images/splashscreen.png")));
     splash->setWindowFlags(splash->windowFlags() | Qt::WindowStaysOnTopHint);
@@ -81,18 +87,24 @@ int main(int argc, char** argv)
         unattended = true;
         updater->unattendedRun = true;
     }
-    auto window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint, unattended);
+    auto window = std::make_unique<MainDialog>(*engine, Qt::CustomizeWindowHint, unattended);
     window->setWindowTitle(globalSettings->appTitle);
     showSplashMessage(*splash, "mainCore started");
     splash->close();
     window->raise();
 
-    serveSession(*window);
+    serveSession(*engine, [shown = QPointer<MainDialog>(window.get())] {
+        if (!shown)
+            return;
+        shown->iconRestore();
+        shown->raise();
+        shown->activateWindow();
+    });
     watchSessionEnd(*window);
     if (command.hidden)
         window->buttonMinimize();
     if (command.action == CommandLine::Action::Run)
-        startCommandLineRun(*window, command.run);
+        startCommandLineRun(*engine, command.run, command.replace);
     else if (autoStart)
         window->startAuto();
     if (!checkedBeforeWindow)
@@ -104,9 +116,9 @@ int main(int argc, char** argv)
     const auto sessionEnd = window->pendingSessionEnd();
     // The sound library is shut down only after the session end was asked for: its end may
     // take a few hundred milliseconds, and the machine need not wait for it.
-    const std::unique_ptr<AudioEngine> sound
-        = sessionEnd ? window->engine()->releaseSound() : nullptr;
+    const std::unique_ptr<AudioEngine> sound = sessionEnd ? engine->releaseSound() : nullptr;
     window.reset();
+    engine.reset();
     updater.reset();
     splash.reset();
 

@@ -212,7 +212,7 @@ int requestStatus()
             + QString::number(properties.value(QStringLiteral("RemainingSeconds")).toLongLong()));
     printLine(stdout,
         QStringLiteral("deadline: ") + properties.value(QStringLiteral("Deadline")).toString());
-    return state == QLatin1String("idle") || state.isEmpty() ? ExitIdle : ExitDone;
+    return runIsOn(state) ? ExitDone : ExitIdle;
 }
 
 int requestCancel()
@@ -220,10 +220,11 @@ int requestCancel()
     return callMethod(QStringLiteral("Stop"));
 }
 
-int requestStart(const scheduler::RunRequest& request)
+int requestStart(const scheduler::RunRequest& request, bool replace)
 {
     const scheduler::BusRunArguments bus = scheduler::toBusArguments(request);
-    return callMethod(QStringLiteral("Start"), { bus.task, bus.event, bus.value });
+    return callMethod(replace ? QStringLiteral("Replace") : QStringLiteral("Start"),
+        { bus.task, bus.event, bus.value });
 }
 
 int requestShowWindow()

@@ -20,7 +20,8 @@ Claim claimSessionName();
 // standard error) and returns the exit status.
 int requestStatus();
 int requestCancel();
-int requestStart(const scheduler::RunRequest& request);
+// `replace`: the run takes the place of the one that is on (the bus's Replace).
+int requestStart(const scheduler::RunRequest& request, bool replace = false);
 int requestShowWindow();
 
 } // namespace control

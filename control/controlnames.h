@@ -42,6 +42,14 @@ inline QString refusedError()
     return QStringLiteral(VESPERON_BUS_INTERFACE ".Error.Refused");
 }
 
+// Whether --status finds a run on, by the state's outside name: counting down, paused, or its
+// task under way. A finished run (its sound still playing) is over.
+inline bool runIsOn(const QString& state)
+{
+    return state == QLatin1String("running") || state == QLatin1String("paused")
+        || state == QLatin1String("performing");
+}
+
 // Exit statuses of the command line.
 enum ExitStatus {
     ExitDone = 0,

@@ -2,13 +2,13 @@
 #include "control/controlservice.h"
 
 #include "control/controlnames.h"
+#include "control/refusalnames.h"
 #include "scheduler/outsiderun.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusVariant>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace {
 
@@ -90,11 +90,14 @@ void ControlService::attach(RunEngine* runEngine, std::function<void()> show)
         sendSignal(
             QStringLiteral("TaskPerformed"), { scheduler::taskName(scheduler::TaskKind(task)) });
     });
-    connect(engine, &RunEngine::taskRefused, this, [this](int task, const QString& message) {
-        refused = true;
-        sendSignal(QStringLiteral("TaskRefused"),
-            { scheduler::taskName(scheduler::TaskKind(task)), message });
-    });
+    connect(engine, &RunEngine::taskRefused, this,
+        [this](int task, const QString& message, quint64 run) {
+            // A late answer of an earlier run does not make the run that is on a refused one.
+            if (run == engine->runId())
+                refused = true;
+            sendSignal(QStringLiteral("TaskRefused"),
+                { scheduler::taskName(scheduler::TaskKind(task)), message });
+        });
     if (!waiting.isEmpty())
         QTimer::singleShot(0, this, &ControlService::startWaiting);
 }
@@ -199,14 +202,18 @@ QDBusMessage ControlService::methodReply(
     const QString method = call.member();
     const QString signature = call.signature();
     if (method == QLatin1String("Start") && signature == QLatin1String("asss"))
-        return start(call, connection);
+        return start(call, connection, false);
+    if (method == QLatin1String("Replace") && signature == QLatin1String("asss"))
+        return start(call, connection, true);
     if (signature.isEmpty()) {
         if (method == QLatin1String("Stop"))
             return stop(call);
         if (method == QLatin1String("Pause"))
-            return answer(call, engine ? engine->pause() : RunEngine::Refusal::NotActive);
+            return answer(call,
+                engine ? engine->pause(RunEngine::Caller::Bus) : RunEngine::Refusal::NotActive);
         if (method == QLatin1String("Resume"))
-            return answer(call, engine ? engine->resume() : RunEngine::Refusal::NotActive);
+            return answer(call,
+                engine ? engine->resume(RunEngine::Caller::Bus) : RunEngine::Refusal::NotActive);
         if (method == QLatin1String("ShowWindow")) {
             if (engine && showWindow)
                 showWindow();
@@ -220,7 +227,8 @@ QDBusMessage ControlService::methodReply(
             .arg(method, signature));
 }
 
-QDBusMessage ControlService::start(const QDBusMessage& call, const QDBusConnection& connection)
+QDBusMessage ControlService::start(
+    const QDBusMessage& call, const QDBusConnection& connection, bool replace)
 {
     const QVariantList arguments = call.arguments();
     scheduler::RunRequest request;
@@ -243,21 +251,24 @@ QDBusMessage ControlService::start(const QDBusMessage& call, const QDBusConnecti
         if (waiting.size() >= 16)
             return call.createErrorReply(control::refusedError(),
                 QStringLiteral("Vesperon is still starting and already holds runs to start."));
-        waiting.append({ call, connection, request });
+        waiting.append({ call, connection, request, replace });
         if (!engine && waiting.size() == 1) {
             waitLimit.start();
             emit runWaiting();
         }
         return QDBusMessage();
     }
-    return startOnEngine(call, request);
+    return startOnEngine(call, request, replace);
 }
 
 QDBusMessage ControlService::startOnEngine(
-    const QDBusMessage& call, const scheduler::RunRequest& request)
+    const QDBusMessage& call, const scheduler::RunRequest& request, bool replace)
 {
     const QDateTime now = platform::services().clock->now();
-    return answer(call, engine->start(scheduler::engineRun(request, engine->usageLevels(), now)));
+    const RunEngine::Run run = scheduler::engineRun(request, engine->usageLevels(), now);
+    return answer(call,
+        replace ? engine->replace(run, RunEngine::Caller::Bus)
+                : engine->start(run, RunEngine::Caller::Bus));
 }
 
 QDBusMessage ControlService::stop(const QDBusMessage& call)
@@ -265,17 +276,19 @@ QDBusMessage ControlService::stop(const QDBusMessage& call)
     // A run that has not begun yet is stopped all the same: it must not begin later.
     const bool cancelled = !waiting.isEmpty();
     refuseWaiting(control::refusedError(), QStringLiteral("The run was stopped before it began."));
-    // Nothing to stop is worth saying to a script that thought otherwise.
-    if (!engine || engine->state() == RunEngine::State::Idle)
+    if (!engine)
         return cancelled ? call.createReply() : answer(call, RunEngine::Refusal::NotActive);
-    return answer(call, engine->stop());
+    if (cancelled && engine->state() == RunEngine::State::Idle)
+        return call.createReply();
+    // Nothing to stop is worth saying to a script that thought otherwise: the engine says so.
+    return answer(call, engine->stop(RunEngine::Caller::Bus));
 }
 
 void ControlService::startWaiting()
 {
     while (!waiting.isEmpty()) {
         const WaitingStart next = waiting.takeFirst();
-        const QDBusMessage reply = startOnEngine(next.call, next.request);
+        const QDBusMessage reply = startOnEngine(next.call, next.request, next.replace);
         if (next.call.isReplyRequired())
             next.connection.send(reply);
     }
@@ -292,52 +305,12 @@ void ControlService::refuseWaiting(const QString& error, const QString& text)
 
 QDBusMessage ControlService::answer(const QDBusMessage& call, RunEngine::Refusal refusal) const
 {
-    using Refusal = RunEngine::Refusal;
-    if (refusal == Refusal::None)
+    if (refusal == RunEngine::Refusal::None)
         return call.createReply();
-    QString name = control::refusedError();
-    switch (refusal) {
-    case Refusal::Locked:
-        name = control::lockedError();
-        break;
-    case Refusal::TaskNotOffered:
-        name = control::unavailableTaskError();
-        break;
-    case Refusal::BadValue:
-    case Refusal::TimePassed:
-        name = control::badValueError();
-        break;
-    case Refusal::NotActive:
-        name = control::notRunningError();
-        break;
-    default:
-        break;
-    }
-    // A refused start names its own task and file, not those of the run before it. The window's
-    // emphasis is markup that a terminal or a script would print as it stands.
-    QString text = engine
-        ? RunEngine::refusalText(refusal, engine->refusedRun(), engine->refusedWhy())
-        : RunEngine::refusalText(refusal, RunEngine::Run {});
-    if (refusal == Refusal::Locked)
-        text.remove(QRegularExpression(QStringLiteral("</?b>")));
-    // The window never meets these; the bus and the terminal get them in words.
-    if (text.isEmpty()) {
-        switch (refusal) {
-        case Refusal::Busy:
-            text = QStringLiteral("A run is already on.");
-            break;
-        case Refusal::NotActive:
-            text = QStringLiteral("No run is on that this could act on.");
-            break;
-        case Refusal::NotPausable:
-            text = QStringLiteral("A run to a clock time cannot be paused.");
-            break;
-        default:
-            text = QStringLiteral("The value cannot be used.");
-            break;
-        }
-    }
-    return call.createErrorReply(name, text);
+    // The engine's words, which the window and the command line show too.
+    const QString text = engine ? engine->lastRefusalText()
+                                : QStringLiteral("Vesperon is still starting: no run is on yet.");
+    return call.createErrorReply(control::errorName(refusal), text);
 }
 
 QVariant ControlService::property(const QString& name) const
@@ -393,7 +366,9 @@ void ControlService::stateChanged(RunEngine::State next)
     using State = RunEngine::State;
     const State previous = shownState;
     shownState = next;
-    const bool wasOn = previous == State::Running || previous == State::Paused;
+    // The run is on until its task has an answer.
+    const bool wasOn
+        = previous == State::Running || previous == State::Paused || previous == State::Performing;
     if (next == State::Running && !wasOn) {
         performed = false;
         refused = false;

@@ -67,6 +67,7 @@ private:
         QDBusMessage call;
         QDBusConnection connection;
         scheduler::RunRequest request;
+        bool replace = false;
     };
 
     // Only the user who runs this Vesperon may read or change anything, whatever the bus lets
@@ -76,8 +77,10 @@ private:
     // comes later.
     QDBusMessage methodReply(const QDBusMessage& call, const QDBusConnection& connection);
     QDBusMessage propertiesReply(const QDBusMessage& call) const;
-    QDBusMessage start(const QDBusMessage& call, const QDBusConnection& connection);
-    QDBusMessage startOnEngine(const QDBusMessage& call, const scheduler::RunRequest& request);
+    // Start, or with `replace` Replace.
+    QDBusMessage start(const QDBusMessage& call, const QDBusConnection& connection, bool replace);
+    QDBusMessage startOnEngine(
+        const QDBusMessage& call, const scheduler::RunRequest& request, bool replace);
     QDBusMessage stop(const QDBusMessage& call);
     // The named error for a refused call, or the plain reply when `refusal` is none.
     QDBusMessage answer(const QDBusMessage& call, RunEngine::Refusal refusal) const;

@@ -128,7 +128,7 @@ int requestStatus()
             + QString::number(reply->value(QStringLiteral("RemainingSeconds")).toInteger()));
     printLine(
         stdout, QStringLiteral("deadline: ") + reply->value(QStringLiteral("Deadline")).toString());
-    return state == QLatin1String("idle") || state.isEmpty() ? ExitIdle : ExitDone;
+    return runIsOn(state) ? ExitDone : ExitIdle;
 }
 
 int requestCancel()
@@ -136,10 +136,10 @@ int requestCancel()
     return callMethod(method("Stop"));
 }
 
-int requestStart(const scheduler::RunRequest& request)
+int requestStart(const scheduler::RunRequest& request, bool replace)
 {
     const scheduler::BusRunArguments bus = scheduler::toBusArguments(request);
-    QJsonObject start = method("Start");
+    QJsonObject start = method(replace ? "Replace" : "Start");
     start.insert(QStringLiteral("task"), QJsonArray::fromStringList(bus.task));
     start.insert(QStringLiteral("event"), bus.event);
     start.insert(QStringLiteral("value"), bus.value);

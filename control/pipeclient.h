@@ -19,7 +19,7 @@ Claim claimInstance();
 // a refusal on standard error) and returns the exit status.
 int requestStatus();
 int requestCancel();
-int requestStart(const scheduler::RunRequest& request);
+int requestStart(const scheduler::RunRequest& request, bool replace = false);
 int requestShowWindow();
 
 } // namespace control::pipe

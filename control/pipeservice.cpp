@@ -3,6 +3,7 @@
 
 #include "control/controlnames.h"
 #include "control/pipeprotocol.h"
+#include "control/refusalnames.h"
 #include "platform/platform.h"
 #include "scheduler/outsiderun.h"
 
@@ -10,7 +11,6 @@
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -73,7 +73,7 @@ QJsonObject PipeService::answer(const QByteArray& line, bool fromOwnUser)
     const QString method = request.value(QStringLiteral("method")).toString();
     if (method == QLatin1String("GetAll"))
         return properties();
-    if (method == QLatin1String("Start")) {
+    if (method == QLatin1String("Start") || method == QLatin1String("Replace")) {
         QStringList task;
         for (const QJsonValue& part : request.value(QStringLiteral("task")).toArray())
             task << part.toString();
@@ -91,18 +91,18 @@ QJsonObject PipeService::answer(const QByteArray& line, bool fromOwnUser)
         case scheduler::RequestError::BadValue:
             return error(control::badValueError(), why);
         }
-        return refusal(engine->start(scheduler::engineRun(run, engine->usageLevels(), now)));
+        const RunEngine::Run engineRun = scheduler::engineRun(run, engine->usageLevels(), now);
+        return refusal(method == QLatin1String("Replace")
+                ? engine->replace(engineRun, RunEngine::Caller::Bus)
+                : engine->start(engineRun, RunEngine::Caller::Bus));
     }
-    if (method == QLatin1String("Stop")) {
-        // Nothing to stop is worth saying to a script that thought otherwise.
-        if (engine->state() == RunEngine::State::Idle)
-            return refusal(RunEngine::Refusal::NotActive);
-        return refusal(engine->stop());
-    }
+    // Nothing to stop is worth saying to a script that thought otherwise: the engine says so.
+    if (method == QLatin1String("Stop"))
+        return refusal(engine->stop(RunEngine::Caller::Bus));
     if (method == QLatin1String("Pause"))
-        return refusal(engine->pause());
+        return refusal(engine->pause(RunEngine::Caller::Bus));
     if (method == QLatin1String("Resume"))
-        return refusal(engine->resume());
+        return refusal(engine->resume(RunEngine::Caller::Bus));
     if (method == QLatin1String("ShowWindow")) {
         if (showWindow)
             showWindow();
@@ -115,29 +115,8 @@ QJsonObject PipeService::refusal(RunEngine::Refusal refusal) const
 {
     if (refusal == RunEngine::Refusal::None)
         return QJsonObject();
-    QString name = control::refusedError();
-    switch (refusal) {
-    case RunEngine::Refusal::Locked:
-        name = control::lockedError();
-        break;
-    case RunEngine::Refusal::TaskNotOffered:
-        name = control::unavailableTaskError();
-        break;
-    case RunEngine::Refusal::BadValue:
-    case RunEngine::Refusal::TimePassed:
-        name = control::badValueError();
-        break;
-    case RunEngine::Refusal::NotActive:
-        name = control::notRunningError();
-        break;
-    default:
-        break;
-    }
-    // The window's emphasis is markup that a terminal would print as it stands.
-    QString text = RunEngine::refusalText(refusal, engine->refusedRun(), engine->refusedWhy());
-    if (refusal == RunEngine::Refusal::Locked)
-        text.remove(QRegularExpression(QStringLiteral("</?b>")));
-    return error(name, text);
+    // The engine's words, which the window and the command line show too.
+    return error(control::errorName(refusal), engine->lastRefusalText());
 }
 
 QJsonObject PipeService::properties() const

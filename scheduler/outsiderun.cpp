@@ -77,6 +77,8 @@ QString outsideStateName(RunEngine::State state)
         return QStringLiteral("paused");
     case RunEngine::State::Finished:
         return QStringLiteral("finished");
+    case RunEngine::State::Performing:
+        return QStringLiteral("performing");
     }
     return QString();
 }

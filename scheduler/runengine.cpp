@@ -75,9 +75,9 @@ RunEngine::RunEngine(QObject* parent)
     soundStartWatch = new QTimer(this);
     soundStartWatch->setInterval(100);
     connect(soundStartWatch, &QTimer::timeout, this, [this] {
-        if (runState != State::Finished || sound->startState() != AudioEngine::Start::Starting) {
+        if (runState != State::Performing || sound->startState() != AudioEngine::Start::Starting) {
             soundStartWatch->stop();
-            if (runState == State::Finished)
+            if (runState == State::Performing)
                 finishAfterTask();
         }
     });
@@ -287,7 +287,7 @@ void RunEngine::sessionAnswered(const platform::SessionChecks& answers)
     // Said before the run ends, so that whoever follows the run learns that it was refused,
     // not stopped.
     emit startRefused(task, compose());
-    emit taskRefused(task, compose());
+    emit taskRefused(task, compose(), runSerial);
     endRun(compose);
 }
 
@@ -311,7 +311,7 @@ QList<scheduler::TaskKind> RunEngine::refreshOfferedTasks()
         };
         forceStop();
         setStatus(why);
-        emit taskRefused(task, why());
+        emit taskRefused(task, why(), runSerial);
     }
     return *offered;
 }
@@ -342,19 +342,162 @@ QStringList RunEngine::unofferedTaskNotes() const
 
 // --- commands -----------------------------------------------------------------------------
 
-RunEngine::Refusal RunEngine::start(const Run& run)
+RunEngine::Refusal RunEngine::start(const Run& run, Caller caller)
 {
     refusedReason = {};
-    const Refusal refusal = startRun(run);
-    if (refusal != Refusal::None)
+    if (isRunning() || runState == State::Performing) {
         refused = run;
+        return refuse(caller, Command::Start, Refusal::Busy);
+    }
+    const Refusal refusal = startRun(run);
+    if (refusal != Refusal::None) {
+        refused = run;
+        return refuse(caller, Command::Start, refusal);
+    }
+    return Refusal::None;
+}
+
+RunEngine::Refusal RunEngine::replace(const Run& run, Caller caller)
+{
+    refusedReason = {};
+    if (!isRunning() && runState != State::Performing) {
+        const Refusal refusal = startRun(run);
+        if (refusal != Refusal::None) {
+            refused = run;
+            return refuse(caller, Command::Replace, refusal);
+        }
+        return Refusal::None;
+    }
+    if (locked)
+        return refuse(caller, Command::Replace, Refusal::Locked);
+    // The run that is on goes only for one that can start: what would refuse the new run is
+    // found before the old one ends.
+    if (const Refusal refusal = checkRun(run); refusal != Refusal::None) {
+        refused = run;
+        return refuse(caller, Command::Replace, refusal);
+    }
+    const int replacedTask = current.task;
+    endRun([replacedTask] {
+        return QCoreApplication::translate("RunEngine", "The run of the task \"%1\" was replaced.")
+            .arg(taskName(replacedTask));
+    });
+    const Refusal refusal = startRun(run);
+    if (refusal != Refusal::None) {
+        refused = run;
+        return refuse(caller, Command::Replace, refusal);
+    }
+    return Refusal::None;
+}
+
+RunEngine::Refusal RunEngine::refuse(Caller caller, Command command, Refusal refusal)
+{
+    lastRefusal = commandRefusalText(command, refusal);
+    emit commandRefused(caller, command, refusal, lastRefusal());
     return refusal;
 }
 
-RunEngine::Refusal RunEngine::startRun(const Run& run)
+namespace {
+
+// When a run is due, as a person reads it: the time today, the date as well on another day.
+QString dueText(const QDateTime& due)
 {
-    if (runState == State::Running || runState == State::Paused)
-        return Refusal::Busy;
+    if (due.date() == platform::services().clock->now().date())
+        return due.time().toString(QStringLiteral("HH:mm"));
+    return due.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+} // namespace
+
+std::function<QString()> RunEngine::commandRefusalText(Command command, Refusal refusal) const
+{
+    const int task = current.task;
+    switch (refusal) {
+    case Refusal::Busy: {
+        if (runState == State::Performing)
+            return [task] {
+                return QCoreApplication::translate("RunEngine",
+                    "Not started: the task \"%1\" of the last run is under way, and Vesperon "
+                    "waits for its answer. Use --cancel to stop waiting.")
+                    .arg(taskName(task));
+            };
+        if (runState == State::Paused)
+            return [task, left = scheduler::remainingTimeText(remaining)] {
+                //: %1 is the task, %2 the time left
+                return QCoreApplication::translate("RunEngine",
+                    "A run is on: %1, paused with %2 left. Use --cancel first, or --replace.")
+                    .arg(taskName(task), left);
+            };
+        if (current.event == scheduler::UsageCpuNetwork)
+            return [task] {
+                return QCoreApplication::translate("RunEngine",
+                    "A run is on: %1 once the machine is idle. Use --cancel first, or --replace.")
+                    .arg(taskName(task));
+            };
+        return [task, due = dueText(deadline())] {
+            //: %1 is the task, %2 when it is due
+            return QCoreApplication::translate(
+                "RunEngine", "A run is on: %1 at %2. Use --cancel first, or --replace.")
+                .arg(taskName(task), due);
+        };
+    }
+    case Refusal::Locked:
+        switch (command) {
+        case Command::Stop:
+            return [] {
+                return QCoreApplication::translate(
+                    "RunEngine", "Not stopped: Vesperon is locked. Unlock its window first.");
+            };
+        case Command::Pause:
+            return [] {
+                return QCoreApplication::translate(
+                    "RunEngine", "Not paused: Vesperon is locked. Unlock its window first.");
+            };
+        default:
+            return [] {
+                return QCoreApplication::translate(
+                    "RunEngine", "Not replaced: Vesperon is locked. Unlock its window first.");
+            };
+        }
+    case Refusal::NotActive:
+        if (command == Command::Stop)
+            return [] {
+                return QCoreApplication::translate("RunEngine", "Nothing to stop: no run is on.");
+            };
+        if (command == Command::Resume)
+            return [] {
+                return QCoreApplication::translate(
+                    "RunEngine", "Nothing to resume: no run is paused.");
+            };
+        if (runState == State::Paused)
+            return [] {
+                return QCoreApplication::translate(
+                    "RunEngine", "Nothing to pause: the run is paused already.");
+            };
+        return [] {
+            return QCoreApplication::translate(
+                "RunEngine", "Nothing to pause: no run is counting down.");
+        };
+    case Refusal::NotPausable:
+        return [task, due = dueText(deadline())] {
+            //: %1 is the task, %2 its clock time
+            return QCoreApplication::translate(
+                "RunEngine", "Not paused: a run to a clock time cannot be paused; %1 is due at %2.")
+                .arg(taskName(task), due);
+        };
+    case Refusal::BadValue:
+        return [] {
+            return QCoreApplication::translate(
+                "RunEngine", "Not started: the run's event, task or length cannot be used.");
+        };
+    default:
+        return [refusal, run = refused, why = refusedReason] {
+            return refusalText(refusal, run, why);
+        };
+    }
+}
+
+RunEngine::Refusal RunEngine::checkRun(const Run& run)
+{
     if (!knownEvent(run.event) || !knownTask(run.task) || run.seconds < 0)
         return Refusal::BadValue;
     if (run.event == scheduler::TimeOfDay && run.deadline.isValid()) {
@@ -373,8 +516,13 @@ RunEngine::Refusal RunEngine::startRun(const Run& run)
     askSession();
     // What is sure to fail is said now, while someone is there to read it, not at the end of
     // the wait.
-    if (const Refusal failure = foreseenFailure(run); failure != Refusal::None)
-        return failure;
+    return foreseenFailure(run);
+}
+
+RunEngine::Refusal RunEngine::startRun(const Run& run)
+{
+    if (const Refusal refusal = checkRun(run); refusal != Refusal::None)
+        return refusal;
     if (runState == State::Finished) {
         soundStartWatch->stop();
         stopSound();
@@ -427,10 +575,10 @@ RunEngine::Refusal RunEngine::startRun(const Run& run)
     return Refusal::None;
 }
 
-RunEngine::Refusal RunEngine::resume()
+RunEngine::Refusal RunEngine::resume(Caller caller)
 {
     if (runState != State::Paused)
-        return Refusal::NotActive;
+        return refuse(caller, Command::Resume, Refusal::NotActive);
     setState(State::Running);
     // The paused time is not counted: the first tick counts from here, and in the Usage event
     // from the first sample that finds the machine idle.
@@ -440,24 +588,26 @@ RunEngine::Refusal RunEngine::resume()
     return Refusal::None;
 }
 
-RunEngine::Refusal RunEngine::pause()
+RunEngine::Refusal RunEngine::pause(Caller caller)
 {
     if (locked)
-        return Refusal::Locked;
+        return refuse(caller, Command::Pause, Refusal::Locked);
     if (runState != State::Running)
-        return Refusal::NotActive;
+        return refuse(caller, Command::Pause, Refusal::NotActive);
     if (current.event == scheduler::TimeOfDay)
-        return Refusal::NotPausable;
+        return refuse(caller, Command::Pause, Refusal::NotPausable);
     wakeTimer->stop();
     setState(State::Paused);
     stopSound();
     return Refusal::None;
 }
 
-RunEngine::Refusal RunEngine::stop()
+RunEngine::Refusal RunEngine::stop(Caller caller)
 {
     if (locked)
-        return Refusal::Locked;
+        return refuse(caller, Command::Stop, Refusal::Locked);
+    if (runState == State::Idle)
+        return refuse(caller, Command::Stop, Refusal::NotActive);
     forceStop();
     return Refusal::None;
 }
@@ -469,11 +619,10 @@ void RunEngine::forceStop()
 
 void RunEngine::endRun(std::function<QString()> status)
 {
-    // A sleep still waiting for its alarm does not come any more.
-    if (sleepArming != 0) {
-        sleepArming = 0;
-        performingTask = false;
-    }
+    // A sleep still waiting for its alarm does not come any more, and an answer still to come
+    // for this run's task finds another run, or none, and is only told.
+    sleepArming = 0;
+    performingTask = false;
     wakeTimer->stop();
     soundEndWatch->stop();
     soundStartWatch->stop();
@@ -764,10 +913,19 @@ void RunEngine::tick()
         remaining -= elapsed;
 
     if (scheduler::timeIsUp(remaining)) {
-        // The run's time is over before the task begins; the state tells the rest afterwards.
-        runState = State::Finished;
-        updateTickTimer();
+        // The run's time is over before the task begins: from here on no run is on, and the
+        // task's answer, whenever it comes, belongs to this run.
+        setState(State::Performing);
         setProgress(100);
+        // A sleep may wait for an alarm that needs a password, and then for the system, for
+        // half a minute: the time left is not what is shown meanwhile.
+        const int task = current.task;
+        if (task == scheduler::Sleep || task == scheduler::Hibernate)
+            setStatus([task] {
+                return QCoreApplication::translate(
+                    "RunEngine", "The system is asked for the task \"%1\"…")
+                    .arg(taskName(task));
+            });
         performTask();
         return;
     }
@@ -842,7 +1000,7 @@ void RunEngine::finishAfterTask()
         keepAwake(true);
         if (!alarmLoops)
             soundEndWatch->start();
-        emit stateChanged(runState);
+        setState(State::Finished);
     } else if (!failure.isEmpty()) {
         endRun(refusal);
     } else {
@@ -852,7 +1010,7 @@ void RunEngine::finishAfterTask()
     if (failure.isEmpty())
         emit taskPerformed(current.task);
     else
-        emit taskRefused(current.task, failure);
+        emit taskRefused(current.task, failure, runSerial);
 }
 
 void RunEngine::endRunWhenSoundEnds()
@@ -976,20 +1134,21 @@ void RunEngine::performTask()
         break;
     }
     case scheduler::LockComputer:
-        // The answer may come later; a refusal then still reaches the status line.
-        power->lockSession(this, [this, kind, power](bool lockedNow) {
+        // The answer may come later; a refusal then still reaches the status line, unless a
+        // newer run has it.
+        power->lockSession(this, [this, kind, power, run = runSerial](bool lockedNow) {
             if (lockedNow)
                 return;
             // Asked now: the next request would give it another reason.
             const platform::Failure why = power->lastFailure();
-            if (performingTask) {
+            if (performingTask && run == runSerial) {
                 reportTaskFailure(kind, why);
                 return;
             }
             const QString failure = refusedText(kind, why);
-            if (runState == State::Idle)
+            if (runState == State::Idle && run == runSerial)
                 setStatus([kind, why] { return refusedText(kind, why); });
-            emit taskRefused(kind, failure);
+            emit taskRefused(kind, failure, run);
         });
         break;
     case scheduler::Sleep:
@@ -1063,9 +1222,17 @@ void RunEngine::completeTask(bool taskPlays)
 void RunEngine::suspendAndFinish(int kind, bool force, bool armed)
 {
     platform::PowerSession* power = platform::services().power;
+    const quint64 run = runSerial;
     const bool slept = power->suspend(kind == scheduler::Hibernate, force);
     if (armed)
         platform::services().wake->cancel();
+    if (run != runSerial || runState != State::Performing) {
+        // Stopped while the system was being asked (and perhaps another run started since):
+        // the answer is this run's, and a refusal is told, not acted on.
+        if (!slept)
+            emit taskRefused(kind, refusedText(kind, power->lastFailure()), run);
+        return;
+    }
     bool taskPlays = false;
     if (!slept) {
         reportTaskFailure(kind, power->lastFailure());

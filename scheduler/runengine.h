@@ -32,6 +32,10 @@ public:
         // The task was performed and left a sound playing (Play Audio File, or the alarm after
         // a wake-up); Stop ends it.
         Finished,
+        // The time is up and the task is under way: the system (or the sound library) has been
+        // asked and has not answered yet. No run is on, and no new one starts until the answer
+        // is in; Stop ends the wait, and the answer that comes later is dropped.
+        Performing,
     };
     Q_ENUM(State)
 
@@ -44,7 +48,8 @@ public:
         TaskNotOffered,
         // A value out of range: an unknown event or task, a negative length.
         BadValue,
-        // Start while a run is on (Running or Paused).
+        // Start while a run is on (Running or Paused), or while the last run's task is under
+        // way (Performing).
         Busy,
         // Pause or Resume with no run in the state they need.
         NotActive,
@@ -62,6 +67,24 @@ public:
         SystemRefuses,
     };
     Q_ENUM(Refusal)
+
+    // Who asks: each front end hears every refusal, and says those of its own callers its own
+    // way as well (a box in the window, standard error, a bus error).
+    enum class Caller {
+        // A click in the window, with someone there to see the status line.
+        Window,
+        // "-auto" and the tray menu: the window's own, with the status line out of sight.
+        Unattended,
+        // The command line of this process.
+        CommandLine,
+        // The session bus or the Windows pipe, which carry the command line of a second
+        // Vesperon too.
+        Bus,
+    };
+    Q_ENUM(Caller)
+
+    enum class Command { Start, Replace, Stop, Pause, Resume };
+    Q_ENUM(Command)
 
     // The levels of the Usage event; the bandwidth rises by itself when auto-scale is on.
     struct UsageLevels {
@@ -123,14 +146,20 @@ public:
     ~RunEngine() override;
 
     // --- commands; every caller gets the same answers -------------------------------------
+    // Every refusal is also told by commandRefused(), to every front end.
     // A fresh run. Refused while a run is on, for a task not offered, or for a bad value; from
     // Finished the sound is stopped first.
-    Refusal start(const Run& run);
+    Refusal start(const Run& run, Caller caller = Caller::Window);
+    // The new run in the place of the one that is on, in one step: the old one ends only when
+    // the new one can start, and is refused, as Stop is, while locked. Starts as start() does
+    // when no run is on.
+    Refusal replace(const Run& run, Caller caller = Caller::Window);
     // Resumes a paused run with its remaining time and its warnings as they were.
-    Refusal resume();
-    Refusal pause();
-    // Ends the run whatever its state (also Idle, which says so again); refused while locked.
-    Refusal stop();
+    Refusal resume(Caller caller = Caller::Window);
+    Refusal pause(Caller caller = Caller::Window);
+    // Ends the run, or the sound after it, or the wait for the task's answer; refused while
+    // locked, and when there is nothing to end.
+    Refusal stop(Caller caller = Caller::Window);
     // Ends the run without asking the lock: after a task, and when the program goes down.
     void forceStop();
 
@@ -154,6 +183,10 @@ public:
         Refusal refusal, const Run& run, const platform::Failure& why = {});
     // The task's name as the lists show it.
     static QString taskName(int task);
+    // What the last refused command was refused with, in words: what was refused and why.
+    // Composed anew in the language of the moment.
+    QString lastRefusalText() const { return lastRefusal ? lastRefusal() : QString(); }
+    std::function<QString()> lastRefusalComposer() const { return lastRefusal; }
     // The text of a task the system refused when it was due, with the reason where one is
     // known.
     static QString refusedText(int task, const platform::Failure& why = {});
@@ -183,6 +216,9 @@ public:
     bool isPaused() const { return runState == State::Paused; }
     // The run asked for by the last start().
     const Run& run() const { return current; }
+    // The identity of that run: every start gives a new one, and an answer that comes late
+    // names the run that asked for it.
+    quint64 runId() const { return runSerial; }
     // The run of the last start() that was refused.
     const Run& refusedRun() const { return refused; }
     // Why the system would not take that run's task, when it said (SystemRefuses).
@@ -245,8 +281,12 @@ signals:
     // Right before the task is performed (the window takes its screenshot here).
     void taskStarting(int task);
     void taskPerformed(int task);
-    // The system refused the task; also when the answer comes after the run ended.
-    void taskRefused(int task, const QString& message);
+    // The system refused the task; also when the answer comes after the run ended, or when a
+    // newer run is on: `run` is the runId() of the run whose task it was.
+    void taskRefused(int task, const QString& message, quint64 run);
+    // A command was refused: `text` says what and why, as lastRefusalText() does.
+    void commandRefused(RunEngine::Caller caller, RunEngine::Command command,
+        RunEngine::Refusal refusal, const QString& text);
     // A run started by the answers the system gave before its Start is refused by those it gave
     // for it, right after: `message` says it as a refused Start does. taskRefused follows, and
     // the run ends.
@@ -269,7 +309,14 @@ private:
     // Asks the system about every request a run may end in, and returns at once.
     void askSession();
     void sessionAnswered(const platform::SessionChecks& answers);
+    // What would refuse `run` whatever the state: its values, the task's offer, what is sure
+    // to fail at its time.
+    Refusal checkRun(const Run& run);
     Refusal startRun(const Run& run);
+    // Remembers the words for `refusal` of `command` and tells every front end; returns it.
+    Refusal refuse(Caller caller, Command command, Refusal refusal);
+    // What a command refused for the state or the lock says, naming the run that is on.
+    std::function<QString()> commandRefusalText(Command command, Refusal refusal) const;
     void setState(State next);
     // Every status is kept as the way to say it, so that it can be said again in another
     // language.
@@ -347,6 +394,7 @@ private:
     std::optional<PendingSessionEnd> sessionEnd;
     std::function<bool()> sessionEnder;
     std::function<void()> settingsSaver;
+    std::function<QString()> lastRefusal;
     // Whether the machine is being kept awake for the sound the task plays.
     bool keptAwake = false;
     void keepAwake(bool awake);

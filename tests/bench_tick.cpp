@@ -5,6 +5,7 @@
 #include "platform/fake/fakeplatform.h"
 #include "scheduler/schedulerlogic.h"
 #include "settings/settingsstore.h"
+#include "tests/support/enginewindow.h"
 #include "tests/support/soundfixture.h"
 #include "ui/maindialog.h"
 #include "ui_maindialog.h"
@@ -61,7 +62,7 @@ private slots:
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
         globalSettings->setBool("first_start", false);
         testsupport::installSoundLibrary(dir.path());
-        window = new MainDialog(Qt::CustomizeWindowHint);
+        window = new testsupport::EngineWindow(Qt::CustomizeWindowHint);
     }
     void cleanup()
     {

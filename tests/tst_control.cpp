@@ -207,7 +207,8 @@ private slots:
         for (const char* method : { "Stop", "Pause" }) {
             const QDBusMessage reply = f.call(method);
             QCOMPARE(reply.errorName(), control::lockedError());
-            QVERIFY(reply.errorMessage().contains("press the Unlock-Button"));
+            QVERIFY2(reply.errorMessage().contains("Vesperon is locked. Unlock its window first."),
+                qPrintable(reply.errorMessage()));
         }
         QString said;
         QCOMPARE(f.second({ "--cancel" }, &said), int(control::ExitLocked));
@@ -332,7 +333,8 @@ private slots:
         QTRY_VERIFY(first.isFinished() && second.isFinished());
         QCOMPARE(first.reply().type(), QDBusMessage::ReplyMessage);
         QCOMPARE(second.reply().errorName(), control::refusedError());
-        QCOMPARE(second.reply().errorMessage(), QString("A run is already on."));
+        QCOMPARE(second.reply().errorMessage(),
+            QString("A run is on: Lock Computer at 13:00. Use --cancel first, or --replace."));
         QCOMPARE(f.window->engine()->state(), RunEngine::State::Running);
         QCOMPARE(f.property("Task").toString(), QString("lock"));
         QVERIFY(!f.service->startsWaiting());

@@ -2,6 +2,7 @@
 // lists, performing tasks, and the settings the window restores and saves.
 #include "settings/settingsstore.h"
 #include "platform/fake/fakeplatform.h"
+#include "tests/support/enginewindow.h"
 #include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "tests/support/modalsteps.h"
@@ -46,7 +47,7 @@ struct Fixture {
         testsupport::installSoundLibrary(dir.path());
         if (prepare)
             prepare(fake);
-        window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint);
+        window = std::make_unique<testsupport::EngineWindow>(Qt::CustomizeWindowHint);
         ui = window->form();
     }
     ~Fixture()
@@ -1759,7 +1760,7 @@ void TestMainDialog::aSessionEndSavesAndTheNextStartSaysSo()
     QFile::remove(next.dir.path() + "/Vesperon.ini");
     QVERIFY(QFile::copy(keep.path() + "/Vesperon.ini", next.dir.path() + "/Vesperon.ini"));
     globalSettings = new SettingsStore(next.dir.path(), next.dir.path() + "/user");
-    next.window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint);
+    next.window = std::make_unique<testsupport::EngineWindow>(Qt::CustomizeWindowHint);
     const QString told = "The last run ended with the session, before its task was performed.";
     QCOMPARE(next.window->form()->labelStatus->text() == told, running);
     // Told once: any later save clears the note.

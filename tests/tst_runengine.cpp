@@ -161,7 +161,7 @@ void TestRunEngine::commandsFromEveryState_data()
         { State::Idle, false, "start", Refusal::None, State::Running },
         { State::Idle, false, "pause", Refusal::NotActive, State::Idle },
         { State::Idle, false, "resume", Refusal::NotActive, State::Idle },
-        { State::Idle, false, "stop", Refusal::None, State::Idle },
+        { State::Idle, false, "stop", Refusal::NotActive, State::Idle },
         { State::Running, false, "start", Refusal::Busy, State::Running },
         { State::Running, false, "pause", Refusal::None, State::Paused },
         { State::Running, false, "resume", Refusal::NotActive, State::Running },
@@ -922,7 +922,8 @@ void TestRunEngine::aSleepWaitsForItsAlarmWithoutHoldingAnythingBack()
     QVERIFY(f.fake.wake.calls.first().startsWith("arm 35"));
     // The helper may be waiting for a password; the engine is not.
     QVERIFY(f.fake.power.calls.isEmpty());
-    QCOMPARE(f.engine->state(), State::Finished);
+    QCOMPARE(f.engine->state(), State::Performing);
+    QCOMPARE(f.engine->statusText(), QString("The system is asked for the task \"Sleep\"…"));
     f.tick();
     QVERIFY(f.fake.power.calls.isEmpty());
     if (meanwhile != "") {

@@ -5,6 +5,7 @@
 #include "audio/audioengine.h"
 #include "audio/audiotext.h"
 #include "platform/fake/fakeplatform.h"
+#include "tests/support/enginewindow.h"
 #include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"
@@ -78,7 +79,7 @@ struct BindingFixture {
             }
         }
         steps.acknowledge();
-        window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint);
+        window = std::make_unique<testsupport::EngineWindow>(Qt::CustomizeWindowHint);
         ui = window->form();
     }
     ~BindingFixture()

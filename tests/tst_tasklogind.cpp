@@ -5,6 +5,7 @@
 #include "platform/linux/linuxshell.h"
 #include "platform/linux/logindsession.h"
 #include "platform/linux/rtcwaketimer.h"
+#include "tests/support/enginewindow.h"
 #include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "tests/support/dbusmock.h"
@@ -139,7 +140,7 @@ private slots:
             setManagerMethod(name, "", "s", "import time\ntime.sleep(2)\nret = 'yes'");
         QElapsedTimer clock;
         clock.start();
-        window = new MainDialog(Qt::CustomizeWindowHint);
+        window = new testsupport::EngineWindow(Qt::CustomizeWindowHint);
         const qint64 built = clock.elapsed();
         // All three probes wait together, and for a short while only; not 3 × 2 s.
         QVERIFY2(built < 1500, qPrintable(QString::number(built)));
@@ -215,7 +216,7 @@ private slots:
 private:
     void runImmediately(int kind, const std::function<void()>& prepare = {})
     {
-        window = new MainDialog(Qt::CustomizeWindowHint);
+        window = new testsupport::EngineWindow(Qt::CustomizeWindowHint);
         Ui::MainDialog* ui = window->form();
         ui->comboBoxEvent->setCurrentIndex(
             ui->comboBoxEvent->findData(int(scheduler::FullCounter)));

@@ -2,6 +2,7 @@
 // last-minute notice, hiding to the tray, tray balloons and the tray menu's Quit.
 #include "settings/settingsstore.h"
 #include "platform/fake/fakeplatform.h"
+#include "tests/support/enginewindow.h"
 #include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "support/modalsteps.h"
@@ -504,7 +505,7 @@ private:
         fake.notifications.shown.clear();
         fake.power.holdLockAnswer = false;
         fake.power.succeed = true;
-        window = new MainDialog(Qt::CustomizeWindowHint);
+        window = new testsupport::EngineWindow(Qt::CustomizeWindowHint);
         ui = window->form();
     }
     // The tests share one settings file, so every field is set.

@@ -7,6 +7,7 @@
 #include "scheduler/schedulerlogic.h"
 #include "tests/support/modalsteps.h"
 #include "tests/support/soundfixture.h"
+#include "tests/support/enginewindow.h"
 #include "ui/maindialog.h"
 #include "ui_maindialog.h"
 
@@ -46,7 +47,7 @@ struct Fixture {
                 testsupport::installSoundLibrary(dir.path(), SoundLibraryKind::Recording));
             recorder->setInitResult(sound == Sound::Silent ? 0 : 1);
         }
-        window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint, unattended);
+        window = std::make_unique<testsupport::EngineWindow>(Qt::CustomizeWindowHint, unattended);
         ui = window->form();
     }
     ~Fixture()

@@ -5,6 +5,7 @@
 #include "settings/settingsstore.h"
 #include "platform/fake/fakeplatform.h"
 #include "platform/linux/portalscreenshot.h"
+#include "tests/support/enginewindow.h"
 #include "ui/maindialog.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui/screenshot.h"
@@ -108,7 +109,7 @@ struct Fixture {
         globalSettings->appTitle = "Vesperon 1.2.0";
         platform::services().picture = &portal;
         testsupport::installSoundLibrary(dir.path());
-        window = std::make_unique<MainDialog>(Qt::CustomizeWindowHint);
+        window = std::make_unique<testsupport::EngineWindow>(Qt::CustomizeWindowHint);
         ui = window->form();
     }
     ~Fixture()

@@ -38,11 +38,11 @@
 #include <QScreen>
 #include <QWindow>
 
-MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
+MainDialog::MainDialog(RunEngine& engine, Qt::WindowFlags flags, bool unattended)
     : QDialog(nullptr, flags)
+    , runEngine(&engine)
     , unattended(unattended)
 {
-    runEngine = new RunEngine(this);
     lockPassword.clear();
     audioFilePath.clear();
     dragOffset = QPoint(0, 0);
@@ -162,6 +162,10 @@ MainDialog::MainDialog(Qt::WindowFlags flags, bool unattended)
     connect(runEngine, &RunEngine::taskStarting, this, &MainDialog::takeScreenshot);
     connect(runEngine, &RunEngine::taskRefused, this,
         [this](int, const QString& message) { reportRefusal(message); });
+    connect(runEngine, &RunEngine::commandRefused, this,
+        [this](RunEngine::Caller caller, RunEngine::Command, RunEngine::Refusal refusal) {
+            showCommandRefusal(caller, refusal);
+        });
     connect(runEngine, &RunEngine::usageSampled, this, [this](int cpu, int net) {
         ui->netBar->setValue(net);
         ui->cpuBar->setValue(cpu);
@@ -233,11 +237,13 @@ MainDialog::~MainDialog()
     // A run from outside is not the user's choice of run.
     bringBackFormChoices();
     saveToSettings();
+    // The engine outlives the window: it reports to the form no more, and asks it nothing.
+    disconnect(runEngine, nullptr, this, nullptr);
+    runEngine->setSecondsWatched({});
+    runEngine->setSessionEnder({});
+    runEngine->setSettingsSaver({});
     delete noticeWindow;
     noticeWindow = nullptr;
-    // The engine goes before the form whose widgets it reports to.
-    delete runEngine;
-    runEngine = nullptr;
     delete ui;
 }
 
@@ -304,19 +310,27 @@ void MainDialog::startFromForm(bool unattendedStart)
         trayIcon->setToolTip(globalSettings->appTitle);
     const RunEngine::Run run = formRun();
     startingFromForm = true;
-    const RunEngine::Refusal refusal = runEngine->start(run);
+    runEngine->start(
+        run, unattendedStart ? RunEngine::Caller::Unattended : RunEngine::Caller::Window);
     startingFromForm = false;
-    if (refusal == RunEngine::Refusal::None)
-        return;
-    std::function<QString()> compose = [refusal, run, why = runEngine->refusedWhy()] {
-        return RunEngine::refusalText(refusal, run, why);
-    };
-    // The tray menu's Start and "-auto" start with the status line out of sight: whoever
-    // believes the machine will go down must learn that it will not.
-    if (!unattendedStart && isVisible() && !isMinimized())
-        showStatus(std::move(compose));
-    else
-        reportRefusal(std::move(compose));
+}
+
+void MainDialog::showCommandRefusal(RunEngine::Caller caller, RunEngine::Refusal refusal)
+{
+    std::function<QString()> compose = runEngine->lastRefusalComposer();
+    if (caller == RunEngine::Caller::Window) {
+        if (refusal == RunEngine::Refusal::Locked) {
+            showLockedNotice();
+            return;
+        }
+        if (isVisible() && !isMinimized()) {
+            showStatus(std::move(compose));
+            return;
+        }
+    }
+    // The tray menu's Start, "-auto", the command line and the bus ask with the status line
+    // out of sight: whoever believes the machine will go down must learn that it will not.
+    reportRefusal(std::move(compose));
 }
 
 void MainDialog::startAuto()
@@ -332,8 +346,7 @@ void MainDialog::startAuto()
 
 void MainDialog::buttonPause()
 {
-    if (runEngine->pause() == RunEngine::Refusal::Locked)
-        showLockedNotice();
+    runEngine->pause();
 }
 
 void MainDialog::buttonStop()
@@ -371,7 +384,7 @@ void MainDialog::showRunState(RunEngine::State state)
         if (trayIcon)
             trayIcon->setToolTip(globalSettings->appTitle);
     }
-    if (state == RunEngine::State::Finished)
+    if (state == RunEngine::State::Finished || state == RunEngine::State::Performing)
         noticeWindow->setVisible(false);
     const bool running = runEngine->isRunning();
     if (running && !signalledRunning) {

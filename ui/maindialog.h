@@ -32,9 +32,11 @@ class MainDialog : public QDialog {
     Q_OBJECT
 
 public:
+    // A front end of `engine`, which is built before the window and outlives it.
     // `unattended`: started by "-auto", with nobody there to answer a box; what would have
     // asked goes to the status line and the desktop's notices instead.
-    explicit MainDialog(Qt::WindowFlags flags = Qt::WindowFlags(), bool unattended = false);
+    explicit MainDialog(
+        RunEngine& engine, Qt::WindowFlags flags = Qt::WindowFlags(), bool unattended = false);
     ~MainDialog() override;
 
     // The session end a performed task asked for. It is sent by the caller once the window is
@@ -199,6 +201,9 @@ private:
     // Places a notice on show again once the window has come to rest after a move, or has
     // gone to or come back from the tray: not while it is still on its way.
     void noticeFollowsWindow();
+    // A refused command, from whichever front end: said where the caller looks, and where a
+    // user who was not watching finds it.
+    void showCommandRefusal(RunEngine::Caller caller, RunEngine::Refusal refusal);
     // A refused task, whenever the refusal arrives: status line, tool tip until the next
     // Start, and a message for whoever is not watching.
     void reportRefusal(const QString& text);

@@ -804,6 +804,72 @@ nach Updates suchen</translation>
     </message>
 </context>
 <context>
+    <name>RunEngine</name>
+    <message>
+        <source>The run of the task &quot;%1&quot; was replaced.</source>
+        <translation>Der Lauf der Aufgabe „%1“ wurde ersetzt.</translation>
+    </message>
+    <message>
+        <source>Not started: the task &quot;%1&quot; of the last run is under way, and Vesperon waits for its answer. Use --cancel to stop waiting.</source>
+        <translation>Nicht gestartet: Die Aufgabe „%1“ des letzten Laufs wird gerade ausgeführt, und Vesperon wartet auf ihre Antwort. Mit --cancel wird das Warten beendet.</translation>
+    </message>
+    <message>
+        <source>A run is on: %1, paused with %2 left. Use --cancel first, or --replace.</source>
+        <extracomment>%1 is the task, %2 the time left</extracomment>
+        <translation>Ein Lauf ist aktiv: %1, angehalten, %2 verbleibend. Zuerst --cancel verwenden, oder --replace.</translation>
+    </message>
+    <message>
+        <source>A run is on: %1 once the machine is idle. Use --cancel first, or --replace.</source>
+        <translation>Ein Lauf ist aktiv: %1, sobald der Rechner ruht. Zuerst --cancel verwenden, oder --replace.</translation>
+    </message>
+    <message>
+        <source>A run is on: %1 at %2. Use --cancel first, or --replace.</source>
+        <extracomment>%1 is the task, %2 when it is due</extracomment>
+        <translation>Ein Lauf ist aktiv: %1 um %2. Zuerst --cancel verwenden, oder --replace.</translation>
+    </message>
+    <message>
+        <source>Not stopped: Vesperon is locked. Unlock its window first.</source>
+        <translation>Nicht beendet: Vesperon ist gesperrt. Zuerst sein Fenster entsperren.</translation>
+    </message>
+    <message>
+        <source>Not paused: Vesperon is locked. Unlock its window first.</source>
+        <translation>Nicht angehalten: Vesperon ist gesperrt. Zuerst sein Fenster entsperren.</translation>
+    </message>
+    <message>
+        <source>Not replaced: Vesperon is locked. Unlock its window first.</source>
+        <translation>Nicht ersetzt: Vesperon ist gesperrt. Zuerst sein Fenster entsperren.</translation>
+    </message>
+    <message>
+        <source>Nothing to stop: no run is on.</source>
+        <translation>Nichts zu beenden: Kein Lauf ist aktiv.</translation>
+    </message>
+    <message>
+        <source>Nothing to resume: no run is paused.</source>
+        <translation>Nichts fortzusetzen: Kein Lauf ist angehalten.</translation>
+    </message>
+    <message>
+        <source>Nothing to pause: the run is paused already.</source>
+        <translation>Nichts anzuhalten: Der Lauf ist bereits angehalten.</translation>
+    </message>
+    <message>
+        <source>Nothing to pause: no run is counting down.</source>
+        <translation>Nichts anzuhalten: Kein Lauf zählt herunter.</translation>
+    </message>
+    <message>
+        <source>Not paused: a run to a clock time cannot be paused; %1 is due at %2.</source>
+        <extracomment>%1 is the task, %2 its clock time</extracomment>
+        <translation>Nicht angehalten: Ein Lauf bis zu einer Uhrzeit kann nicht angehalten werden; %1 ist um %2 fällig.</translation>
+    </message>
+    <message>
+        <source>Not started: the run&apos;s event, task or length cannot be used.</source>
+        <translation>Nicht gestartet: Ereignis, Aufgabe oder Dauer des Laufs sind nicht verwendbar.</translation>
+    </message>
+    <message>
+        <source>The system is asked for the task &quot;%1&quot;…</source>
+        <translation>Das System wird um die Aufgabe „%1“ gebeten…</translation>
+    </message>
+</context>
+<context>
     <name>SettingsStore</name>
     <message>
         <source>its folder cannot be created</source>

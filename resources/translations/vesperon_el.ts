@@ -804,6 +804,72 @@ when Vesperon starts</source>
     </message>
 </context>
 <context>
+    <name>RunEngine</name>
+    <message>
+        <source>The run of the task &quot;%1&quot; was replaced.</source>
+        <translation>Η εκτέλεση της εργασίας «%1» αντικαταστάθηκε.</translation>
+    </message>
+    <message>
+        <source>Not started: the task &quot;%1&quot; of the last run is under way, and Vesperon waits for its answer. Use --cancel to stop waiting.</source>
+        <translation>Δεν ξεκίνησε: η εργασία «%1» της προηγούμενης εκτέλεσης βρίσκεται σε εξέλιξη και το Vesperon περιμένει την απάντησή της. Χρησιμοποιήστε --cancel για να σταματήσει η αναμονή.</translation>
+    </message>
+    <message>
+        <source>A run is on: %1, paused with %2 left. Use --cancel first, or --replace.</source>
+        <extracomment>%1 is the task, %2 the time left</extracomment>
+        <translation>Μια εκτέλεση είναι ενεργή: %1, σε παύση με %2 να απομένουν. Χρησιμοποιήστε πρώτα --cancel ή --replace.</translation>
+    </message>
+    <message>
+        <source>A run is on: %1 once the machine is idle. Use --cancel first, or --replace.</source>
+        <translation>Μια εκτέλεση είναι ενεργή: %1 μόλις ο υπολογιστής μείνει αδρανής. Χρησιμοποιήστε πρώτα --cancel ή --replace.</translation>
+    </message>
+    <message>
+        <source>A run is on: %1 at %2. Use --cancel first, or --replace.</source>
+        <extracomment>%1 is the task, %2 when it is due</extracomment>
+        <translation>Μια εκτέλεση είναι ενεργή: %1 στις %2. Χρησιμοποιήστε πρώτα --cancel ή --replace.</translation>
+    </message>
+    <message>
+        <source>Not stopped: Vesperon is locked. Unlock its window first.</source>
+        <translation>Δεν σταμάτησε: το Vesperon είναι κλειδωμένο. Ξεκλειδώστε πρώτα το παράθυρό του.</translation>
+    </message>
+    <message>
+        <source>Not paused: Vesperon is locked. Unlock its window first.</source>
+        <translation>Δεν έγινε παύση: το Vesperon είναι κλειδωμένο. Ξεκλειδώστε πρώτα το παράθυρό του.</translation>
+    </message>
+    <message>
+        <source>Not replaced: Vesperon is locked. Unlock its window first.</source>
+        <translation>Δεν αντικαταστάθηκε: το Vesperon είναι κλειδωμένο. Ξεκλειδώστε πρώτα το παράθυρό του.</translation>
+    </message>
+    <message>
+        <source>Nothing to stop: no run is on.</source>
+        <translation>Τίποτα για διακοπή: καμία εκτέλεση δεν είναι ενεργή.</translation>
+    </message>
+    <message>
+        <source>Nothing to resume: no run is paused.</source>
+        <translation>Τίποτα για συνέχιση: καμία εκτέλεση δεν είναι σε παύση.</translation>
+    </message>
+    <message>
+        <source>Nothing to pause: the run is paused already.</source>
+        <translation>Τίποτα για παύση: η εκτέλεση είναι ήδη σε παύση.</translation>
+    </message>
+    <message>
+        <source>Nothing to pause: no run is counting down.</source>
+        <translation>Τίποτα για παύση: καμία αντίστροφη μέτρηση δεν είναι σε εξέλιξη.</translation>
+    </message>
+    <message>
+        <source>Not paused: a run to a clock time cannot be paused; %1 is due at %2.</source>
+        <extracomment>%1 is the task, %2 its clock time</extracomment>
+        <translation>Δεν έγινε παύση: μια εκτέλεση σε συγκεκριμένη ώρα δεν μπορεί να τεθεί σε παύση· η εργασία %1 θα γίνει στις %2.</translation>
+    </message>
+    <message>
+        <source>Not started: the run&apos;s event, task or length cannot be used.</source>
+        <translation>Δεν ξεκίνησε: το γεγονός, η εργασία ή η διάρκεια της εκτέλεσης δεν μπορούν να χρησιμοποιηθούν.</translation>
+    </message>
+    <message>
+        <source>The system is asked for the task &quot;%1&quot;…</source>
+        <translation>Ζητείται από το σύστημα η εργασία «%1»…</translation>
+    </message>
+</context>
+<context>
     <name>SettingsStore</name>
     <message>
         <source>its folder cannot be created</source>

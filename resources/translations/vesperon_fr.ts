@@ -804,6 +804,72 @@ au démarrage de Vesperon</translation>
     </message>
 </context>
 <context>
+    <name>RunEngine</name>
+    <message>
+        <source>The run of the task &quot;%1&quot; was replaced.</source>
+        <translation>L’exécution de la tâche « %1 » a été remplacée.</translation>
+    </message>
+    <message>
+        <source>Not started: the task &quot;%1&quot; of the last run is under way, and Vesperon waits for its answer. Use --cancel to stop waiting.</source>
+        <translation>Non démarré : la tâche « %1 » de l’exécution précédente est en cours, et Vesperon attend sa réponse. Utilisez --cancel pour cesser d’attendre.</translation>
+    </message>
+    <message>
+        <source>A run is on: %1, paused with %2 left. Use --cancel first, or --replace.</source>
+        <extracomment>%1 is the task, %2 the time left</extracomment>
+        <translation>Une exécution est en cours : %1, en pause, %2 restant. Utilisez d’abord --cancel, ou --replace.</translation>
+    </message>
+    <message>
+        <source>A run is on: %1 once the machine is idle. Use --cancel first, or --replace.</source>
+        <translation>Une exécution est en cours : %1 dès que la machine est inactive. Utilisez d’abord --cancel, ou --replace.</translation>
+    </message>
+    <message>
+        <source>A run is on: %1 at %2. Use --cancel first, or --replace.</source>
+        <extracomment>%1 is the task, %2 when it is due</extracomment>
+        <translation>Une exécution est en cours : %1 à %2. Utilisez d’abord --cancel, ou --replace.</translation>
+    </message>
+    <message>
+        <source>Not stopped: Vesperon is locked. Unlock its window first.</source>
+        <translation>Non arrêté : Vesperon est verrouillé. Déverrouillez d’abord sa fenêtre.</translation>
+    </message>
+    <message>
+        <source>Not paused: Vesperon is locked. Unlock its window first.</source>
+        <translation>Pas mis en pause : Vesperon est verrouillé. Déverrouillez d’abord sa fenêtre.</translation>
+    </message>
+    <message>
+        <source>Not replaced: Vesperon is locked. Unlock its window first.</source>
+        <translation>Non remplacé : Vesperon est verrouillé. Déverrouillez d’abord sa fenêtre.</translation>
+    </message>
+    <message>
+        <source>Nothing to stop: no run is on.</source>
+        <translation>Rien à arrêter : aucune exécution n’est en cours.</translation>
+    </message>
+    <message>
+        <source>Nothing to resume: no run is paused.</source>
+        <translation>Rien à reprendre : aucune exécution n’est en pause.</translation>
+    </message>
+    <message>
+        <source>Nothing to pause: the run is paused already.</source>
+        <translation>Rien à mettre en pause : l’exécution est déjà en pause.</translation>
+    </message>
+    <message>
+        <source>Nothing to pause: no run is counting down.</source>
+        <translation>Rien à mettre en pause : aucun compte à rebours n’est en cours.</translation>
+    </message>
+    <message>
+        <source>Not paused: a run to a clock time cannot be paused; %1 is due at %2.</source>
+        <extracomment>%1 is the task, %2 its clock time</extracomment>
+        <translation>Pas mis en pause : une exécution à une heure donnée ne peut pas être mise en pause ; %1 est prévu à %2.</translation>
+    </message>
+    <message>
+        <source>Not started: the run&apos;s event, task or length cannot be used.</source>
+        <translation>Non démarré : l’événement, la tâche ou la durée de l’exécution ne peuvent pas être utilisés.</translation>
+    </message>
+    <message>
+        <source>The system is asked for the task &quot;%1&quot;…</source>
+        <translation>La tâche « %1 » est demandée au système…</translation>
+    </message>
+</context>
+<context>
     <name>SettingsStore</name>
     <message>
         <source>its folder cannot be created</source>

@@ -7,6 +7,7 @@
 #include "platform/windows/systemcalls.h"
 #include "platform/windows/windowsbackend.h"
 #include "ui/maindialog.h"
+#include "scheduler/runengine.h"
 #include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"
 
@@ -129,7 +130,8 @@ void TestWindowsBackend::probesDecideTheTaskList()
     });
     closer.start(50);
     {
-        MainDialog window(Qt::CustomizeWindowHint);
+        RunEngine engine;
+        MainDialog window(engine, Qt::CustomizeWindowHint);
         QComboBox* tasks = window.form()->comboBoxTask;
         QList<int> offered;
         for (int i = 0; i < tasks->count(); ++i)
