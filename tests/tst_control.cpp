@@ -2,6 +2,7 @@
 // over the bus shows in the window as a click's does, the lock refuses Stop and Pause to the
 // bus and to a second vesperon alike, a dated clock time keeps to the wall clock across a clock
 // change, and the form's own choices are what the settings keep.
+#include "app/handover.h"
 #include "control/controlnames.h"
 #include "control/controlservice.h"
 #include "scheduler/schedulerlogic.h"
@@ -113,7 +114,90 @@ QString trayToolTip(const BusFixture& f)
     return f.window->tray() ? f.window->tray()->toolTip() : QStringLiteral("(no tray)");
 }
 
+// The front ends of one engine, as the table below drives them.
+enum class FrontEnd { Window, Auto, CommandLine, Bus, SecondVesperon };
+
+// A command as each front end gives it: "start" (Lock in 1 h), "start shutdown" (Shutdown in
+// 10 min), "start missing" (Execute File of a file that is not there, in 10 min), "replace"
+// (Shutdown in 10 min in the place of the run that is on), "stop", "pause".
+struct Asked {
+    QString command;
+    // The front end's own answer: the bus error's name or the exit status, and its words.
+    QString error;
+    int status = 0;
+    QString words;
+};
+
+Asked ask(BusFixture& f, FrontEnd by, const QString& command)
+{
+    Asked asked { command, QString(), 0, QString() };
+    const bool lock = command == QLatin1String("start");
+    const bool replace = command == QLatin1String("replace");
+    const bool missing = command == QLatin1String("start missing");
+    const QString file = QStringLiteral("/nonexistent/backup.sh");
+    const scheduler::TaskKind kind = lock ? scheduler::LockComputer
+        : missing                         ? scheduler::ExecuteFile
+                                          : scheduler::Shutdown;
+    const QStringList task = lock ? QStringList { QStringLiteral("lock") }
+        : missing                 ? QStringList { QStringLiteral("execute"), file }
+                                  : QStringList { QStringLiteral("shutdown") };
+    const QString length = lock ? QStringLiteral("1h") : QStringLiteral("10m");
+    switch (by) {
+    case FrontEnd::Window:
+    case FrontEnd::Auto:
+        f.choose(scheduler::FullCounter, kind);
+        f.ui->lineEditFilePath->setText(file);
+        f.ui->spinBoxHour->setValue(lock ? 1 : 0);
+        f.ui->spinBoxMin->setValue(lock ? 0 : 10);
+        if (by == FrontEnd::Auto)
+            f.window->startAuto();
+        else
+            f.ui->buttonStart->click();
+        break;
+    case FrontEnd::CommandLine: {
+        scheduler::RunRequest request;
+        request.task = kind;
+        request.file = missing ? file : QString();
+        request.event = scheduler::OutsideEvent::In;
+        request.seconds = lock ? 3600 : 600;
+        startCommandLineRun(*f.window->engine(), request, replace);
+        break;
+    }
+    case FrontEnd::Bus: {
+        const QString method = command == QLatin1String("stop") ? QStringLiteral("Stop")
+            : command == QLatin1String("pause")                 ? QStringLiteral("Pause")
+            : replace                                           ? QStringLiteral("Replace")
+                                                                : QStringLiteral("Start");
+        const QDBusMessage reply
+            = method == QLatin1String("Start") || method == QLatin1String("Replace")
+            ? f.call(method, { task, QStringLiteral("in"), length })
+            : f.call(method);
+        asked.error = reply.errorName();
+        asked.words = reply.errorMessage();
+        break;
+    }
+    case FrontEnd::SecondVesperon: {
+        QStringList arguments;
+        if (command == QLatin1String("stop"))
+            arguments = { QStringLiteral("--cancel") };
+        else
+            arguments = QStringList { QStringLiteral("--in"), length,
+                lock ? QStringLiteral("--lock") : QStringLiteral("--shutdown") };
+        if (replace)
+            arguments.prepend(QStringLiteral("--replace"));
+        QString said;
+        asked.status = f.second(arguments, &said);
+        // Its first line: under load Qt may add a warning of its own as the process ends.
+        asked.words = said.section(QLatin1Char('\n'), 0, 0);
+        break;
+    }
+    }
+    return asked;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(FrontEnd)
 
 class TestControl : public QObject {
     Q_OBJECT
@@ -410,6 +494,221 @@ private slots:
             scheduler::timeOfDayDeadline(f.ui->timeEditEvent->time(), f.fake.clock.wall).date());
         f.window.reset();
         QCOMPARE(globalSettings->getString("time_of_day_date"), QString());
+    }
+
+    // One engine, five front ends: each gets the same states and the same refusals, in words,
+    // and a refusal reaches the window's status line and the desktop whoever asked.
+    void everyFrontEndGetsTheSameAnswers_data()
+    {
+        QTest::addColumn<FrontEnd>("by");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("after");
+
+        const QString busy
+            = "A run is on: Lock Computer at 13:00. Use --cancel first, or --replace.";
+        const QString idleStop = "Nothing to stop: no run is on.";
+        const QString lockedReplace = "Not replaced: Vesperon is locked. Unlock its window first.";
+        const QString lockedStop = "Not stopped: Vesperon is locked. Unlock its window first.";
+        const QString missing = "Not started: the file \"/nonexistent/backup.sh\" does not exist.";
+        const QString clockPause
+            = "Not paused: a run to a clock time cannot be paused; Lock Computer is due at 13:00.";
+        const struct {
+            const char* name;
+            FrontEnd by;
+            const char* before;
+            const char* command;
+            QString refusal;
+            QString error;
+            int status;
+            const char* after;
+        } cases[] = {
+            { "window: start", FrontEnd::Window, "idle", "start", {}, {}, 0, "lock" },
+            { "-auto: start", FrontEnd::Auto, "idle", "start", {}, {}, 0, "lock" },
+            { "command line: start", FrontEnd::CommandLine, "idle", "start", {}, {}, 0, "lock" },
+            { "bus: start", FrontEnd::Bus, "idle", "start", {}, {}, 0, "lock" },
+            { "second: start", FrontEnd::SecondVesperon, "idle", "start", {}, {}, 0, "lock" },
+
+            { "window: start a missing file", FrontEnd::Window, "idle", "start missing", missing,
+                {}, 0, "" },
+            { "-auto: start a missing file", FrontEnd::Auto, "idle", "start missing", missing, {},
+                0, "" },
+            { "command line: start a missing file", FrontEnd::CommandLine, "idle", "start missing",
+                missing, {}, 0, "" },
+            { "-auto: start while on", FrontEnd::Auto, "on", "start shutdown", busy, {}, 0,
+                "lock" },
+            { "command line: start while on", FrontEnd::CommandLine, "on", "start shutdown", busy,
+                {}, 0, "lock" },
+            { "bus: start while on", FrontEnd::Bus, "on", "start shutdown", busy,
+                control::refusedError(), 0, "lock" },
+            { "second: start while on", FrontEnd::SecondVesperon, "on", "start shutdown", busy, {},
+                control::ExitRefused, "lock" },
+
+            { "command line: replace", FrontEnd::CommandLine, "on", "replace", {}, {}, 0,
+                "shutdown" },
+            { "bus: replace", FrontEnd::Bus, "on", "replace", {}, {}, 0, "shutdown" },
+            { "second: replace", FrontEnd::SecondVesperon, "on", "replace", {}, {}, 0, "shutdown" },
+            { "command line: replace when idle", FrontEnd::CommandLine, "idle", "replace", {}, {},
+                0, "shutdown" },
+
+            { "command line: replace while locked", FrontEnd::CommandLine, "locked", "replace",
+                lockedReplace, {}, 0, "lock" },
+            { "bus: replace while locked", FrontEnd::Bus, "locked", "replace", lockedReplace,
+                control::lockedError(), 0, "lock" },
+            { "second: replace while locked", FrontEnd::SecondVesperon, "locked", "replace",
+                lockedReplace, {}, control::ExitLocked, "lock" },
+
+            { "bus: stop when idle", FrontEnd::Bus, "idle", "stop", idleStop,
+                control::notRunningError(), 0, "" },
+            { "second: cancel when idle", FrontEnd::SecondVesperon, "idle", "stop", idleStop, {},
+                control::ExitIdle, "" },
+            { "bus: stop while locked", FrontEnd::Bus, "locked", "stop", lockedStop,
+                control::lockedError(), 0, "lock" },
+            { "second: cancel while locked", FrontEnd::SecondVesperon, "locked", "stop", lockedStop,
+                {}, control::ExitLocked, "lock" },
+            { "bus: pause a clock time", FrontEnd::Bus, "clock time", "pause", clockPause,
+                control::refusedError(), 0, "lock" },
+        };
+        for (const auto& c : cases)
+            QTest::newRow(c.name) << c.by << QString(c.before) << QString(c.command) << c.refusal
+                                  << c.error << c.status << QString(c.after);
+    }
+
+    void everyFrontEndGetsTheSameAnswers()
+    {
+        QFETCH(FrontEnd, by);
+        QFETCH(QString, before);
+        QFETCH(QString, command);
+        QFETCH(QString, refusal);
+        QFETCH(QString, error);
+        QFETCH(int, status);
+        QFETCH(QString, after);
+        BusFixture f;
+        RunEngine* engine = f.window->engine();
+        // The fake clock shows 12:00: a run of an hour is due at 13:00.
+        if (before != "idle") {
+            RunEngine::Run run;
+            run.task = scheduler::LockComputer;
+            run.event = before == "clock time" ? scheduler::TimeOfDay : scheduler::FullCounter;
+            run.seconds = 3600;
+            run.timeOfDay = QTime(13, 0);
+            QCOMPARE(engine->start(run, RunEngine::Caller::Bus), RunEngine::Refusal::None);
+            engine->setLocked(before == "locked");
+            // The window shows the run's time; a refusal then takes the status line from it.
+            f.tick(0);
+        }
+        f.fake.notifications.shown.clear();
+
+        const Asked asked = ask(f, by, command);
+
+        // The same run, or none, whoever asked.
+        const RunEngine::State state
+            = after.isEmpty() ? RunEngine::State::Idle : RunEngine::State::Running;
+        QCOMPARE(engine->state(), state);
+        QCOMPARE(f.property("State").toString(), after.isEmpty() ? "idle" : "running");
+        QCOMPARE(f.property("Task").toString(), after);
+        if (refusal.isEmpty()) {
+            QCOMPARE(asked.error, QString());
+            QCOMPARE(asked.status, 0);
+            QVERIFY(f.fake.notifications.shown.isEmpty());
+            return;
+        }
+        // The caller's own answer says what was refused and why.
+        QCOMPARE(engine->lastRefusalText(), refusal);
+        if (by == FrontEnd::Bus) {
+            QCOMPARE(asked.error, error);
+            QCOMPARE(asked.words, refusal);
+        } else if (by == FrontEnd::SecondVesperon) {
+            QCOMPARE(asked.status, status);
+            QCOMPARE(asked.words, "vesperon: " + refusal);
+        }
+        // And whoever asked, the window says it where a user who was not watching finds it; a
+        // click in the window in sight has the status line before the eyes of who clicked.
+        QCOMPARE(f.ui->labelStatus->text().remove(QChar(0x200B)), refusal);
+        if (by == FrontEnd::Window) {
+            QVERIFY(f.fake.notifications.shown.isEmpty());
+            return;
+        }
+        QCOMPARE(f.fake.notifications.shown.size(), 1);
+        QCOMPARE(f.fake.notifications.shown.last().text.remove(QChar(0x200B)), refusal);
+    }
+
+    // A Sleep that the system took and never began: while its answer is awaited nothing counts
+    // down and nothing can be paused, a new run is refused in words, and the answer that comes
+    // at last belongs to the run that asked for it, not to one started meanwhile.
+    void aLateAnswerBelongsToTheRunThatAsked_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("nothing") << ""
+                                 << "";
+        QTest::newRow("stopped, and a new run started") << "stop, start"
+                                                        << "shutdown";
+        QTest::newRow("replaced") << "replace"
+                                  << "shutdown";
+    }
+
+    void aLateAnswerBelongsToTheRunThatAsked()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, after);
+        BusFixture f;
+        RunEngine* engine = f.window->engine();
+        QCOMPARE(f.start({ "sleep" }, "in", "1").type(), QDBusMessage::ReplyMessage);
+        QSignalSpy refused(engine, &RunEngine::taskRefused);
+        bool waited = false;
+        f.fake.power.whileAsleep = [&] {
+            waited = true;
+            // The system took the request; the machine has not gone to sleep yet.
+            QCOMPARE(f.property("State").toString(), QString("performing"));
+            QCOMPARE(f.property("RemainingSeconds").toLongLong(), 0LL);
+            QString said;
+            QCOMPARE(f.second({ "--status" }, &said), int(control::ExitDone));
+            QVERIFY2(said.startsWith("state: performing\ntask: sleep\n"), qPrintable(said));
+            QVERIFY(!f.ui->buttonPause->isEnabled());
+            QVERIFY(!f.ui->buttonStart->isEnabled());
+            QCOMPARE(
+                f.ui->labelStatus->text(), QString("The system is asked for the task \"Sleep\"…"));
+            const QDBusMessage busy = f.start({ "shutdown" }, "in", "10m");
+            QCOMPARE(busy.errorName(), control::refusedError());
+            QCOMPARE(busy.errorMessage(),
+                QString("Not started: the task \"Sleep\" of the last run is under way, and "
+                        "Vesperon waits for its answer. Use --cancel to stop waiting."));
+            if (meanwhile == "stop, start") {
+                QCOMPARE(f.call("Stop").type(), QDBusMessage::ReplyMessage);
+                QCOMPARE(f.property("State").toString(), QString("idle"));
+                QCOMPARE(f.start({ "shutdown" }, "in", "10m").type(), QDBusMessage::ReplyMessage);
+            } else if (meanwhile == "replace") {
+                QCOMPARE(f.call("Replace", { QStringList { "shutdown" }, "in", "10m" }).type(),
+                    QDBusMessage::ReplyMessage);
+            }
+            // The wait ends without a sleep: the system gives up on it.
+            f.fake.power.succeed = false;
+        };
+        f.tick(1100);
+        QVERIFY(waited);
+        QCOMPARE(f.fake.power.calls, QStringList { "suspend sleep" });
+        const QString told = "The system refused the task: Sleep";
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.first().at(1).toString(), told);
+        if (after.isEmpty()) {
+            QCOMPARE(engine->state(), RunEngine::State::Idle);
+            QCOMPARE(f.ui->labelStatus->text(), told);
+            QCOMPARE(f.property("State").toString(), QString("idle"));
+            QCOMPARE(f.second({ "--status" }), int(control::ExitIdle));
+            return;
+        }
+        // The run started meanwhile goes on; the refusal was the old run's.
+        QCOMPARE(refused.first().at(2).toULongLong(), engine->runId() - 1);
+        QCOMPARE(engine->state(), RunEngine::State::Running);
+        QCOMPARE(f.property("Task").toString(), after);
+        f.fake.power.succeed = true;
+        f.tick(10 * 60 * 1000);
+        QVERIFY(engine->pendingSessionEnd());
+        QCOMPARE(engine->pendingSessionEnd()->what, platform::SessionEnd::Shutdown);
     }
 };
 
