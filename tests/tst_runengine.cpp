@@ -66,17 +66,26 @@ struct Fixture {
         QVERIFY(bell.open(QIODevice::WriteOnly));
         bell.write("sound");
         bell.close();
-        RunEngine::Run run = counter(90, state == State::Finished ? scheduler::PlayAudioFile
-                                                                  : scheduler::LockComputer);
+        RunEngine::Run run = counter(90,
+            state == State::Finished         ? scheduler::PlayAudioFile
+                : state == State::Performing ? scheduler::Sleep
+                                             : scheduler::LockComputer);
         run.details.audioFile = file;
+        // A sleep whose wake-up alarm waits for a password: its task is under way meanwhile.
+        if (state == State::Performing) {
+            run.details.wakeUp = true;
+            run.details.wakeTime = fake.clock.wall.time().addSecs(3600);
+            fake.wake.holdArmAnswer = true;
+        }
         QCOMPARE(engine->start(run), Refusal::None);
         if (state == State::Paused)
             QCOMPARE(engine->pause(), Refusal::None);
         if (state == State::Finished) {
             const QString library = testsupport::installSoundLibrary(dir.path());
             QCOMPARE(engine->audio()->bind({ library }), AudioEngine::Binding::Bound);
-            tick(90 * 1000);
         }
+        if (state == State::Finished || state == State::Performing)
+            tick(90 * 1000);
         QCOMPARE(engine->state(), state);
     }
 
@@ -180,6 +189,20 @@ void TestRunEngine::commandsFromEveryState_data()
         { State::Paused, true, "stop", Refusal::Locked, State::Paused },
         { State::Paused, true, "resume", Refusal::None, State::Running },
         { State::Finished, true, "stop", Refusal::Locked, State::Finished },
+        // The time is up and the task's answer has not come: no new run before it, but Stop
+        // and Replace end the wait.
+        { State::Performing, false, "start", Refusal::Busy, State::Performing },
+        { State::Performing, false, "pause", Refusal::NotActive, State::Performing },
+        { State::Performing, false, "stop", Refusal::None, State::Idle },
+        { State::Performing, false, "replace", Refusal::None, State::Running },
+        { State::Performing, true, "replace", Refusal::Locked, State::Performing },
+        // Replace is a Start in one step with a Stop, refused as Stop is.
+        { State::Idle, false, "replace", Refusal::None, State::Running },
+        { State::Running, false, "replace", Refusal::None, State::Running },
+        { State::Paused, false, "replace", Refusal::None, State::Running },
+        { State::Finished, false, "replace", Refusal::None, State::Running },
+        { State::Running, true, "replace", Refusal::Locked, State::Running },
+        { State::Idle, true, "replace", Refusal::None, State::Running },
     };
     for (const auto& c : cases)
         QTest::addRow("%s%s, %s", QMetaEnum::fromType<State>().valueToKey(int(c.from)),
@@ -198,10 +221,13 @@ void TestRunEngine::commandsFromEveryState()
     f.enter(from);
     f.engine->setLocked(locked);
     QSignalSpy changes(f.engine.get(), &RunEngine::stateChanged);
+    QSignalSpy told(f.engine.get(), &RunEngine::commandRefused);
 
     Refusal got = Refusal::None;
     if (command == "start")
         got = f.engine->start(Fixture::counter(30));
+    else if (command == "replace")
+        got = f.engine->replace(Fixture::counter(30));
     else if (command == "pause")
         got = f.engine->pause();
     else if (command == "resume")
@@ -210,17 +236,32 @@ void TestRunEngine::commandsFromEveryState()
         got = f.engine->stop();
     QCOMPARE(got, answer);
     QCOMPARE(f.engine->state(), to);
-    QCOMPARE(changes.size(), from == to ? 0 : 1);
+    // A run replaced ends before the new one begins.
+    const bool replaced = command == "replace" && answer == Refusal::None && from != State::Idle
+        && from != State::Finished;
+    QCOMPARE(changes.size(), replaced ? 2 : from == to ? 0 : 1);
+    // Every refusal is told, once, in words a terminal shows as they are meant.
+    if (answer == Refusal::None) {
+        QVERIFY(told.isEmpty());
+    } else {
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().at(2).value<Refusal>(), answer);
+        const QString words = told.first().at(3).toString();
+        QVERIFY(!words.isEmpty());
+        QVERIFY2(!words.contains('<'), qPrintable(words));
+        QCOMPARE(f.engine->lastRefusalText(), words);
+    }
     if (command == "stop" && answer == Refusal::None)
         QCOMPARE(f.engine->statusText(), QString("Task has been stopped.."));
     // Only a fresh start resets the time.
-    if (command == "start" && answer == Refusal::None)
+    if ((command == "start" || command == "replace") && answer == Refusal::None)
         QCOMPARE(f.engine->remainingMs(), 30000);
     // The sound of a finished run ends with it, also when a new run begins.
     if (from == State::Finished && to != State::Finished)
         QVERIFY(!f.engine->audio()->isPlaying());
     // What was refused left the time alone.
-    if (answer != Refusal::None && from != State::Finished && from != State::Idle)
+    if (answer != Refusal::None && from != State::Finished && from != State::Idle
+        && from != State::Performing)
         QCOMPARE(f.engine->remainingMs(), 90000);
 }
 
