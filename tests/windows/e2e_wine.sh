@@ -195,11 +195,21 @@ run_instance() {
   # One run at a time.
   status=0; vesperon_in "$work/first" --in 5m --lock 2>"$work/busy.err" || status=$?
   [ "$status" -eq 2 ] || fail "a second run was answered with $status"
+  tr -d '\r' <"$work/busy.err" | grep -qE '^vesperon: A run is on: Execute File at [0-9: -]+\. Use --cancel first, or --replace\.$' \
+    || fail "the second run's refusal said: $(cat "$work/busy.err")"
+  # The new run in the old one's place.
+  vesperon_in "$work/first" --replace --in 2h --execute "$(winpath "$work/record.exe")" replaced \
+    || fail "--replace ended with $?"
+  out=$(vesperon_in "$work/first" --status) || fail "--status after --replace ended with $?"
+  grep -qx "state: running" <<<"$out" && grep -qE "^remaining: 7[12][0-9]{2}$" <<<"$out" \
+    || fail "--status after --replace printed: $out"
   vesperon_in "$work/first" --cancel || fail "--cancel ended with $?"
   out=$(vesperon_in "$work/first" --status) && fail "--status after --cancel ended with 0"
   grep -qx "state: idle" <<<"$out" || fail "--status after --cancel printed: $out"
-  status=0; vesperon_in "$work/first" --cancel 2>/dev/null || status=$?
+  status=0; vesperon_in "$work/first" --cancel 2>"$work/idle.err" || status=$?
   [ "$status" -eq 1 ] || fail "--cancel with nothing to stop ended with $status"
+  [ "$(tr -d '\r' <"$work/idle.err")" = "vesperon: Nothing to stop: no run is on." ] \
+    || fail "--cancel with nothing to stop said: $(cat "$work/idle.err")"
   echo "ok: a run handed over, its status read, and cancelled"
 
   vesperon_in "$work/first" --in 1 --execute "$(winpath "$work/record.exe")" handed \
