@@ -45,23 +45,37 @@ private slots:
         QTest::addColumn<Action>("action");
         QTest::addColumn<bool>("autoStart");
         QTest::addColumn<bool>("hidden");
+        QTest::addColumn<bool>("replace");
 
-        QTest::newRow("nothing") << QStringList {} << Action::Window << false << false;
-        QTest::newRow("-auto") << QStringList { "-auto" } << Action::Window << true << false;
+        QTest::newRow("nothing") << QStringList {} << Action::Window << false << false << false;
+        QTest::newRow("-auto") << QStringList { "-auto" } << Action::Window << true << false
+                               << false;
         QTest::newRow("-AUTO hidden")
-            << QStringList { "-AUTO", "--hidden" } << Action::Window << true << true;
-        QTest::newRow("help") << QStringList { "--help" } << Action::Help << false << false;
-        QTest::newRow("-h after a run")
-            << QStringList { "--in", "5", "--lock", "-h" } << Action::Help << false << false;
-        QTest::newRow("version") << QStringList { "--version" } << Action::Version << false
+            << QStringList { "-AUTO", "--hidden" } << Action::Window << true << true << false;
+        QTest::newRow("help") << QStringList { "--help" } << Action::Help << false << false
+                              << false;
+        QTest::newRow("-h after a run") << QStringList { "--in", "5", "--lock", "-h" }
+                                        << Action::Help << false << false << false;
+        QTest::newRow("version") << QStringList { "--version" } << Action::Version << false << false
                                  << false;
-        QTest::newRow("status") << QStringList { "--status" } << Action::Status << false << false;
-        QTest::newRow("cancel") << QStringList { "--cancel" } << Action::Cancel << false << false;
+        QTest::newRow("status") << QStringList { "--status" } << Action::Status << false << false
+                                << false;
+        QTest::newRow("cancel") << QStringList { "--cancel" } << Action::Cancel << false << false
+                                << false;
         QTest::newRow("Qt's options pass") << QStringList { "-platform", "xcb", "-style=fusion",
             "-reverse", "--in", "5", "--lock" }
-                                           << Action::Run << false << false;
+                                           << Action::Run << false << false << false;
         QTest::newRow("run hidden") << QStringList { "--hidden", "--at", "23:00", "--sleep" }
-                                    << Action::Run << false << true;
+                                    << Action::Run << false << true << false;
+        QTest::newRow("replace") << QStringList { "--replace", "--in", "10m", "--shutdown" }
+                                 << Action::Run << false << false << true;
+        QTest::newRow("replace after the run")
+            << QStringList { "--in", "10m", "--shutdown", "--replace" } << Action::Run << false
+            << false << true;
+        // Everything after the file is the program's own.
+        QTest::newRow("replace as the program's argument")
+            << QStringList { "--in", "10m", "--execute", "/bin/true", "--replace" } << Action::Run
+            << false << false << false;
     }
     void actions()
     {
@@ -71,6 +85,7 @@ private slots:
         QVERIFY2(command.action == action, qPrintable(command.error));
         QTEST(command.autoStart, "autoStart");
         QTEST(command.hidden, "hidden");
+        QTEST(command.replace, "replace");
     }
 
     void durations_data()
@@ -247,6 +262,10 @@ private slots:
         QTest::newRow("stray word")
             << QStringList { "now" } << "unexpected argument \"now\"" << true;
         QTest::newRow("no event") << QStringList { "--sleep" } << "--sleep needs an event" << false;
+        QTest::newRow("replace without a run")
+            << QStringList { "--replace" } << "--replace needs the task and the event" << false;
+        QTest::newRow("replace with cancel") << QStringList { "--cancel", "--replace" }
+                                             << "--cancel takes no other options" << false;
         QTest::newRow("no task") << QStringList { "--at", "22:00" } << "--at needs a task" << false;
         QTest::newRow("two tasks")
             << QStringList { "--in", "5", "--sleep", "--lock" } << "only one task" << false;
@@ -540,7 +559,7 @@ private slots:
         const QString help = usageText();
         for (const char* option : { "--shutdown", "--restart", "--sleep", "--hibernate", "--lock",
                  "--logoff", "--execute", "--play", "--in", "--at", "--when-idle", "--cpu", "--net",
-                 "--hidden", "--status", "--cancel", "-auto", "--help", "--version" })
+                 "--hidden", "--replace", "--status", "--cancel", "-auto", "--help", "--version" })
             QVERIFY2(help.contains(QLatin1String(option)), option);
     }
 
