@@ -470,16 +470,19 @@ private slots:
             QVERIFY2(trayToolTip(f).endsWith("Remaining: 01 d : 09 h : 59 min : 59 sec"),
                 qPrintable(trayToolTip(f)));
         QVERIFY(f.property("Deadline").toString().startsWith("2026-12-20T06:00:00"));
+        // Refused, and told under the time while the run lasts.
         QCOMPARE(f.call("Pause").errorName(), control::refusedError());
 
         // The clock is set three hours on: the moment comes three hours sooner.
         f.fake.clock.wall = f.fake.clock.wall.addSecs(3 * 3600);
         f.tick(100);
-        QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 01 d : 06 h : 59 min : 59 sec"));
+        QCOMPARE(f.ui->labelStatus->text().section('\n', 0, 0),
+            QString("Remaining: 01 d : 06 h : 59 min : 59 sec"));
         // And set back a day: a day later again.
         f.fake.clock.wall = f.fake.clock.wall.addDays(-1);
         f.tick(100);
-        QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 02 d : 06 h : 59 min : 59 sec"));
+        QCOMPARE(f.ui->labelStatus->text().section('\n', 0, 0),
+            QString("Remaining: 02 d : 06 h : 59 min : 59 sec"));
 
         f.fake.clock.wall = QDateTime(QDate(2026, 12, 20), QTime(5, 59, 59));
         f.tick(100);
@@ -634,6 +637,15 @@ private slots:
         }
         QCOMPARE(f.fake.notifications.shown.size(), 1);
         QCOMPARE(f.fake.notifications.shown.last().text.remove(QChar(0x200B)), refusal);
+        if (state != RunEngine::State::Running)
+            return;
+        // The run's time comes back to the status line; the refusal stays told under it.
+        f.tick(1000);
+        const QString shown = f.ui->labelStatus->text().remove(QChar(0x200B));
+        QVERIFY2(
+            shown.startsWith("Remaining: ") && shown.endsWith("\n" + refusal), qPrintable(shown));
+        if (f.window->tray())
+            QVERIFY2(trayToolTip(f).endsWith("\n" + refusal), qPrintable(trayToolTip(f)));
     }
 
     // A Sleep that the system took and never began: while its answer is awaited nothing counts

@@ -318,6 +318,8 @@ void MainDialog::startFromForm(bool unattendedStart)
 void MainDialog::showCommandRefusal(RunEngine::Caller caller, RunEngine::Refusal refusal)
 {
     std::function<QString()> compose = runEngine->lastRefusalComposer();
+    if (runEngine->isRunning())
+        refusedDuringRun = compose;
     if (caller == RunEngine::Caller::Window) {
         if (refusal == RunEngine::Refusal::Locked) {
             showLockedNotice();
@@ -387,6 +389,8 @@ void MainDialog::showRunState(RunEngine::State state)
     if (state == RunEngine::State::Finished || state == RunEngine::State::Performing)
         noticeWindow->setVisible(false);
     const bool running = runEngine->isRunning();
+    if (!running || !signalledRunning)
+        refusedDuringRun = {};
     if (running && !signalledRunning) {
         // A run the user starts from the form makes its choices the user's own.
         if (startingFromForm)
@@ -415,7 +419,9 @@ void MainDialog::showRemainingText(const QString& text)
 {
     if (!trayIcon)
         return;
-    const QString tip = globalSettings->appTitle + QLatin1Char('\n') + text;
+    QString tip = globalSettings->appTitle + QLatin1Char('\n') + text;
+    if (refusedDuringRun)
+        tip += QLatin1Char('\n') + refusedDuringRun();
     if (trayIcon->toolTip() != tip)
         trayIcon->setToolTip(tip);
 }
@@ -876,6 +882,11 @@ QString MainDialog::statusLineText(const QString& text) const
     // Another program's words in a refusal may hold a path or a bus name longer than the window
     // is wide; they wrap like the rest instead of widening the window.
     QString shown = scheduler::withWrapChances(text);
+    if (refusedDuringRun) {
+        const QString refusal = refusedDuringRun();
+        if (refusal != text)
+            shown += QLatin1Char('\n') + scheduler::withWrapChances(refusal);
+    }
     // An unattended start says at once what its run does, so the settings the last end of the
     // program lost stay told under it, for whoever comes back to the window.
     if (unattended && earlierSaveFailure)

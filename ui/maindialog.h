@@ -278,6 +278,9 @@ private:
     bool audioFileMissing = false;
     // That the settings could not be saved when the program last ended, when it was noted.
     std::function<QString()> earlierSaveFailure;
+    // A refusal that came while a run is on: the run's time takes the status line from it within
+    // a second, so it stays told under the time (and in the tool tip) while that run lasts.
+    std::function<QString()> refusedDuringRun;
     // How the status line's text was composed, and what that gave.
     std::function<QString()> statusSource;
     QString statusShown;
