@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
+#include "ui/windowcolours.h"
 #include "ui_dialogoptions.h"
 #include "update/update.h"
 
@@ -27,6 +28,7 @@ DialogOptions::DialogOptions(QWidget* parent, Qt::WindowFlags flags)
 {
     ui = new Ui::DialogOptions;
     ui->setupUi(this);
+    colours::paint(this);
 
     SettingsStore& s = *globalSettings;
     const QString& language = s.getString(keys::language);

@@ -2,6 +2,7 @@
 #include "dialogs/infodialog.h"
 
 #include "dialogs/links.h"
+#include "ui/windowcolours.h"
 #include "ui_infodialog.h"
 
 namespace {
@@ -19,6 +20,7 @@ InfoDialog::InfoDialog(QWidget* parent, Qt::WindowFlags flags, const QStringList
 {
     ui = new Ui::DialogInfo;
     ui->setupUi(this);
+    colours::paint(this);
     connect(ui->pushButton, &QPushButton::clicked, this, &QWidget::close);
     links::openThroughShell(ui->textBrowser);
     ui->textBrowser->clear();

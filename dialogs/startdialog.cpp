@@ -3,6 +3,7 @@
 
 #include "dialogs/links.h"
 #include "settings/settingsstore.h"
+#include "ui/windowcolours.h"
 #include "ui_startdialog.h"
 #include "update/update.h"
 
@@ -31,6 +32,7 @@ StartDialog::StartDialog(Qt::WindowFlags flags, const QStringList& desktopLangua
     dragOffset = QPoint(0, 0);
     ui = new Ui::DialogStart;
     ui->setupUi(this);
+    colours::paint(this);
     nextPressed = false;
     links::openThroughShell(ui->textBrowser);
 

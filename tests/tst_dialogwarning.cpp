@@ -1,5 +1,6 @@
 // The countdown notice window: how it starts, its window flags and opacity, its retranslation.
 #include "ui/dialogwarning.h"
+#include "ui/windowcolours.h"
 
 #include <QLabel>
 #include <QTranslator>
@@ -76,7 +77,11 @@ void TestDialogWarning::looksAsIntended()
         QVERIFY(!l->font().kerning());
     }
     QCOMPARE(label->palette().color(QPalette::Active, QPalette::WindowText), QColor(54, 54, 54));
-    QCOMPARE(secs->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 4));
+    // Red, as dark as it needs to be for a contrast of 4.5 on the notice's background.
+    const QColor count = secs->palette().color(QPalette::Active, QPalette::WindowText);
+    QCOMPARE(count.hslHue(), QColor(255, 0, 4).hslHue());
+    QVERIFY(count.lightness() <= QColor(255, 0, 4).lightness());
+    QVERIFY(colours::contrast(count, notice.palette().color(QPalette::Window)) >= 4.5);
     QCOMPARE(
         secs->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(115, 115, 117));
     QCOMPARE(secs->minimumWidth(), 130);

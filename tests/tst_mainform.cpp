@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "tests/support/markingtranslator.h"
+#include "ui/windowcolours.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ void TestMainForm::init()
     dialog = new QDialog(nullptr, Qt::CustomizeWindowHint);
     ui = new Ui::MainDialog;
     ui->setupUi(dialog);
+    // As the window does: the form names each widget's colours, the program sets them.
+    colours::paint(dialog);
 }
 
 void TestMainForm::cleanup()
@@ -339,6 +342,11 @@ void TestMainForm::colours_data()
         << "netBar" << disabled << int(QPalette::Highlight) << QColor(121, 121, 121);
     QTest::newRow("progress bar") << "progressBar" << active << int(QPalette::Highlight)
                                   << QColor(0, 170, 0);
+    // White on that green would be hard to read.
+    QTest::newRow("progress text on the fill")
+        << "progressBar" << active << int(QPalette::HighlightedText) << QColor(Qt::black);
+    QTest::newRow("bandwidth value")
+        << "spinBoxBandwidth" << active << int(QPalette::Text) << QColor(Qt::black);
     QTest::newRow("slider highlight")
         << "sliderTime" << active << int(QPalette::Highlight) << QColor(121, 121, 121);
     QTest::newRow("status background")

@@ -1,6 +1,7 @@
 // The countdown notice window.
 #include "ui/dialogwarning.h"
 
+#include "ui/windowcolours.h"
 #include "ui_dialogwarning.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@ DialogWarning::DialogWarning(QWidget* parent)
     , ui(new Ui::DialogWarning)
 {
     ui->setupUi(this);
+    colours::paint(this);
     // The run can be stopped from here, without looking for the main window first.
     buttonStop = new QPushButton(this);
     buttonStop->setObjectName(QStringLiteral("buttonStop"));

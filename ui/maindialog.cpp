@@ -13,6 +13,7 @@
 #include "ui/passworddialog.h"
 #include "ui/sectionclick.h"
 #include "ui/traycommands.h"
+#include "ui/windowcolours.h"
 #include "ui/windowoutline.h"
 #include "ui/notifier.h"
 #include "ui/systemmove.h"
@@ -49,6 +50,7 @@ MainDialog::MainDialog(RunEngine& engine, Qt::WindowFlags flags, bool unattended
 
     ui = new Ui::MainDialog;
     ui->setupUi(this);
+    colours::paint(this);
     showLevelValue(ui->slider_Cpu);
     showLevelValue(ui->sliderNetwork);
     // Without a frame of its own the window would melt into a light desktop.
