@@ -1,10 +1,10 @@
 // The options dialog: program-wide preferences and the shutdown event tracker policy.
 #include "dialogs/dialogoptions.h"
 
+#include "dialogs/windowcolours.h"
 #include "platform/platform.h"
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
-#include "ui/windowcolours.h"
 #include "ui_dialogoptions.h"
 #include "update/update.h"
 

@@ -2,8 +2,10 @@
 #include "dialogs/infodialog.h"
 
 #include "dialogs/links.h"
-#include "ui/windowcolours.h"
+#include "dialogs/windowcolours.h"
 #include "ui_infodialog.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -17,6 +19,7 @@ QString paragraph(const QString& text, const QString& url)
 
 InfoDialog::InfoDialog(QWidget* parent, Qt::WindowFlags flags, const QStringList& unoffered)
     : QDialog(parent, flags)
+    , unoffered(unoffered)
 {
     ui = new Ui::DialogInfo;
     ui->setupUi(this);
@@ -33,9 +36,21 @@ InfoDialog::~InfoDialog()
     delete ui;
 }
 
+void InfoDialog::changeEvent(QEvent* event)
+{
+    // The page's links and title take their colours when it is written.
+    if (event->type() == QEvent::PaletteChange && ui)
+        ui->textBrowser->setText(pageText(unoffered));
+    QDialog::changeEvent(event);
+}
+
 QString InfoDialog::pageText(const QStringList& unoffered)
 {
-    QString page = QStringLiteral("<b style='font-size:12pt;color:rgb(50,100,150)'>Vesperon</b>");
+    // The main window's blue, made readable on a dark desktop's page.
+    const QColor heading
+        = colours::readableOn(QColor(50, 100, 150), QApplication::palette().color(QPalette::Base));
+    QString page
+        = QStringLiteral("<b style='font-size:12pt;color:%1'>Vesperon</b>").arg(heading.name());
     page += QStringLiteral("<p>")
         + tr("Vesperon is free software under the GNU General Public License, version 3 or any "
              "later version.")

@@ -21,6 +21,10 @@ public:
     // The page in the language installed now.
     static QString pageText(const QStringList& unoffered = {});
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     Ui::DialogInfo* ui = nullptr;
+    QStringList unoffered;
 };

@@ -1,9 +1,11 @@
 // The vendor's pages that the dialogs link to, and how a link is written and opened.
 #include "dialogs/links.h"
 
+#include "dialogs/windowcolours.h"
 #include "platform/platform.h"
 #include "releasenames.h"
 
+#include <QApplication>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -26,8 +28,13 @@ QString checksumPage()
 
 QString hostLink(const QString& url)
 {
-    return QStringLiteral("<a href=\"%1\"><b>%2</b></a>")
-        .arg(url.toHtmlEscaped(), QUrl(url).host().toHtmlEscaped());
+    // The page takes the link colour when it is read, not when it is drawn: one that a dark
+    // page shows too.
+    const QPalette palette = QApplication::palette();
+    const QColor colour
+        = colours::readableOn(palette.color(QPalette::Link), palette.color(QPalette::Base));
+    return QStringLiteral("<a href=\"%1\" style=\"color:%3\"><b>%2</b></a>")
+        .arg(url.toHtmlEscaped(), QUrl(url).host().toHtmlEscaped(), colour.name());
 }
 
 void openThroughShell(QTextBrowser* browser)

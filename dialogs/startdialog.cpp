@@ -2,8 +2,8 @@
 #include "dialogs/startdialog.h"
 
 #include "dialogs/links.h"
+#include "dialogs/windowcolours.h"
 #include "settings/settingsstore.h"
-#include "ui/windowcolours.h"
 #include "ui_startdialog.h"
 #include "update/update.h"
 
@@ -122,6 +122,9 @@ void StartDialog::changeEvent(QEvent* event)
         adjustSize();
         setNoticeText();
     }
+    // The page's links take their colour when it is written.
+    if (event->type() == QEvent::PaletteChange)
+        setNoticeText();
     QDialog::changeEvent(event);
 }
 

@@ -1,6 +1,7 @@
 // The countdown notice window: how it starts, its window flags and opacity, its retranslation.
 #include "ui/dialogwarning.h"
-#include "ui/windowcolours.h"
+
+#include "dialogs/windowcolours.h"
 
 #include <QLabel>
 #include <QTranslator>

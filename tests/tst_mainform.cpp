@@ -6,8 +6,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "dialogs/windowcolours.h"
 #include "tests/support/markingtranslator.h"
-#include "ui/windowcolours.h"
 
 namespace {
 

@@ -35,6 +35,8 @@ TEST_PACKAGES=(
   weston xwayland
   # buttons pressed through the accessibility bus
   at-spi2-core python3-pyatspi
+  # a dark desktop theme through GTK's own (Adwaita's dark variant), for the contrast test
+  qt6-gtk-platformtheme
   # install layout and Debian package: validators, the package's dependency scan, lintian
   desktop-file-utils appstream libxml2-utils man-db polkitd dpkg-dev file lintian
   # `make package`: dpkg-buildpackage with debhelper

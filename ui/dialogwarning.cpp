@@ -1,7 +1,7 @@
 // The countdown notice window.
 #include "ui/dialogwarning.h"
 
-#include "ui/windowcolours.h"
+#include "dialogs/windowcolours.h"
 #include "ui_dialogwarning.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,10 @@
 // The colours of the windows: the light look of the forms, or a dark desktop's own palette with
 // the accents made readable on it.
-#include "ui/windowcolours.h"
+#include "dialogs/windowcolours.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QPalette>
 #include <QVariant>
 #include <QWidget>
@@ -74,6 +75,13 @@ QPalette colouring(const QString& role, const QPalette& desktop, const QColor& b
     const bool dark = isDark(desktop);
     const QColor disabledText = desktop.color(QPalette::Disabled, QPalette::WindowText);
     QPalette p;
+    if (dark && (role == QLatin1String("window") || role == QLatin1String("dialog"))) {
+        // Qt's default link blue is for white pages; a dark palette may not set its own.
+        for (auto link : { QPalette::Link, QPalette::LinkVisited }) {
+            const QColor readable = readableOn(desktop.color(link), desktop.color(QPalette::Base));
+            set(p, link, readable);
+        }
+    }
     if (role == QLatin1String("window")) {
         if (!dark) {
             set(p, QPalette::Window, QColor(232, 232, 232));
@@ -85,9 +93,12 @@ QPalette colouring(const QString& role, const QPalette& desktop, const QColor& b
             p.setColor(QPalette::Active, QPalette::Highlight, lightHighlight);
             p.setColor(QPalette::Inactive, QPalette::Highlight, lightHighlight);
         }
+    } else if (role == QLatin1String("titleBar")) {
+        // The title is a picture drawn for a light background: its strip stays light.
+        set(p, QPalette::Window, QColor(232, 232, 232));
+        text(p, Qt::black, QColor(127, 127, 127));
     } else if (role == QLatin1String("titleButton")) {
-        if (!dark)
-            whiteControl(p, Qt::white);
+        whiteControl(p, Qt::white);
     } else if (role == QLatin1String("field")) {
         if (!dark)
             whiteControl(p, QColor(105, 105, 105));
@@ -157,15 +168,22 @@ void paintAll(QWidget* window)
 {
     const QPalette desktop = QApplication::palette();
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
-    // Parents come before their children, so that each sees what its parent paints.
+    // Parents come before their children, so that each sees what its parent paints. The
+    // widgets' own palettes may not have followed a change of the desktop's yet: what each
+    // paints is worked out here.
     widgets.prepend(window);
+    QHash<const QWidget*, QColor> painted;
     for (QWidget* w : std::as_const(widgets)) {
+        const QWidget* parent = w == window ? nullptr : w->parentWidget();
+        const QColor behind = painted.value(parent, desktop.color(QPalette::Window));
+        painted.insert(w, behind);
         const QVariant role = w->property(roleProperty);
         if (!role.isValid())
             continue;
-        const QWidget* parent = w->isWindow() ? nullptr : w->parentWidget();
-        const QColor behind = (parent ? parent->palette() : desktop).color(QPalette::Window);
-        w->setPalette(colouring(role.toString(), desktop, behind));
+        const QPalette own = colouring(role.toString(), desktop, behind);
+        if (own.isBrushSet(QPalette::Active, QPalette::Window))
+            painted.insert(w, own.color(QPalette::Active, QPalette::Window));
+        w->setPalette(own);
     }
 }
 
