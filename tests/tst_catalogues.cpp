@@ -160,6 +160,7 @@ private slots:
     void everyTextHasAFinishedTranslation();
     void shortcutsAreUniqueWithinEachWindow_data();
     void shortcutsAreUniqueWithinEachWindow();
+    void englishShortcutsAreUniqueWithinEachWindow();
     void theCompiledCatalogueHoldsTheTranslations_data();
     void theCompiledCatalogueHoldsTheTranslations();
     void shortcutsAreUniqueInMenusThatJoinContexts_data();
@@ -321,6 +322,31 @@ void TestCatalogues::shortcutsAreUniqueWithinEachWindow()
     QVERIFY2(clashes.isEmpty(),
         qPrintable(QStringLiteral("\n%1: shortcut letters used twice in one window:\n  %2")
                        .arg(catalogue.file, clashes.join("\n  "))));
+}
+
+// English is written in the sources, so the English catalogue holds none of these texts: they
+// are read from a catalogue of another language, which lists every source.
+void TestCatalogues::englishShortcutsAreUniqueWithinEachWindow()
+{
+    const auto german = std::find_if(catalogues.cbegin(), catalogues.cend(),
+        [](const Catalogue& c) { return c.file == QLatin1String("vesperon_de.ts"); });
+    QVERIFY(german != catalogues.cend());
+    QMap<QString, QMap<QChar, QStringList>> letters;
+    for (const Message& m : german->messages) {
+        const QChar letter = shortcutLetter(m.source);
+        if (!letter.isNull() && !letters[m.window][letter].contains(m.source))
+            letters[m.window][letter] << m.source;
+    }
+    QStringList clashes;
+    for (auto context = letters.cbegin(); context != letters.cend(); ++context) {
+        for (auto letter = context->cbegin(); letter != context->cend(); ++letter) {
+            if (letter->size() > 1)
+                clashes << QStringLiteral("[%1] '%2': %3")
+                               .arg(context.key(), letter.key(), letter->join(", "));
+        }
+    }
+    QVERIFY2(clashes.isEmpty(),
+        qPrintable("\nshortcut letters used twice in one window:\n  " + clashes.join("\n  ")));
 }
 
 void TestCatalogues::theCompiledCatalogueHoldsTheTranslations_data()

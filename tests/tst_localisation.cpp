@@ -74,7 +74,7 @@ void TestLocalisation::theMainWindowSpeaksEachLanguage_data()
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QStringList>("alarm");
     QTest::newRow("german") << "german"
-                            << "Start"
+                            << "&Start"
                             << "Ereignisse"
                             << "Entsperren"
                             << "Hier klicken, um einen eigenen Ton zu wählen"
@@ -82,7 +82,7 @@ void TestLocalisation::theMainWindowSpeaksEachLanguage_data()
                             << QStringList { "0 Tg.", "1 Std.", "0 Min.", "0 Sek." }
                             << QStringList { "S", "Standard" };
     QTest::newRow("french") << "french"
-                            << "Démarrer"
+                            << "&Démarrer"
                             << "Événements"
                             << "Déverrouiller"
                             << "Cliquez ici pour choisir votre propre son"
@@ -90,7 +90,7 @@ void TestLocalisation::theMainWindowSpeaksEachLanguage_data()
                             << QStringList { "0 j", "1 h", "0 min", "0 s" }
                             << QStringList { "D", "par défaut" };
     QTest::newRow("greek") << "greek"
-                           << "Έναρξη"
+                           << "Έ&ναρξη"
                            << "Συμβάντα"
                            << "Ξεκλείδωμα"
                            << "Κάντε κλικ εδώ για να επιλέξετε δικό σας ήχο"
@@ -98,7 +98,7 @@ void TestLocalisation::theMainWindowSpeaksEachLanguage_data()
                            << QStringList { "0 ημ.", "1 ώρ.", "0 λεπ.", "0 δευτ." }
                            << QStringList { "Π", "προεπιλογή" };
     QTest::newRow("english") << "english"
-                             << "Start"
+                             << "&Start"
                              << "Events"
                              << "Unlock"
                              << "click here to choose your own audio signal"
@@ -175,7 +175,7 @@ void TestLocalisation::aStoredCapitalGermanStaysEnglish()
     WindowFixture f({ { "language", "German" } });
     switchTo(globalSettings->getString("language"));
     QCOMPARE(globalSettings->getString("language"), QString("German"));
-    QCOMPARE(f.ui->buttonStop->text(), QString("Stop"));
+    QCOMPARE(f.ui->buttonStop->text(), QString("S&top"));
     QCOMPARE(shown("MainDialog", "Stop"), QString("Stop"));
 }
 
@@ -183,9 +183,9 @@ void TestLocalisation::englishRemovesTheCatalogue()
 {
     WindowFixture f;
     switchTo("greek");
-    QCOMPARE(f.ui->buttonStop->text(), QString("Διακοπή"));
+    QCOMPARE(f.ui->buttonStop->text(), QString("Δια&κοπή"));
     switchTo("english");
-    QCOMPARE(f.ui->buttonStop->text(), QString("Stop"));
+    QCOMPARE(f.ui->buttonStop->text(), QString("S&top"));
     QCOMPARE(f.ui->comboBoxTask->currentText(), QString("Shutdown"));
     // Only the English plural forms (and the corrections of Qt's shortcut letters) stay
     // installed: no text of the program's windows comes out translated.
@@ -214,7 +214,7 @@ void TestLocalisation::theOptionsDialogSwitchesEveryOpenWindow()
     });
     f.window->buttonOptions();
     QCOMPARE(dialogClose, QString("Fermer"));
-    QCOMPARE(mainStart, QString("Démarrer"));
+    QCOMPARE(mainStart, QString("&Démarrer"));
     QCOMPARE(mainTask, QString("Mettre en veille prolongée"));
     QCOMPARE(f.ui->comboBoxEvent->currentData().toInt(), int(scheduler::TimeOfDay));
     QCOMPARE(f.ui->comboBoxTask->currentData().toInt(), int(scheduler::Hibernate));
@@ -233,7 +233,7 @@ void TestLocalisation::theFirstStartDialogSwitchesAtOnce()
     QCOMPARE(dialog.form()->buttonNext->text(), QString("&Weiter"));
     QVERIFY(dialog.form()->textBrowser->toPlainText().startsWith("Vielen Dank, dass Sie Vesperon"));
     // The main window, open behind it in this test, follows as every window does.
-    QCOMPARE(f.ui->buttonStop->text(), QString("Stopp"));
+    QCOMPARE(f.ui->buttonStop->text(), QString("S&topp"));
 }
 
 void TestLocalisation::theInfoPageIsBuiltInTheLanguageOfTheMoment_data()

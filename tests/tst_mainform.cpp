@@ -508,7 +508,7 @@ void TestMainForm::retranslationKeepsUnitAndFixedTexts()
     QCOMPARE(ui->comboBoxUnit->itemText(3), QStringLiteral("<d>"));
 
     // Translated texts of several kinds.
-    QCOMPARE(ui->buttonStart->text(), QStringLiteral("<Start>"));
+    QCOMPARE(ui->buttonStart->text(), QStringLiteral("<&Start>"));
     QCOMPARE(ui->groupBoxCpu->title(), QStringLiteral("<&Processor>"));
     QCOMPARE(ui->spinBoxBandwidth->suffix(), QStringLiteral("< Mbit/s>"));
     QCOMPARE(ui->buttonOnTop->toolTip(), QStringLiteral("<Stay on Top>"));
@@ -533,7 +533,7 @@ void TestMainForm::retranslationKeepsUnitAndFixedTexts()
     ui->labelStatus->setText("Remaining: 1 min");
     ui->retranslateUi(dialog);
     QVERIFY(ui->labelStatus->text().isEmpty());
-    QCOMPARE(ui->buttonStart->text(), QStringLiteral("Start"));
+    QCOMPARE(ui->buttonStart->text(), QStringLiteral("&Start"));
 }
 
 void TestMainForm::nothingClipped_data()

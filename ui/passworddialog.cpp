@@ -1,6 +1,8 @@
 // The lock password dialog.
 #include "ui/passworddialog.h"
 
+#include "dialogs/windowcolours.h"
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -45,7 +47,14 @@ PasswordDialog::PasswordDialog(
 
     labelProblem = new QLabel(this);
     labelProblem->setObjectName(QStringLiteral("labelProblem"));
-    labelProblem->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0); font-weight: bold;"));
+    QFont bold = labelProblem->font();
+    bold.setBold(true);
+    labelProblem->setFont(bold);
+    // Red, as dark or as light as the dialog's background needs.
+    QPalette red = labelProblem->palette();
+    red.setColor(QPalette::WindowText,
+        colours::readableOn(QColor(200, 0, 0), palette().color(QPalette::Window)));
+    labelProblem->setPalette(red);
     labelProblem->hide();
 
     buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

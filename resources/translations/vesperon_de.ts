@@ -36,7 +36,7 @@
         <translation>&amp;Griechisch</translation>
     </message>
     <message>
-        <source>&amp;German</source>
+        <source>Ge&amp;rman</source>
         <translation>&amp;Deutsch</translation>
     </message>
     <message>
@@ -125,6 +125,18 @@ nach Updates suchen</translation>
         <source>Only an administrator can change this setting of the system.</source>
         <translation>Nur ein Administrator kann diese Einstellung des Systems ändern.</translation>
     </message>
+    <message>
+        <source>Infinite loop</source>
+        <translation>Endlosschleife</translation>
+    </message>
+    <message>
+        <source>Play warning signal</source>
+        <translation>Warnsignal abspielen</translation>
+    </message>
+    <message>
+        <source>Master volume</source>
+        <translation>Gesamtlautstärke</translation>
+    </message>
 </context>
 <context>
     <name>DialogStart</name>
@@ -145,7 +157,7 @@ nach Updates suchen</translation>
         <translation>&amp;Griechisch</translation>
     </message>
     <message>
-        <source>&amp;German</source>
+        <source>Ge&amp;rman</source>
         <translation>&amp;Deutsch</translation>
     </message>
     <message>
@@ -380,18 +392,6 @@ nach Updates suchen</translation>
     <message>
         <source>Progress:</source>
         <translation>Fortschritt:</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Stopp</translation>
     </message>
     <message>
         <source>The system refused to end the session.</source>
@@ -801,6 +801,110 @@ nach Updates suchen</translation>
     <message>
         <source>The last run ended with the session, before its task was performed.</source>
         <translation>Der letzte Lauf endete mit der Sitzung, bevor seine Aufgabe ausgeführt wurde.</translation>
+    </message>
+    <message>
+        <source>Stay on top</source>
+        <translation>Im Vordergrund bleiben</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Ereignis</translation>
+    </message>
+    <message>
+        <source>Day of the event</source>
+        <translation>Tag des Ereignisses</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Countdown value</source>
+        <translation>Wert des Countdowns</translation>
+    </message>
+    <message>
+        <source>Chosen countdown value</source>
+        <translation>Gewählter Wert des Countdowns</translation>
+    </message>
+    <message>
+        <source>Time unit</source>
+        <translation>Zeiteinheit</translation>
+    </message>
+    <message>
+        <source>Processor usage</source>
+        <translation>Prozessorauslastung</translation>
+    </message>
+    <message>
+        <source>Processor level</source>
+        <translation>Schwelle des Prozessors</translation>
+    </message>
+    <message>
+        <source>Network usage</source>
+        <translation>Netzwerkauslastung</translation>
+    </message>
+    <message>
+        <source>Network level</source>
+        <translation>Schwelle des Netzwerks</translation>
+    </message>
+    <message>
+        <source>Bandwidth</source>
+        <translation>Bandbreite</translation>
+    </message>
+    <message>
+        <source>Idle time before start task</source>
+        <translation>Leerlaufzeit vor dem Start der Aufgabe</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Wake-up time</source>
+        <translation>Weckzeit</translation>
+    </message>
+    <message>
+        <source>Choose the audio file</source>
+        <translation>Audiodatei wählen</translation>
+    </message>
+    <message>
+        <source>Default alarm sound</source>
+        <translation>Standard-Weckton</translation>
+    </message>
+    <message>
+        <source>File to execute</source>
+        <translation>Auszuführende Datei</translation>
+    </message>
+    <message>
+        <source>Choose the file to execute</source>
+        <translation>Auszuführende Datei wählen</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>P&amp;ause</source>
+        <translation>P&amp;ause</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>S&amp;topp</translation>
     </message>
 </context>
 <context>

@@ -36,7 +36,7 @@
         <translation>&amp;Ελληνικά</translation>
     </message>
     <message>
-        <source>&amp;German</source>
+        <source>Ge&amp;rman</source>
         <translation>Γε&amp;ρμανικά</translation>
     </message>
     <message>
@@ -125,6 +125,18 @@ when Vesperon starts</source>
         <source>Only an administrator can change this setting of the system.</source>
         <translation>Μόνο ένας διαχειριστής μπορεί να αλλάξει αυτή τη ρύθμιση του συστήματος.</translation>
     </message>
+    <message>
+        <source>Infinite loop</source>
+        <translation>Συνεχής επανάληψη</translation>
+    </message>
+    <message>
+        <source>Play warning signal</source>
+        <translation>Αναπαραγωγή προειδοποιητικού σήματος</translation>
+    </message>
+    <message>
+        <source>Master volume</source>
+        <translation>Κύρια ένταση</translation>
+    </message>
 </context>
 <context>
     <name>DialogStart</name>
@@ -145,7 +157,7 @@ when Vesperon starts</source>
         <translation>&amp;Ελληνικά</translation>
     </message>
     <message>
-        <source>&amp;German</source>
+        <source>Ge&amp;rman</source>
         <translation>Γε&amp;ρμανικά</translation>
     </message>
     <message>
@@ -380,18 +392,6 @@ when Vesperon starts</source>
     <message>
         <source>Progress:</source>
         <translation>Πρόοδος:</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Έναρξη</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Παύση</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Διακοπή</translation>
     </message>
     <message>
         <source>The system refused to end the session.</source>
@@ -801,6 +801,110 @@ when Vesperon starts</source>
     <message>
         <source>The last run ended with the session, before its task was performed.</source>
         <translation>Η τελευταία εκτέλεση τελείωσε μαζί με τη συνεδρία, πριν εκτελεστεί η εργασία της.</translation>
+    </message>
+    <message>
+        <source>Stay on top</source>
+        <translation>Πάντα σε πρώτο πλάνο</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Συμβάν</translation>
+    </message>
+    <message>
+        <source>Day of the event</source>
+        <translation>Ημέρα του συμβάντος</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Ημέρες</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Ώρες</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Λεπτά</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Δευτερόλεπτα</translation>
+    </message>
+    <message>
+        <source>Countdown value</source>
+        <translation>Τιμή αντίστροφης μέτρησης</translation>
+    </message>
+    <message>
+        <source>Chosen countdown value</source>
+        <translation>Επιλεγμένη τιμή αντίστροφης μέτρησης</translation>
+    </message>
+    <message>
+        <source>Time unit</source>
+        <translation>Μονάδα χρόνου</translation>
+    </message>
+    <message>
+        <source>Processor usage</source>
+        <translation>Χρήση επεξεργαστή</translation>
+    </message>
+    <message>
+        <source>Processor level</source>
+        <translation>Όριο επεξεργαστή</translation>
+    </message>
+    <message>
+        <source>Network usage</source>
+        <translation>Χρήση δικτύου</translation>
+    </message>
+    <message>
+        <source>Network level</source>
+        <translation>Όριο δικτύου</translation>
+    </message>
+    <message>
+        <source>Bandwidth</source>
+        <translation>Εύρος ζώνης</translation>
+    </message>
+    <message>
+        <source>Idle time before start task</source>
+        <translation>Χρόνος αδράνειας πριν από την εκτέλεση της εργασίας</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Εργασία</translation>
+    </message>
+    <message>
+        <source>Wake-up time</source>
+        <translation>Ώρα αφύπνισης</translation>
+    </message>
+    <message>
+        <source>Choose the audio file</source>
+        <translation>Επιλογή αρχείου ήχου</translation>
+    </message>
+    <message>
+        <source>Default alarm sound</source>
+        <translation>Προεπιλεγμένος ήχος αφύπνισης</translation>
+    </message>
+    <message>
+        <source>File to execute</source>
+        <translation>Αρχείο προς εκτέλεση</translation>
+    </message>
+    <message>
+        <source>Choose the file to execute</source>
+        <translation>Επιλογή αρχείου προς εκτέλεση</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Πρόοδος</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>Έ&amp;ναρξη</translation>
+    </message>
+    <message>
+        <source>P&amp;ause</source>
+        <translation>&amp;Παύση</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>Δια&amp;κοπή</translation>
     </message>
 </context>
 <context>

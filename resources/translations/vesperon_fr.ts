@@ -36,7 +36,7 @@
         <translation>&amp;Grec</translation>
     </message>
     <message>
-        <source>&amp;German</source>
+        <source>Ge&amp;rman</source>
         <translation>Alle&amp;mand</translation>
     </message>
     <message>
@@ -125,6 +125,18 @@ au démarrage de Vesperon</translation>
         <source>Only an administrator can change this setting of the system.</source>
         <translation>Seul un administrateur peut modifier ce réglage du système.</translation>
     </message>
+    <message>
+        <source>Infinite loop</source>
+        <translation>Boucle infinie</translation>
+    </message>
+    <message>
+        <source>Play warning signal</source>
+        <translation>Jouer le signal d&apos;avertissement</translation>
+    </message>
+    <message>
+        <source>Master volume</source>
+        <translation>Volume principal</translation>
+    </message>
 </context>
 <context>
     <name>DialogStart</name>
@@ -145,7 +157,7 @@ au démarrage de Vesperon</translation>
         <translation>&amp;Grec</translation>
     </message>
     <message>
-        <source>&amp;German</source>
+        <source>Ge&amp;rman</source>
         <translation>Alle&amp;mand</translation>
     </message>
     <message>
@@ -380,18 +392,6 @@ au démarrage de Vesperon</translation>
     <message>
         <source>Progress:</source>
         <translation>Progression&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Démarrer</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Arrêter</translation>
     </message>
     <message>
         <source>The system refused to end the session.</source>
@@ -801,6 +801,110 @@ au démarrage de Vesperon</translation>
     <message>
         <source>The last run ended with the session, before its task was performed.</source>
         <translation>La dernière exécution s&apos;est terminée avec la session, avant que sa tâche ne soit effectuée.</translation>
+    </message>
+    <message>
+        <source>Stay on top</source>
+        <translation>Rester au premier plan</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Événement</translation>
+    </message>
+    <message>
+        <source>Day of the event</source>
+        <translation>Jour de l&apos;événement</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Jours</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Heures</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Secondes</translation>
+    </message>
+    <message>
+        <source>Countdown value</source>
+        <translation>Valeur du compte à rebours</translation>
+    </message>
+    <message>
+        <source>Chosen countdown value</source>
+        <translation>Valeur choisie du compte à rebours</translation>
+    </message>
+    <message>
+        <source>Time unit</source>
+        <translation>Unité de temps</translation>
+    </message>
+    <message>
+        <source>Processor usage</source>
+        <translation>Utilisation du processeur</translation>
+    </message>
+    <message>
+        <source>Processor level</source>
+        <translation>Seuil du processeur</translation>
+    </message>
+    <message>
+        <source>Network usage</source>
+        <translation>Utilisation du réseau</translation>
+    </message>
+    <message>
+        <source>Network level</source>
+        <translation>Seuil du réseau</translation>
+    </message>
+    <message>
+        <source>Bandwidth</source>
+        <translation>Bande passante</translation>
+    </message>
+    <message>
+        <source>Idle time before start task</source>
+        <translation>Temps d&apos;inactivité avant le lancement de la tâche</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Tâche</translation>
+    </message>
+    <message>
+        <source>Wake-up time</source>
+        <translation>Heure du réveil</translation>
+    </message>
+    <message>
+        <source>Choose the audio file</source>
+        <translation>Choisir le fichier audio</translation>
+    </message>
+    <message>
+        <source>Default alarm sound</source>
+        <translation>Son d&apos;alarme par défaut</translation>
+    </message>
+    <message>
+        <source>File to execute</source>
+        <translation>Fichier à exécuter</translation>
+    </message>
+    <message>
+        <source>Choose the file to execute</source>
+        <translation>Choisir le fichier à exécuter</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Démarrer</translation>
+    </message>
+    <message>
+        <source>P&amp;ause</source>
+        <translation>Pa&amp;use</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>&amp;Arrêter</translation>
     </message>
 </context>
 <context>
