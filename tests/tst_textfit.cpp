@@ -165,6 +165,7 @@ class TestTextFit : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init() { QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000); }
 
     void theMainWindowAndItsNotice_data();
@@ -183,6 +184,23 @@ void addLanguages()
 }
 
 } // namespace
+
+// The test runs once as it is, once at a scale factor of 2 (QT_SCALE_FACTOR) and once with
+// GNOME's text scaling of 1.25, the font DPI of 120 it sets (QT_FONT_DPI; Qt scales the whole
+// window by it, as it does under GNOME): each run must really draw at its size.
+void TestTextFit::initTestCase()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+        ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+        : 1.0;
+    const int dpi = qEnvironmentVariableIsSet("QT_FONT_DPI")
+        ? qEnvironmentVariableIntValue("QT_FONT_DPI")
+        : 96;
+    QCOMPARE(screen->devicePixelRatio(), scale * dpi / 96);
+    qInfo("scale factor %g, font DPI %d, screen %dx%d", scale, dpi, screen->size().width(),
+        screen->size().height());
+}
 
 void TestTextFit::theMainWindowAndItsNotice_data()
 {

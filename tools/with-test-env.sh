@@ -87,7 +87,7 @@ if [ $want_x11 -eq 1 ]; then
   export QT_QPA_PLATFORM=xcb VESPERON_TEST_SESSION=x11
   # Xvfb picks a free display number itself and reports it on the given descriptor.
   exec 3>"$tmp/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$tmp/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${VESPERON_TEST_SCREEN:-1280x1024}x24" -nolisten tcp -noreset >"$tmp/xvfb.log" 2>&1 &
   pids+=($!)
   exec 3>&-
   wait_for 10 grep -q . "$tmp/display" || { echo "Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
