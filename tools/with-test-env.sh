@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one test command inside a private environment and always tears that environment down:
-#   --x11    an Xvfb display with openbox and the tint2 tray host
+#   --x11    an Xvfb display with openbox and the tint2 tray host, its screen
+#            VESPERON_TEST_SCREEN pixels large (default 1280x1024)
 #   --bus    a private system-type bus with a fake logind, and a private session bus
 #   --audio  SDL writes its output into a file instead of a sound card
 #   --silent-system-bus  the system bus is a socket that takes connections and never answers
