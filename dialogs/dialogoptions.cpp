@@ -68,11 +68,10 @@ DialogOptions::DialogOptions(QWidget* parent, Qt::WindowFlags flags)
     platform::PolicyValue* policy = platform::services().shutdownTracker;
     if (policy && !policy->canWrite())
         ui->checkBoxEventTracker->setEnabled(false);
-#ifndef Q_OS_WIN
     // Only Windows has a shutdown event tracker; elsewhere the box would promise an effect that
     // never comes.
-    ui->checkBoxEventTracker->hide();
-#endif
+    if (platform::operatingSystem() != platform::OperatingSystem::Windows)
+        ui->checkBoxEventTracker->hide();
     if (!Update::serverBuiltIn()) {
         ui->checkBoxUpdate->setChecked(false);
         ui->checkBoxUpdate->setEnabled(false);

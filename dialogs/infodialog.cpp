@@ -3,6 +3,7 @@
 
 #include "dialogs/links.h"
 #include "dialogs/windowcolours.h"
+#include "platform/platform.h"
 #include "ui_infodialog.h"
 
 #include <QApplication>
@@ -59,14 +60,15 @@ QString InfoDialog::pageText(const QStringList& unoffered)
 
     page += QStringLiteral("<p><b>") + tr("Supported Operating Systems:").toHtmlEscaped()
         + QStringLiteral("</b><ul>");
-#if defined(Q_OS_WIN)
-    // What Qt 6 runs on.
-    page += QStringLiteral("<li>") + tr("Windows 10, version 1809 or later").toHtmlEscaped()
-        + QStringLiteral("</li><li>Windows 11</li>");
-#else
-    page += QStringLiteral("<li>") + tr("Linux desktops with systemd-logind").toHtmlEscaped()
-        + QStringLiteral("</li>");
-#endif
+    const bool windows = platform::operatingSystem() == platform::OperatingSystem::Windows;
+    if (windows) {
+        // What Qt 6 runs on.
+        page += QStringLiteral("<li>") + tr("Windows 10, version 1809 or later").toHtmlEscaped()
+            + QStringLiteral("</li><li>Windows 11</li>");
+    } else {
+        page += QStringLiteral("<li>") + tr("Linux desktops with systemd-logind").toHtmlEscaped()
+            + QStringLiteral("</li>");
+    }
     page += QStringLiteral("</ul></p>");
 
     page += paragraph(tr("Have you found a bug or any improvement suggestions? Please contact us "
@@ -90,28 +92,29 @@ QString InfoDialog::pageText(const QStringList& unoffered)
             page += QStringLiteral("<li>") + note.toHtmlEscaped() + QStringLiteral("</li>");
         page += QStringLiteral("</ul>");
     }
-#if defined(Q_OS_WIN)
-    page += tr("Vesperon scans the power options of your computer every start. If one or more "
-               "operations are not available, make sure your system supports them, before "
-               "sending a bug report. Sometimes hibernation has to be activated manually: open "
-               "a command prompt as administrator (\"Run as administrator\") and type:")
-                .toHtmlEscaped()
-        + QStringLiteral(" \"powercfg -h on\"<br/>")
-        + tr("For the wake-up, turn on \"Allow wake timers\" in the advanced power options of "
-             "Windows 10 and 11 (under \"Sleep\").")
-              .toHtmlEscaped();
-#else
-    page += tr("Vesperon asks the system for its power options at every start. If one or more "
-               "tasks are missing, make sure your system supports them before sending a bug "
-               "report. Hibernation needs a swap area large enough for the memory in use and a "
-               "resume device configured for the kernel.")
-                .toHtmlEscaped()
-        + QStringLiteral("<br/>")
-        + tr("To wake the computer from sleep, Vesperon needs the right to set the alarm of the "
-             "real-time clock (%1).")
-              .arg(QStringLiteral("/sys/class/rtc/rtc0/wakealarm"))
-              .toHtmlEscaped();
-#endif
+    if (windows) {
+        page += tr("Vesperon scans the power options of your computer every start. If one or "
+                   "more operations are not available, make sure your system supports them, "
+                   "before sending a bug report. Sometimes hibernation has to be activated "
+                   "manually: open a command prompt as administrator (\"Run as administrator\") "
+                   "and type:")
+                    .toHtmlEscaped()
+            + QStringLiteral(" \"powercfg -h on\"<br/>")
+            + tr("For the wake-up, turn on \"Allow wake timers\" in the advanced power options "
+                 "of Windows 10 and 11 (under \"Sleep\").")
+                  .toHtmlEscaped();
+    } else {
+        page += tr("Vesperon asks the system for its power options at every start. If one or "
+                   "more tasks are missing, make sure your system supports them before sending a "
+                   "bug report. Hibernation needs a swap area large enough for the memory in use "
+                   "and a resume device configured for the kernel.")
+                    .toHtmlEscaped()
+            + QStringLiteral("<br/>")
+            + tr("To wake the computer from sleep, Vesperon needs the right to set the alarm of "
+                 "the real-time clock (%1).")
+                  .arg(QStringLiteral("/sys/class/rtc/rtc0/wakealarm"))
+                  .toHtmlEscaped();
+    }
     page += QStringLiteral("</p>");
     return page;
 }

@@ -3,13 +3,10 @@
 
 #if defined(Q_OS_WIN)
 #include "platform/windows/windowsbackend.h"
-
-#include <QDir>
+namespace backend = platform::windows;
 #else
 #include "platform/linux/linuxbackend.h"
-
-#include <sys/socket.h>
-#include <unistd.h>
+namespace backend = platform::linuxbackend;
 #endif
 
 namespace platform {
@@ -18,11 +15,7 @@ namespace {
 
 Services& current()
 {
-#if defined(Q_OS_WIN)
-    static Services services = windows::defaultServices();
-#else
-    static Services services = linuxbackend::defaultServices();
-#endif
+    static Services services = backend::defaultServices();
     return services;
 }
 
@@ -66,165 +59,95 @@ Services setServices(const Services& replacement)
 
 StayOnTop stayOnTopSupport()
 {
-#if defined(Q_OS_WIN)
-    return StayOnTop::Available;
-#else
-    return linuxbackend::stayOnTopSupport();
-#endif
+    return backend::stayOnTopSupport();
 }
 
 void useParentConsole()
 {
-#if defined(Q_OS_WIN)
-    windows::useParentConsole();
-#endif
+    backend::useParentConsole();
 }
 
 void printText(std::FILE* stream, const QString& text)
 {
-#if defined(Q_OS_WIN)
-    if (windows::printToConsole(stream, text))
+    if (backend::printToConsole(stream, text))
         return;
-#endif
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
 }
 
 QStringList programArguments(int argc, char** argv)
 {
-#if defined(Q_OS_WIN)
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    return windows::programArguments();
-#else
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-#endif
+    return backend::programArguments(argc, argv);
 }
 
 QString executablePath()
 {
-#if defined(Q_OS_WIN)
-    return windows::executablePath();
-#else
-    return linuxbackend::executablePath();
-#endif
+    return backend::executablePath();
 }
 
 bool isWritablePath(const QString& path)
 {
-#if defined(Q_OS_WIN)
-    return windows::isWritablePath(path);
-#else
-    return linuxbackend::isWritablePath(path);
-#endif
+    return backend::isWritablePath(path);
 }
 
 bool isSystemFolder(const QString& path)
 {
-#if defined(Q_OS_WIN)
-    return windows::isSystemFolder(path);
-#else
-    return linuxbackend::isSystemFolder(path);
-#endif
+    return backend::isSystemFolder(path);
 }
 
 bool isOwnedByUser(const QString& path)
 {
-#if defined(Q_OS_WIN)
-    Q_UNUSED(path);
-    return true;
-#else
-    return linuxbackend::isOwnedByUser(path);
-#endif
+    return backend::isOwnedByUser(path);
 }
 
 void returnLargeBlocks()
 {
-#if !defined(Q_OS_WIN)
-    linuxbackend::returnLargeBlocks();
-#endif
+    backend::returnLargeBlocks();
 }
 
 QString userConfigRoot()
 {
-#if defined(Q_OS_WIN)
-    return windows::userConfigRoot();
-#else
-    return linuxbackend::userConfigRoot();
-#endif
+    return backend::userConfigRoot();
 }
 
 QString instanceName()
 {
-#if defined(Q_OS_WIN)
-    return windows::instanceName();
-#else
-    return QStringLiteral("vesperon-%1").arg(::getuid());
-#endif
+    return backend::instanceName();
 }
 
 bool claimInstance(const QString& name)
 {
-#if defined(Q_OS_WIN)
-    return windows::claimInstance(name);
-#else
-    Q_UNUSED(name);
-    return true;
-#endif
+    return backend::claimInstance(name);
 }
 
 bool peerIsOwnUser(qintptr descriptor)
 {
-#if defined(Q_OS_WIN)
-    return windows::peerIsOwnUser(descriptor);
-#else
-    struct ucred peer {};
-    socklen_t size = sizeof peer;
-    return ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
-        && peer.uid == ::getuid();
-#endif
+    return backend::peerIsOwnUser(descriptor);
 }
 
 void letPeerTakeForeground(qintptr descriptor)
 {
-#if defined(Q_OS_WIN)
-    windows::letPeerTakeForeground(descriptor);
-#else
-    Q_UNUSED(descriptor);
-#endif
+    backend::letPeerTakeForeground(descriptor);
 }
 
 QString userRuntimeFolder()
 {
-#if defined(Q_OS_WIN)
-    // The user's own temporary folder: Windows has no folder per login.
-    return QDir::fromNativeSeparators(QDir::tempPath());
-#else
-    return linuxbackend::userRuntimeFolder();
-#endif
+    return backend::userRuntimeFolder();
 }
 
 void markBeingWritten(int handle)
 {
-#if defined(Q_OS_WIN)
-    // A file open for writing cannot be removed by another process there.
-    Q_UNUSED(handle);
-#else
-    linuxbackend::markBeingWritten(handle);
-#endif
+    backend::markBeingWritten(handle);
 }
 
 bool isBeingWritten(const QString& path)
 {
-#if defined(Q_OS_WIN)
-    Q_UNUSED(path);
-    return false;
-#else
-    return linuxbackend::isBeingWritten(path);
-#endif
+    return backend::isBeingWritten(path);
+}
+
+OperatingSystem operatingSystem()
+{
+    return backend::operatingSystem();
 }
 
 } // namespace platform

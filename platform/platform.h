@@ -302,6 +302,11 @@ Services& services();
 // Replaces the services (tests install fakes); returns the previous ones.
 Services setServices(const Services& replacement);
 
+// The system this build is for, where what the program says depends on it (the systems named
+// as supported, the help for a task the machine does not offer).
+enum class OperatingSystem { Linux, Windows };
+OperatingSystem operatingSystem();
+
 // A program of the Windows subsystem has no console of its own: started from one, it writes to
 // that console (its help, its answers, its refusals) unless its output was redirected. Elsewhere
 // nothing to do.

@@ -26,6 +26,7 @@
 #include <limits.h>
 #include <malloc.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace platform::linuxbackend {
@@ -198,6 +199,56 @@ void returnLargeBlocks()
     // megabytes come from the heaps of its arenas, whose free tops it keeps. Fixed at its
     // starting value, every large block is a mapping of its own, unmapped when freed.
     ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
+
+void useParentConsole()
+{
+}
+
+bool printToConsole(std::FILE* stream, const QString& text)
+{
+    // A terminal takes the local 8-bit encoding like any other stream.
+    Q_UNUSED(stream);
+    Q_UNUSED(text);
+    return false;
+}
+
+QStringList programArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+QString instanceName()
+{
+    return QStringLiteral("vesperon-%1").arg(::getuid());
+}
+
+bool claimInstance(const QString& name)
+{
+    // The session bus decides here.
+    Q_UNUSED(name);
+    return true;
+}
+
+bool peerIsOwnUser(qintptr descriptor)
+{
+    struct ucred peer { };
+    socklen_t size = sizeof peer;
+    return ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
+        && peer.uid == ::getuid();
+}
+
+void letPeerTakeForeground(qintptr descriptor)
+{
+    Q_UNUSED(descriptor);
+}
+
+OperatingSystem operatingSystem()
+{
+    return OperatingSystem::Linux;
 }
 
 } // namespace platform::linuxbackend

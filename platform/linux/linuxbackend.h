@@ -24,4 +24,14 @@ void markBeingWritten(int handle);
 bool isBeingWritten(const QString& path);
 void returnLargeBlocks();
 
+// The rest of the free functions of platform.h, in the form this system gives them.
+void useParentConsole();
+bool printToConsole(std::FILE* stream, const QString& text);
+QStringList programArguments(int argc, char** argv);
+QString instanceName();
+bool claimInstance(const QString& name);
+bool peerIsOwnUser(qintptr descriptor);
+void letPeerTakeForeground(qintptr descriptor);
+OperatingSystem operatingSystem();
+
 } // namespace platform::linuxbackend

@@ -644,4 +644,47 @@ void letPeerTakeForeground(qintptr handle)
         AllowSetForegroundWindow(pid);
 }
 
+QStringList programArguments(int argc, char** argv)
+{
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return programArguments();
+}
+
+bool isOwnedByUser(const QString& path)
+{
+    Q_UNUSED(path);
+    return true;
+}
+
+QString userRuntimeFolder()
+{
+    return QDir::fromNativeSeparators(QDir::tempPath());
+}
+
+void markBeingWritten(int handle)
+{
+    Q_UNUSED(handle);
+}
+
+bool isBeingWritten(const QString& path)
+{
+    Q_UNUSED(path);
+    return false;
+}
+
+void returnLargeBlocks()
+{
+}
+
+StayOnTop stayOnTopSupport()
+{
+    return StayOnTop::Available;
+}
+
+OperatingSystem operatingSystem()
+{
+    return OperatingSystem::Windows;
+}
+
 } // namespace platform::windows

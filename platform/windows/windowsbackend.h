@@ -19,12 +19,27 @@ bool printToConsole(std::FILE* stream, const QString& text);
 
 // The wide command line, split by the system as Qt splits it for QCoreApplication.
 QStringList programArguments();
+// The same: main()'s own arguments are in the local code page and are not read.
+QStringList programArguments(int argc, char** argv);
 
 // From the module file name, which works before main().
 QString executablePath();
 bool isWritablePath(const QString& path);
 QString userConfigRoot();
 bool isSystemFolder(const QString& path);
+// Windows has no owner of a file in this sense: true.
+bool isOwnedByUser(const QString& path);
+// The user's own temporary folder: Windows has no folder per login.
+QString userRuntimeFolder();
+// A file open for writing cannot be removed by another process there: nothing to mark, and
+// nothing is ever found marked.
+void markBeingWritten(int handle);
+bool isBeingWritten(const QString& path);
+// The system gives large blocks back by itself.
+void returnLargeBlocks();
+// Any window may stay on top.
+StayOnTop stayOnTopSupport();
+OperatingSystem operatingSystem();
 
 // The user's security identifier and the session's number: one instance per user and session.
 QString instanceName();
