@@ -9,6 +9,7 @@
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
 #include "ui/maindialog.h"
+#include "ui/updateboxes.h"
 #include "update/update.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
 
     globalSettings->appTitle = QStringLiteral("Vesperon ") + QCoreApplication::applicationVersion();
     auto updater = std::make_unique<Update>(&application);
+    auto updateBoxes = std::make_unique<UpdateBoxes>(updater.get());
 
     showSplashMessage(*splash, "loading skin");
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -119,6 +121,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<AudioEngine> sound = sessionEnd ? engine->releaseSound() : nullptr;
     window.reset();
     engine.reset();
+    updateBoxes.reset();
     updater.reset();
     splash.reset();
 

@@ -7,6 +7,7 @@
 #include "platform/fake/fakeplatform.h"
 #include "ui_dialogoptions.h"
 #include "ui_startdialog.h"
+#include "ui/updateboxes.h"
 #include "update/languageid.h"
 #include "update/update.h"
 #include "update/updaterules.h"
@@ -266,9 +267,11 @@ struct Fixture {
         fake.clock.wall = QDateTime(kToday, QTime(9, 30));
         updater = std::make_unique<Update>(qApp);
         updater->serverUrl = server.url();
+        boxes = std::make_unique<UpdateBoxes>(updater.get());
     }
     ~Fixture()
     {
+        boxes.reset();
         updater.reset();
         delete globalSettings;
         globalSettings = nullptr;
@@ -277,7 +280,7 @@ struct Fixture {
     // Starts a check and waits until it has come to its end.
     bool check(bool userRequested)
     {
-        QSignalSpy done(updater.get(), &Update::signalCheckDone);
+        QSignalSpy done(boxes.get(), &UpdateBoxes::signalCheckDone);
         updater->startCheck(userRequested);
         return done.wait(10000);
     }
@@ -288,6 +291,7 @@ struct Fixture {
     FakePlatform fake;
     FakeUpdateServer server;
     std::unique_ptr<Update> updater;
+    std::unique_ptr<UpdateBoxes> boxes;
 };
 
 const QString kStored = "14.03.2026";
@@ -335,6 +339,61 @@ private slots:
         QVERIFY2(headers.contains("connection: keep-alive"), qPrintable(headers.join('|')));
         QVERIFY2(headers.contains("content-length: 0"), qPrintable(headers.join('|')));
         QVERIFY(headers.contains("host: 127.0.0.1:" + QString::number(f.server.url().port())));
+    }
+
+    // The checker alone reports what it found and opens no window: telling the user is the
+    // window's part.
+    void findingsWithoutAWindow_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("malformed");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("stored");
+        using O = UpdateFinding::Outcome;
+        QTest::newRow("newer with its address")
+            << QByteArray("version|1.2.0.1#\nchanges|Faster#\nurl|https://dl.example/v#\n") << 200
+            << int(O::Newer) << false << QString("https://dl.example/v") << kStored;
+        QTest::newRow("newer, address no download")
+            << QByteArray("version|1.2.0.1#\nurl|file:///etc/passwd#\n") << 200 << int(O::Newer)
+            << false << QString() << kStored;
+        QTest::newRow("same") << QByteArray("version|1.2.0.0#\n") << 200 << int(O::Current) << false
+                              << QString() << kStored;
+        QTest::newRow("2.0: malformed, still compared")
+            << QByteArray("version|2.0#\n") << 200 << int(O::Current) << true << QString()
+            << kStored;
+        QTest::newRow("no version") << QByteArray("version#\n") << 200 << int(O::NoVersion) << false
+                                    << QString() << kUnchanged;
+        QTest::newRow("error page: no version, none of the right length")
+            << QByteArray("<html></html>") << 404 << int(O::NoVersion) << true << QString()
+            << kUnchanged;
+        QTest::newRow("empty reply")
+            << QByteArray() << 200 << int(O::NoAnswer) << false << QString() << kUnchanged;
+    }
+    void findingsWithoutAWindow()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(int, outcome);
+        QFETCH(bool, malformed);
+        QFETCH(QString, address);
+        QFETCH(QString, stored);
+        Fixture f;
+        f.boxes.reset();
+        f.server.fallback = replyWith(body, status);
+        QSignalSpy found(f.updater.get(), &Update::found);
+        f.updater->startCheck(true);
+        QVERIFY(found.wait(10000));
+        QCOMPARE(found.size(), 1);
+        const auto finding = found.first().first().value<UpdateFinding>();
+        QCOMPARE(int(finding.outcome), outcome);
+        QCOMPARE(finding.malformedVersion, malformed);
+        QCOMPARE(finding.downloadAddress, address);
+        QVERIFY(finding.userRequested);
+        QVERIFY(!finding.onItsOwn);
+        QCOMPARE(f.lastCheck(), stored);
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
     void replies_data()
@@ -797,7 +856,7 @@ private slots:
         f.server.answers = { Answer { Answer::Hang, 0, {} } };
         f.server.fallback = replyWith("version|1.2.0.0#\n");
         BoxCloser closer;
-        QSignalSpy done(f.updater.get(), &Update::signalCheckDone);
+        QSignalSpy done(f.boxes.get(), &UpdateBoxes::signalCheckDone);
         f.updater->startCheck(false);
         QTRY_COMPARE(f.server.requests.size(), 1);
         f.updater->startCheck(true);
@@ -839,7 +898,7 @@ private slots:
         DialogOptions dialog(nullptr, Qt::WindowFlags());
         dialog.show();
         BoxCloser closer;
-        QSignalSpy done(f.updater.get(), &Update::signalCheckDone);
+        QSignalSpy done(f.boxes.get(), &UpdateBoxes::signalCheckDone);
         QTest::mouseClick(dialog.form()->buttonUpdate, Qt::LeftButton);
         QVERIFY(done.wait(10000));
         QCOMPARE(f.server.requests.size(), 1);
@@ -859,7 +918,7 @@ private slots:
         QVERIFY(!Update::serverBuiltIn());
         Update updater(nullptr);
         QVERIFY(updater.serverUrl.isEmpty());
-        QSignalSpy done(&updater, &Update::signalCheckDone);
+        QSignalSpy done(&updater, &Update::found);
         updater.startCheck(true);
         updater.startCheck(false);
         QVERIFY(updater.findChildren<QNetworkReply*>().isEmpty());
@@ -914,7 +973,7 @@ private slots:
         picture.fill(Qt::black);
         QSplashScreen splash(picture);
         splash.showMessage("loading skin");
-        QSignalSpy done(f.updater.get(), &Update::signalCheckDone);
+        QSignalSpy done(f.boxes.get(), &UpdateBoxes::signalCheckDone);
         checkForUpdatesAtStart(splash, *f.updater, 0);
         if (!autoUpdate) {
             QCOMPARE(splash.message(), QString("loading skin"));

@@ -1,4 +1,4 @@
-// The update checker: asks the update server for the newest version and tells the user.
+// The update checker: asks the update server for the newest version and reports what it found.
 #include "update/update.h"
 
 #include "settings/settingskeys.h"
@@ -11,13 +11,6 @@
 #include "releasenames.h"
 
 #include <QBuffer>
-#include <QGridLayout>
-#include <QIcon>
-#include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
@@ -25,8 +18,6 @@
 #include <optional>
 
 namespace {
-
-const char kHomePage[] = VESPERON_HOMEPAGE_URL;
 
 // What the socket holds before the reply's reader takes it: with this bound set before the
 // connection opens, a server sending without end fills the kernel's buffers, not ours.
@@ -71,44 +62,6 @@ QByteArray requestBytes(const QUrl& server, const QUrl& path)
           "\r\n";
 }
 
-// The informative part of a box shows the server's words: as plain text, so that no reply can
-// put a link, a picture or markup before the user, and in a scroll area no taller than half the
-// screen, so that a long one keeps the box and its buttons on the screen. The box's own label,
-// which would take rich text and links, stays hidden; it still holds the text. It is found by
-// what it shows, not by Qt's name for it.
-void showInformationAsPlainText(QMessageBox& box)
-{
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    int row = 1, column = 1, rowSpan = 1, columnSpan = 1;
-    for (QLabel* own : box.findChildren<QLabel*>()) {
-        if (own->text() != box.informativeText())
-            continue;
-        const int index = grid ? grid->indexOf(own) : -1;
-        if (index >= 0) {
-            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-            grid->removeWidget(own);
-        }
-        own->hide();
-    }
-    if (grid == nullptr)
-        return;
-    auto* words = new QLabel(box.informativeText());
-    words->setObjectName(QStringLiteral("labelInformation"));
-    words->setTextFormat(Qt::PlainText);
-    words->setWordWrap(true);
-    words->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    words->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* area = new QScrollArea(&box);
-    area->setObjectName(QStringLiteral("scrollAreaInformation"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setWidget(words);
-    const QRect screen = box.screen()->availableGeometry();
-    area->setMinimumWidth(qMin(460, screen.width() * 2 / 3));
-    area->setMaximumHeight(screen.height() / 2);
-    grid->addWidget(area, row, column, rowSpan, columnSpan);
-}
-
 } // namespace
 
 Update::Update(QObject* parent)
@@ -116,6 +69,7 @@ Update::Update(QObject* parent)
     , serverUrl(defaultServerUrl())
 {
     setObjectName(QStringLiteral("updater"));
+    qRegisterMetaType<UpdateFinding>();
 }
 
 Update::~Update()
@@ -261,51 +215,19 @@ void Update::finished(bool failed)
     if (!failed)
         replyBuffer->write(reader->body());
     reader.reset();
-
-    openBoxes = 0;
-    showing = true;
-    showResult(failed);
-    showing = false;
-    if (openBoxes == 0)
-        emit signalCheckDone();
+    report(failed);
 }
 
-void Update::present(QMessageBox* box, std::function<void(int)> answered)
+void Update::report(bool error)
 {
-    if (userRequested || !unattendedRun) {
-        answered(box->exec());
-        delete box;
-        return;
-    }
-    // Nobody may be there to answer: the box waits on its own and the run goes on.
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    ++openBoxes;
-    connect(box, &QMessageBox::finished, this, [this, answered = std::move(answered)](int result) {
-        answered(result);
-        if (--openBoxes == 0 && !showing)
-            emit signalCheckDone();
-    });
-    box->show();
-}
-
-void Update::showResult(bool error)
-{
-    const QString connectionError = tr("Could not connect to server!") + QLatin1Char('\n')
-        + tr("Please check your internet/firewall settings or look for yourself at: %1 for an "
-             "update.")
-              .arg(QLatin1String(kHomePage));
-    const auto warn = [&] {
-        auto* box = new QMessageBox(QMessageBox::Warning, tr("Software-Update"), connectionError,
-            QMessageBox::Ok);
-        present(box, [](int) {});
-    };
+    UpdateFinding finding;
+    finding.userRequested = userRequested;
+    finding.onItsOwn = !userRequested && unattendedRun;
+    userRequested = false;
 
     if (error) {
         qDebug("Update failed with an error");
-        if (userRequested)
-            warn();
-        userRequested = false;
+        emit found(finding);
         return;
     }
 
@@ -314,75 +236,36 @@ void Update::showResult(bool error)
     replyBuffer->close();
     const QString text = updatecheck::replyText(body);
     if (text.isEmpty()) {
-        // An empty answer tells nothing; the user who asked still gets one.
-        if (userRequested)
-            warn();
-        userRequested = false;
+        // An empty answer tells nothing.
+        emit found(finding);
         return;
     }
 
     const QMap<QString, QString> records = updatecheck::parseRecords(text);
-    const QString version = records.value(QStringLiteral("version"));
-    const bool warned = !updatecheck::hasVersionLength(version);
-    if (warned)
-        warn();
-
-    const std::optional<int> number = updatecheck::versionNumber(version);
+    finding.version = records.value(QStringLiteral("version"));
+    finding.malformedVersion = !updatecheck::hasVersionLength(finding.version);
+    const std::optional<int> number = updatecheck::versionNumber(finding.version);
     if (!number) {
-        // Nothing to compare; the user who asked still hears that the check came to nothing.
-        if (userRequested && !warned)
-            warn();
-        userRequested = false;
+        finding.outcome = UpdateFinding::Outcome::NoVersion;
+        emit found(finding);
         return;
     }
+
+    finding.outcome = updatecheck::isNewer(*number) ? UpdateFinding::Outcome::Newer
+                                                    : UpdateFinding::Outcome::Current;
+    finding.changes = records.value(QStringLiteral("changes"));
+    finding.previous = records.value(QStringLiteral("previous"));
+    const QString address = records.value(QStringLiteral("url"));
+    if (updatecheck::isDownloadAddress(address))
+        finding.downloadAddress = address;
 
     const auto storeDate = [] {
         globalSettings->setString(keys::lastUpdateCheck, updatecheck::checkDateText(today()));
     };
-    const bool onItsOwn = !userRequested && unattendedRun;
-    // A box left on its own may still stand when the run ends the session.
-    if (onItsOwn)
+    // A message left on its own may still stand when the run ends the session.
+    if (finding.onItsOwn)
         storeDate();
-
-    auto* box = new QMessageBox;
-    box->setWindowIcon(QIcon(QStringLiteral(":/Vesperon/images/update-24x24.png")));
-    box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);
-    box->setIcon(QMessageBox::NoIcon);
-
-    if (updatecheck::isNewer(*number)) {
-        box->setWindowTitle(tr("Good News!"));
-        box->setText(tr("New version available:").toHtmlEscaped() + QStringLiteral(" <b>Vesperon ")
-            + updatecheck::shownText(version, updatecheck::maxShownVersionChars).toHtmlEscaped()
-            + QStringLiteral("</b>\n"));
-        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box->button(QMessageBox::Yes)->setText(tr("Yes!"));
-        box->button(QMessageBox::No)->setText(tr("Maybe later.."));
-        box->setDefaultButton(QMessageBox::Yes);
-        box->setInformativeText(tr("Changes since last version: ")
-            + updatecheck::shownText(records.value(QStringLiteral("changes")),
-                updatecheck::maxShownNewsChars)
-            + QLatin1Char('\n')
-            + updatecheck::shownText(records.value(QStringLiteral("previous")),
-                updatecheck::maxShownNewsChars)
-            + QStringLiteral("\n\n")
-            + tr("Do you want to download the newest version from the official website?")
-            + QStringLiteral("\n>> ") + QLatin1String(kHomePage));
-        showInformationAsPlainText(*box);
-        const QString address = records.value(QStringLiteral("url"));
-        present(box, [address](int answer) {
-            if (answer == QMessageBox::Yes && updatecheck::isDownloadAddress(address))
-                (void)platform::services().shell->openAddress(QUrl(address, QUrl::StrictMode));
-        });
-    } else if (userRequested) {
-        box->setWindowTitle(tr("Update-Check"));
-        box->setText(tr("There is no new version available yet.") + QLatin1Char('\n')
-            + tr("Please try again later or enable automatic update check."));
-        present(box, [](int) {});
-        userRequested = false;
-    } else {
-        delete box;
-    }
-
-    if (!onItsOwn)
+    emit found(finding);
+    if (!finding.onItsOwn)
         storeDate();
 }

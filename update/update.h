@@ -1,20 +1,47 @@
-// The update checker: asks the update server for the newest version and tells the user.
+// The update checker: asks the update server for the newest version and reports what it found.
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QUrl>
 
-#include <functional>
 #include <memory>
 
 class QBuffer;
-class QMessageBox;
 class QTcpSocket;
 class QTimer;
 
 namespace updatecheck {
 class HttpReplyReader;
 }
+
+// What one check came to; the window tells the user (UpdateBoxes).
+struct UpdateFinding {
+    enum class Outcome {
+        // No connection, no complete reply, or a reply without text.
+        NoAnswer,
+        // A reply without a version that can be compared.
+        NoVersion,
+        // The newest version is this one or older.
+        Current,
+        Newer,
+    };
+    Outcome outcome = Outcome::NoAnswer;
+    // The user asked for this check: failures and "nothing new" are told too.
+    bool userRequested = false;
+    // The check belongs to a run started by itself ("-auto") and nobody asked for it: its
+    // messages must not wait for an answer.
+    bool onItsOwn = false;
+    // The server's version has not the form of one; told even when nobody asked.
+    bool malformedVersion = false;
+    // The server's texts as it sent them; the window cuts them for showing.
+    QString version;
+    QString changes;
+    QString previous;
+    // Where the new version can be downloaded; empty unless it is an address fit for that.
+    QString downloadAddress;
+};
+Q_DECLARE_METATYPE(UpdateFinding)
 
 class Update : public QObject {
     Q_OBJECT
@@ -41,14 +68,15 @@ public:
     // How long one exchange may take in all, from the request to the last byte of the reply,
     // before it counts as a failed connection; a server that trickles its answer gets no more.
     int transferTimeoutMs = 30000;
-    // Set while a run started by itself ("-auto") is under way: a silent check's boxes then open
-    // beside the window instead of holding everything until someone answers them.
+    // Set while a run started by itself ("-auto") is under way: a silent check's findings are
+    // then reported as on their own, and its day is noted before anybody has seen them.
     bool unattendedRun = false;
 
 signals:
-    // Sent when a check has come to its end, after any message box it showed has closed;
-    // not sent for a check skipped by the once-a-day rule or cancelled by a newer one.
-    void signalCheckDone();
+    // Sent when a check has come to its end; not sent for a check skipped by the once-a-day rule
+    // or cancelled by a newer one. A receiver may show modal boxes: the day of a check that is
+    // not on its own is noted only once they are closed.
+    void found(const UpdateFinding& finding);
 
 public slots:
     // Starts a check and returns at once. A check the user did not ask for is skipped when one
@@ -62,10 +90,7 @@ private:
     void connectionClosed();
     void finished(bool failed);
     void cancelPending();
-    void showResult(bool error);
-    // Shows `box` modally, or, in an unattended run's silent check, on its own; `answered`
-    // gets the button either way.
-    void present(QMessageBox* box, std::function<void(int)> answered);
+    void report(bool error);
 
     bool userRequested = false;
     QBuffer* replyBuffer = nullptr;
@@ -73,8 +98,4 @@ private:
     QTcpSocket* httpClient = nullptr;
     std::unique_ptr<updatecheck::HttpReplyReader> reader;
     QTimer* deadline = nullptr;
-    // Boxes of this check that are still open on their own.
-    int openBoxes = 0;
-    // True while showResult() runs, so that a box closed meanwhile does not end the check early.
-    bool showing = false;
 };

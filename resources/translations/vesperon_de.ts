@@ -1057,7 +1057,7 @@ nach Updates suchen</translation>
     </message>
 </context>
 <context>
-    <name>Update</name>
+    <name>UpdateBoxes</name>
     <message>
         <source>Could not connect to server!</source>
         <translation>Verbindung zum Server fehlgeschlagen!</translation>

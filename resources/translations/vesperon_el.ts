@@ -1057,7 +1057,7 @@ when Vesperon starts</source>
     </message>
 </context>
 <context>
-    <name>Update</name>
+    <name>UpdateBoxes</name>
     <message>
         <source>Could not connect to server!</source>
         <translation>Δεν ήταν δυνατή η σύνδεση με τον διακομιστή!</translation>

@@ -1057,7 +1057,7 @@ au démarrage de Vesperon</translation>
     </message>
 </context>
 <context>
-    <name>Update</name>
+    <name>UpdateBoxes</name>
     <message>
         <source>Could not connect to server!</source>
         <translation>Impossible de se connecter au serveur&#xa0;!</translation>
