@@ -1,7 +1,8 @@
 // What must exist before main(): the settings, loaded from the file, and the choice of the
 // platform plugin, which QApplication reads when main() builds it.
-#include "app/displaysession.h"
 #include "app/resources.h"
+#include "platform/displaysession.h"
+#include "platform/settingsanswers.h"
 #include "settings/settingsstore.h"
 
 namespace {
@@ -10,6 +11,7 @@ struct PreMain {
     PreMain()
     {
         initResources();
+        setSettingsFiles(platform::settingsAnswers());
         globalSettings = new SettingsStore;
         applyPlatformPluginChoice();
     }

@@ -1,30 +1,6 @@
 // The processor load meter: a guarded sample of the busy share, averaged over the last five.
 #include "monitors/cpuusagemeter.h"
 
-#include <QtEndian>
-
-namespace monitors {
-
-platform::ProcessorTimes averageProcessorRecords(const unsigned char* data, quint32 length)
-{
-    const quint32 count = length / processorRecordSize;
-    platform::ProcessorTimes sum;
-    if (count == 0 || !data)
-        return sum;
-    for (quint32 i = 0; i < count; ++i) {
-        const unsigned char* record = data + i * processorRecordSize;
-        sum.idle += qFromLittleEndian<qint64>(record);
-        sum.kernel += qFromLittleEndian<qint64>(record + 8);
-        sum.user += qFromLittleEndian<qint64>(record + 16);
-    }
-    sum.idle /= qint64(count);
-    sum.kernel /= qint64(count);
-    sum.user /= qint64(count);
-    return sum;
-}
-
-} // namespace monitors
-
 CpuUsageMeter::CpuUsageMeter(platform::ProcessorTimesReader* reader, const platform::Clock* clock)
     : reader(reader)
     , clock(clock)

@@ -3,18 +3,6 @@
 
 #include "platform/platform.h"
 
-namespace monitors {
-
-// Size of one per-processor record of the older Windows query: idle, kernel and user time as
-// little-endian signed 64-bit counts, then 24 bytes not read here.
-constexpr quint32 processorRecordSize = 48;
-
-// The per-processor mean of the whole records in `data` (truncating), zero times without one.
-// Being the totals divided by the processor count, it gives the same load as the totals.
-platform::ProcessorTimes averageProcessorRecords(const unsigned char* data, quint32 length);
-
-} // namespace monitors
-
 class CpuUsageMeter {
 public:
     // Either pointer may be null: without times every answer is 0, without a clock every call

@@ -1,8 +1,8 @@
 // Loading, saving and typed access of the settings file.
 #include "settings/settingsstore.h"
 
-#include "platform/platform.h"
 #include "settings/inifile.h"
+#include "settings/settingsfiles.h"
 #include "settings/settingskeys.h"
 
 #include <QCoreApplication>
@@ -128,7 +128,7 @@ bool isInstalledLayout(const QString& appDir)
 
 QString userConfigDirectory()
 {
-    return platform::userConfigRoot() + QStringLiteral("/Vesperon");
+    return settingsFiles().userConfigRoot() + QStringLiteral("/Vesperon");
 }
 
 bool SettingsStore::toBool(const QString& text)
@@ -189,12 +189,12 @@ QString SaveFailure::laterText() const
 SettingsStore::SettingsStore()
 {
     QString dir;
-    const QString exe = platform::executablePath();
+    const QString exe = settingsFiles().executablePath();
     if (!exe.isEmpty())
         dir = QFileInfo(exe).path();
     else
         dir = QDir::currentPath();
-    runtimeDir = platform::userRuntimeFolder();
+    runtimeDir = settingsFiles().userRuntimeFolder();
     locate(dir, userConfigDirectory());
     load();
 }
@@ -202,7 +202,7 @@ SettingsStore::SettingsStore()
 SettingsStore::SettingsStore(const QString& appDirectory, const QString& userConfigDirectory,
     const std::optional<QString>& runtimeDirectory)
 {
-    runtimeDir = runtimeDirectory ? *runtimeDirectory : platform::userRuntimeFolder();
+    runtimeDir = runtimeDirectory ? *runtimeDirectory : settingsFiles().userRuntimeFolder();
     locate(appDirectory, userConfigDirectory);
     load();
 }
@@ -228,7 +228,7 @@ void SettingsStore::locate(const QString& appDirectory, const QString& userConfi
     const QString perUser = userDir + QLatin1String(kFileName);
     // A folder of the system or of an installation is shared by every user of the machine; a
     // file there is never written, whoever runs the program (root included).
-    const bool sharedFolder = platform::isSystemFolder(appDir) || isInstalledLayout(appDir);
+    const bool sharedFolder = settingsFiles().isSystemFolder(appDir) || isInstalledLayout(appDir);
 
     if (QFileInfo::exists(perUser)) {
         // Once a run had to keep the user's choices here, they are here, whatever the folder
@@ -238,13 +238,13 @@ void SettingsStore::locate(const QString& appDirectory, const QString& userConfi
         savePath = perUser;
     } else if (QFileInfo::exists(besideExe)) {
         iniPath = besideExe;
-        if (!sharedFolder && platform::isWritablePath(besideExe)
-            && platform::isWritablePath(appDir)) {
+        if (!sharedFolder && settingsFiles().isWritablePath(besideExe)
+            && settingsFiles().isWritablePath(appDir)) {
             // The portable form: a file beside the executable, in a folder that takes the
             // temporary file of an atomic save.
             savePath = besideExe;
         } else if (!sharedFolder && isMarkedReadOnly(besideExe)
-            && platform::isOwnedByUser(besideExe)) {
+            && settingsFiles().isOwnedByUser(besideExe)) {
             // The user's own file, made read-only: its values are kept as they are.
             savePath.clear();
         } else {
@@ -254,8 +254,8 @@ void SettingsStore::locate(const QString& appDirectory, const QString& userConfi
             // per-user file, which every later start then reads.
             savePath = perUser;
         }
-    } else if (!sharedFolder && platform::isWritablePath(appDir)
-        && platform::isOwnedByUser(appDir)) {
+    } else if (!sharedFolder && settingsFiles().isWritablePath(appDir)
+        && settingsFiles().isOwnedByUser(appDir)) {
         iniPath = besideExe;
         savePath = besideExe;
     } else {
@@ -380,7 +380,7 @@ std::optional<SaveFailure> SettingsStore::write(const QByteArray& content)
         return classified(savePath, dir, SaveFailure::Reason::FolderNotCreated, QString());
     // Root may write anywhere; a folder whose mode forbids it is not written by root either, so
     // that the program behaves the same for every user.
-    if (!platform::isWritablePath(dir))
+    if (!settingsFiles().isWritablePath(dir))
         return classified(savePath, dir, SaveFailure::Reason::FolderNotWritable, QString());
     // Always through a temporary file and a rename, so that a crash or a full disk leaves the
     // previous file whole; a folder that cannot take the temporary file keeps the old file.
@@ -390,7 +390,7 @@ std::optional<SaveFailure> SettingsStore::write(const QByteArray& content)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return classified(savePath, dir, SaveFailure::Reason::System, file.errorString());
     // The temporary file is the one a later start must not take for a leftover.
-    platform::markBeingWritten(file.handle());
+    settingsFiles().markBeingWritten(file.handle());
     if (file.write(content) != content.size() || !file.commit()) {
         const QString words = file.errorString();
         file.cancelWriting();
@@ -475,7 +475,7 @@ void SettingsStore::removeSaveLeftovers()
         { QStringLiteral("Vesperon.ini.??????") }, QDir::Files | QDir::Hidden, QDir::NoSort);
     for (const QFileInfo& info : candidates) {
         if (!isLeftoverName(info.fileName()) || info.isSymLink() || !info.isFile()
-            || !platform::isOwnedByUser(info.filePath()))
+            || !settingsFiles().isOwnedByUser(info.filePath()))
             continue;
         // A save takes a moment from creating its file to marking it; a file that young may be
         // one on its way.
@@ -489,7 +489,7 @@ void SettingsStore::removeSaveLeftovers()
         file.close();
         if (!start.isEmpty() && start != '[' + groupName.toUtf8() + ']')
             continue;
-        if (platform::isBeingWritten(info.filePath()))
+        if (settingsFiles().isBeingWritten(info.filePath()))
             continue;
         QFile::remove(info.filePath());
     }

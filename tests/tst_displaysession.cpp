@@ -1,6 +1,6 @@
 // The session's kind, the platform plugin the program picks for it, and whether its window
 // can stay on top there.
-#include "app/displaysession.h"
+#include "platform/displaysession.h"
 #include "platform/platform.h"
 
 #include <QtTest>

@@ -2,6 +2,7 @@
 // network meter's keying, wrapping sums, removed interfaces and percentages.
 #include "monitors/cpuusagemeter.h"
 #include "monitors/networkusagemeter.h"
+#include "platform/processorrecords.h"
 
 #include <QtEndian>
 #include <QtTest>
@@ -256,7 +257,7 @@ void TestMeters::perProcessorRecordsGiveTheLoadOfTheTotals()
     public:
         platform::ProcessorTimes read() override
         {
-            return monitors::averageProcessorRecords(
+            return platform::averageProcessorRecords(
                 reinterpret_cast<const uchar*>(bytes.constData()), quint32(bytes.size()));
         }
         QByteArray bytes;
@@ -284,7 +285,7 @@ void TestMeters::perProcessorRecordsGiveTheLoadOfTheTotals()
     }
     // busy 229 of 430 in the interval
     QCOMPARE(fromTotals.usage(), 53);
-    const platform::ProcessorTimes none = monitors::averageProcessorRecords(nullptr, 0);
+    const platform::ProcessorTimes none = platform::averageProcessorRecords(nullptr, 0);
     QCOMPARE(none.kernel, 0);
 }
 

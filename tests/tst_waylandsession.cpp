@@ -1,6 +1,6 @@
 // The program in a Wayland session, natively and through XWayland: the plugin it picks, its
 // window and pin, dragging, and the screenshot through the desktop portal.
-#include "app/displaysession.h"
+#include "platform/displaysession.h"
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
 #include "platform/fake/fakeplatform.h"

@@ -1,7 +1,7 @@
 // Desktop screenshots.
 #include "ui/screenshot.h"
 
-#include "app/displaysession.h"
+#include "platform/displaysession.h"
 #include "platform/platform.h"
 
 #include <QDir>

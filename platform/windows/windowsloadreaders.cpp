@@ -2,7 +2,7 @@
 // and GetIfTable with GetIfEntry, all looked up at run time.
 #include "platform/windows/windowsloadreaders.h"
 
-#include "monitors/cpuusagemeter.h"
+#include "platform/processorrecords.h"
 
 #include <QString>
 
@@ -57,7 +57,7 @@ public:
         // Asked once: a later read into this buffer fails on a machine that gained processors.
         ULONG needed = 0;
         querySystemInformation(processorPerformanceClass, nullptr, 0, &needed);
-        records.resize(needed / monitors::processorRecordSize * monitors::processorRecordSize);
+        records.resize(needed / processorRecordSize * processorRecordSize);
     }
 
     ProcessorTimes read() override
@@ -76,7 +76,7 @@ public:
                 processorPerformanceClass, records.data(), ULONG(records.size()), &returned)
             != 0)
             return ProcessorTimes {};
-        return monitors::averageProcessorRecords(
+        return averageProcessorRecords(
             records.data(), quint32(qMin<size_t>(returned, records.size())));
     }
 

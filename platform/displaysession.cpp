@@ -1,5 +1,5 @@
 // The session's kind and the platform plugin chosen for it.
-#include "app/displaysession.h"
+#include "platform/displaysession.h"
 
 #include <QCoreApplication>
 
