@@ -277,6 +277,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
     return command;
 }
 
+// The help speaks of the shell of the system it was built for. The command line's rules build on
+// Qt Core alone (the fuzz harness builds them without the platform), so the compiler chooses.
 QString usageText()
 {
     return QStringLiteral(

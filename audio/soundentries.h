@@ -236,7 +236,9 @@
     X(FMUSIC_GetRealChannel, 8, Index, Stub)                                                       \
     X(FMUSIC_GetUserData, 4, Handle, Stub)
 
-// The calling convention of every entry: the 32-bit Windows one where names carry it.
+// The calling convention of every entry: the 32-bit Windows one where names carry it. Both the
+// binding and the library itself compile this header, and the library links nothing of ours, so
+// the choice is made here, by the compiler, rather than by the platform layer.
 #if defined(_WIN32) && !defined(_WIN64)
 #define VESPERON_SOUND_CALL __stdcall
 #else

@@ -1,67 +1,18 @@
 // Finding, loading and checking the sound library.
 #include "audio/soundlibrary.h"
 
+#include "platform/platform.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace audio {
 
-namespace {
-
-#if !defined(Q_OS_WIN)
-quint64 elfField(const uchar* p, int size, bool bigEndian)
-{
-    quint64 value = 0;
-    for (int i = 0; i < size; ++i)
-        value |= quint64(p[bigEndian ? size - 1 - i : i]) << (8 * i);
-    return value;
-}
-
-// Whether every segment the dynamic loader maps lies inside the file. The loader maps segments
-// without comparing them with the file's size, and touching a page past the end of a cut file
-// kills the program with SIGBUS, before any window could say what is wrong.
-bool segmentsInsideFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    const QByteArray header = file.read(64);
-    const auto* h = reinterpret_cast<const uchar*>(header.constData());
-    if (header.size() < 52
-        || !header.startsWith("\x7f"
-                              "ELF"))
-        return false;
-    const bool wide = h[4] == 2, bigEndian = h[5] == 2;
-    if ((h[4] != 1 && !wide) || (wide && header.size() < 64))
-        return false;
-    const quint64 tableAt = wide ? elfField(h + 32, 8, bigEndian) : elfField(h + 28, 4, bigEndian);
-    const quint64 entrySize
-        = wide ? elfField(h + 54, 2, bigEndian) : elfField(h + 42, 2, bigEndian);
-    const quint64 entries = wide ? elfField(h + 56, 2, bigEndian) : elfField(h + 44, 2, bigEndian);
-    if (entrySize < (wide ? 56u : 32u) || tableAt > quint64(size)
-        || entries * entrySize > quint64(size) - tableAt || !file.seek(qint64(tableAt)))
-        return false;
-    const QByteArray table = file.read(qint64(entries * entrySize));
-    if (quint64(table.size()) != entries * entrySize)
-        return false;
-    for (quint64 i = 0; i < entries; ++i) {
-        const auto* e = reinterpret_cast<const uchar*>(table.constData()) + i * entrySize;
-        constexpr quint64 loadable = 1;
-        if (elfField(e, 4, bigEndian) != loadable)
-            continue;
-        const quint64 offset = wide ? elfField(e + 8, 8, bigEndian) : elfField(e + 4, 4, bigEndian);
-        const quint64 length
-            = wide ? elfField(e + 32, 8, bigEndian) : elfField(e + 16, 4, bigEndian);
-        if (offset > quint64(size) || length > quint64(size) - offset)
-            return false;
-    }
-    return true;
-}
-#endif
-
-} // namespace
+// The library's file name, its export names and the encoding of the file names it takes are its
+// contract on each system, which plugins/sound (built without the platform layer, on SDL alone)
+// spells the same way when it is compiled. They are fixed by the build, not asked of the running
+// system, so they stay beside the entry table instead of behind the platform.
 
 QStringList soundLibraryCandidates(const QString& appDir)
 {
@@ -111,11 +62,8 @@ std::unique_ptr<SoundLibrary> SoundLibrary::load(const QString& path)
     const QFileInfo info(path);
     if (!info.isAbsolute() || !info.isFile())
         return nullptr;
-#if !defined(Q_OS_WIN)
-    // Windows refuses a cut file itself.
-    if (!segmentsInsideFile(info.absoluteFilePath()))
+    if (!platform::libraryFileIsWhole(info.absoluteFilePath()))
         return nullptr;
-#endif
     std::unique_ptr<SoundLibrary> library(new SoundLibrary);
     library->module.setFileName(info.absoluteFilePath());
     if (!library->module.load())

@@ -75,9 +75,19 @@ void printText(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
+void watchTerminationSignals(QObject* context, std::function<void()> ended)
+{
+    backend::watchTerminationSignals(context, std::move(ended));
+}
+
 QStringList programArguments(int argc, char** argv)
 {
     return backend::programArguments(argc, argv);
+}
+
+bool libraryFileIsWhole(const QString& path)
+{
+    return backend::libraryFileIsWhole(path);
 }
 
 QString executablePath()

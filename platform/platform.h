@@ -315,9 +315,19 @@ void useParentConsole();
 // whatever the console's code page; elsewhere in the local 8-bit encoding.
 void printText(std::FILE* stream, const QString& text);
 
+// Calls `ended` through `context`'s event loop each time the program is asked to end from
+// outside (SIGTERM, SIGINT, SIGHUP), instead of the program ending at once; a later call does
+// nothing. Where the system sends no such signals (Windows asks through its messages), nothing.
+void watchTerminationSignals(QObject* context, std::function<void()> ended);
+
 // The program's arguments, its path first, as the user gave them: on Windows from the wide
 // command line, so that characters outside the local code page arrive intact.
 QStringList programArguments(int argc, char** argv);
+
+// Whether the library file at `path` can be loaded without the loader touching memory past its
+// end, which kills the process on Linux (a file cut short by a full disk or a broken copy).
+// Where the system refuses such a file itself (Windows), true.
+bool libraryFileIsWhole(const QString& path);
 
 // Full path of the running executable, usable before main() runs; empty when unknown.
 QString executablePath();

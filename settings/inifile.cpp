@@ -7,6 +7,9 @@ namespace ini {
 
 namespace {
 
+// The file's lines end as the system's own text files do, so that its editor shows them. That is
+// the file format on each system, fixed by the build; the settings sit below the platform layer
+// and the fuzz harness builds this reader on Qt Core alone, so the compiler decides it here.
 #if defined(Q_OS_WIN)
 const char* const kEol = "\r\n";
 #else

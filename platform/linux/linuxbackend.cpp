@@ -2,6 +2,7 @@
 #include "platform/linux/linuxbackend.h"
 
 #include "platform/linux/desktopnotifications.h"
+#include "platform/linux/elffile.h"
 #include "platform/linux/linuxclock.h"
 #include "platform/linux/linuxshell.h"
 #include "platform/linux/logindsession.h"
@@ -15,9 +16,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include <xcb/xcb.h>
@@ -249,6 +252,48 @@ void letPeerTakeForeground(qintptr descriptor)
 OperatingSystem operatingSystem()
 {
     return OperatingSystem::Linux;
+}
+
+bool libraryFileIsWhole(const QString& path)
+{
+    return segmentsInsideFile(path);
+}
+
+namespace {
+
+// The handler may do nothing but wake the event loop: one byte into a socket pair.
+int signalSocket[2] = { -1, -1 };
+
+void onTerminationSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    (void)!::write(signalSocket[1], &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+void watchTerminationSignals(QObject* context, std::function<void()> ended)
+{
+    if (signalSocket[0] >= 0)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSocket) != 0)
+        return;
+    // A flood of signals must not block the handler on a full socket.
+    ::fcntl(signalSocket[1], F_SETFL, ::fcntl(signalSocket[1], F_GETFL) | O_NONBLOCK);
+    auto* notifier = new QSocketNotifier(signalSocket[0], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [ended = std::move(ended)] {
+        char bytes[16];
+        (void)!::read(signalSocket[0], bytes, sizeof bytes);
+        ended();
+    });
+    struct sigaction action { };
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : { SIGTERM, SIGINT, SIGHUP })
+        ::sigaction(signal, &action, nullptr);
 }
 
 } // namespace platform::linuxbackend

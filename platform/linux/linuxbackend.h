@@ -33,5 +33,9 @@ bool claimInstance(const QString& name);
 bool peerIsOwnUser(qintptr descriptor);
 void letPeerTakeForeground(qintptr descriptor);
 OperatingSystem operatingSystem();
+// A socket pair that the signal handler writes one byte into, read by the event loop.
+void watchTerminationSignals(QObject* context, std::function<void()> ended);
+// Every loadable segment inside the file (see elffile.h).
+bool libraryFileIsWhole(const QString& path);
 
 } // namespace platform::linuxbackend

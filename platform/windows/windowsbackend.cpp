@@ -687,4 +687,16 @@ OperatingSystem operatingSystem()
     return OperatingSystem::Windows;
 }
 
+void watchTerminationSignals(QObject* context, std::function<void()> ended)
+{
+    Q_UNUSED(context);
+    Q_UNUSED(ended);
+}
+
+bool libraryFileIsWhole(const QString& path)
+{
+    Q_UNUSED(path);
+    return true;
+}
+
 } // namespace platform::windows

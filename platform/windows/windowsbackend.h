@@ -40,6 +40,10 @@ void returnLargeBlocks();
 // Any window may stay on top.
 StayOnTop stayOnTopSupport();
 OperatingSystem operatingSystem();
+// A program of the Windows subsystem gets no termination signals: nothing to watch.
+void watchTerminationSignals(QObject* context, std::function<void()> ended);
+// Windows refuses a cut library itself: true.
+bool libraryFileIsWhole(const QString& path);
 
 // The user's security identifier and the session's number: one instance per user and session.
 QString instanceName();
