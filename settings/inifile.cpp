@@ -128,6 +128,7 @@ QString unescapedValue(const QByteArray& raw, bool literal)
         const char e = raw.at(i + 1);
         i += 2;
         switch (e) {
+        // clang-format off
         case 'a': out += '\a'; break;
         case 'b': out += '\b'; break;
         case 'f': out += '\f'; break;
@@ -135,6 +136,7 @@ QString unescapedValue(const QByteArray& raw, bool literal)
         case 'r': out += '\r'; break;
         case 't': out += '\t'; break;
         case 'v': out += '\v'; break;
+        // clang-format on
         case '"':
         case '\\':
         case '\'':

@@ -178,6 +178,7 @@ void TestLinuxShell::argumentsSplitAsATerminalDoes_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("arguments");
+    // clang-format off
     QTest::newRow("empty") << "" << QStringList();
     QTest::newRow("blanks only") << "  \t " << QStringList();
     QTest::newRow("words") << " -q  now " << QStringList { "-q", "now" };
@@ -194,6 +195,7 @@ void TestLinuxShell::argumentsSplitAsATerminalDoes_data()
     QTest::newRow("backslash in single quotes stays") << "'a\\b'" << QStringList { "a\\b" };
     QTest::newRow("unclosed quote runs to the end") << "x 'a b" << QStringList { "x", "a b" };
     QTest::newRow("nothing expanded") << "$HOME `id` *" << QStringList { "$HOME", "`id`", "*" };
+    // clang-format on
 }
 
 void TestLinuxShell::argumentsSplitAsATerminalDoes()

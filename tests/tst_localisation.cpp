@@ -284,6 +284,7 @@ void TestLocalisation::numbersMeetNounsInTheirPluralForm_data()
     QTest::addColumn<int>("seconds");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("notice");
+    // clang-format off
     QTest::newRow("english 1") << "english" << 1 << "Remaining: 1 second" << "1 second";
     QTest::newRow("english 2") << "english" << 2 << "Remaining: 2 seconds" << "2 seconds";
     QTest::newRow("german 1") << "german" << 1 << "Verbleibende Zeit: 1 Sekunde"
@@ -300,6 +301,7 @@ void TestLocalisation::numbersMeetNounsInTheirPluralForm_data()
                              << "1 δευτερόλεπτο";
     QTest::newRow("greek 30") << "greek" << 30 << "Απομένουν: 30 δευτερόλεπτα"
                               << "30 δευτερόλεπτα";
+    // clang-format on
 }
 
 void TestLocalisation::numbersMeetNounsInTheirPluralForm()
@@ -409,10 +411,12 @@ void TestLocalisation::qtsOwnTextsFollowTheLanguage_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<QString>("lookIn");
+    // clang-format off
     QTest::newRow("german") << "german" << "Abbrechen" << "Suchen in:";
     QTest::newRow("french") << "french" << "Annuler" << "Voir dans :";
     QTest::newRow("greek") << "greek" << "Άκυρο" << "Αναζήτηση σε:";
     QTest::newRow("english") << "english" << "Cancel" << "Look in:";
+    // clang-format on
 }
 
 // The file chooser and the standard buttons are Qt's: its own catalogue goes with ours.
@@ -434,12 +438,14 @@ void TestLocalisation::numbersAndClockFollowTheLanguage_data()
     QTest::addColumn<bool>("option");
     QTest::addColumn<QString>("bandwidth");
     QTest::addColumn<QString>("clock");
+    // clang-format off
     QTest::newRow("english") << "english" << false << "2.5 Mbit/s"
                              << "hh:mm:ss AP";
     QTest::newRow("english, 24 hours") << "english" << true << "2.5 Mbit/s" << "HH:mm:ss";
     QTest::newRow("german") << "german" << false << "2,5 MBit/s" << "HH:mm:ss";
     QTest::newRow("french") << "french" << false << "2,5 Mbit/s" << "HH:mm:ss";
     QTest::newRow("greek") << "greek" << false << "2,5 Mbit/s" << "HH:mm:ss";
+    // clang-format on
 }
 
 // What the window shows follows the language; what it stores does not.
@@ -469,6 +475,7 @@ void TestLocalisation::theStatusLineSaysWhatItSaidInTheNewLanguage_data()
     QTest::addColumn<QString>("moment");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("status");
+    // clang-format off
     QTest::newRow("welcome") << "welcome" << "german" << "Willkommen!";
     QTest::newRow("welcome, back in English") << "welcome" << "english" << "Welcome !";
     // Paused, no tick comes to write the time left again.
@@ -479,6 +486,7 @@ void TestLocalisation::theStatusLineSaysWhatItSaidInTheNewLanguage_data()
     QTest::newRow("not offered") << "not offered" << "french"
                                  << "Non démarré\u00a0: la tâche «\u00a0Mettre en veille\u00a0» "
                                     "n'est pas disponible sur cet ordinateur.";
+    // clang-format on
 }
 
 void TestLocalisation::theStatusLineSaysWhatItSaidInTheNewLanguage()

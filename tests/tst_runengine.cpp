@@ -272,6 +272,7 @@ void TestRunEngine::refusedStartsStartNothing_data()
     QTest::addColumn<qint64>("seconds");
     QTest::addColumn<Refusal>("answer");
 
+    // clang-format off
     QTest::newRow("sleep where the machine cannot")
         << int(scheduler::FullCounter) << int(scheduler::Sleep) << 10LL << Refusal::TaskNotOffered;
     QTest::newRow("hibernate where the machine cannot")
@@ -281,6 +282,7 @@ void TestRunEngine::refusedStartsStartNothing_data()
     QTest::newRow("unknown event") << 4 << int(scheduler::LockComputer) << 10LL << Refusal::BadValue;
     QTest::newRow("negative length")
         << int(scheduler::EasyCounter) << int(scheduler::LockComputer) << -1LL << Refusal::BadValue;
+    // clang-format on
 }
 
 void TestRunEngine::refusedStartsStartNothing()

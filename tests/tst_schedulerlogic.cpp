@@ -527,6 +527,7 @@ void TestSchedulerLogic::executeTakesAnExistingFileWhole_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("parameters");
+    // clang-format off
     QTest::newRow("the whole text is a file, its first part too")
         << "/t/w1.2 final.sh" << QStringList { "/t/w1.2 final.sh", "/t/w1.2" }
         << "/t/w1.2 final.sh" << "";
@@ -537,6 +538,7 @@ void TestSchedulerLogic::executeTakesAnExistingFileWhole_data()
     QTest::newRow("nothing exists: split as before")
         << "/t/a.b c.exe" << QStringList() << "/t/a.b" << " c.exe";
     QTest::newRow("empty") << "" << QStringList { "" } << "" << "";
+    // clang-format on
 }
 
 void TestSchedulerLogic::executeTakesAnExistingFileWhole()

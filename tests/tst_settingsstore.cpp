@@ -478,6 +478,7 @@ void TestSettingsStore::textsAreKeptAsWritten()
 void TestSettingsStore::savedTextsReadBackTheSame_data()
 {
     QTest::addColumn<QString>("text");
+    // clang-format off
     QTest::newRow("empty") << QString();
     QTest::newRow("list-like") << "a,b;c=d";
     QTest::newRow("quotes and backslashes") << "\"C:\\x\\\" \\\\";
@@ -491,6 +492,7 @@ void TestSettingsStore::savedTextsReadBackTheSame_data()
     QTest::newRow("folder's trailing backslash") << "C:\\temp\\";
     QTest::newRow("what looks like an escape") << "C:\\x0009\\n\\041";
     QTest::newRow("control then hex digits") << QString("a\tbeef\x01") + "0";
+    // clang-format on
 }
 
 void TestSettingsStore::savedTextsReadBackTheSame()
@@ -775,6 +777,7 @@ void TestSettingsStore::whereTheFileLives_data()
     QTest::addColumn<QString>("readLanguage");
     QTest::addColumn<bool>("savedBeside");
     // The program is run as its owner (root in the test) in each case.
+    // clang-format off
     QTest::newRow("own folder: portable") << "own" << "english" << true;
     QTest::newRow("installed copy, folder writable (root)") << "installed" << "english" << false;
     QTest::newRow("installed copy with a file left there") << "installed+file" << "german" << false;
@@ -785,6 +788,7 @@ void TestSettingsStore::whereTheFileLives_data()
     // read-only is.
     QTest::newRow("a file on a read-only file system") << "read-only file system"
                                                        << "german" << false;
+    // clang-format on
 }
 
 void TestSettingsStore::whereTheFileLives()

@@ -458,6 +458,7 @@ void TestSoundOutput::refusedAtOnce_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content"); // "<fifo>", "<folder>" for those kinds of file
+    // clang-format off
     QTest::newRow("FIFO named .mp3") << "stream.mp3" << QByteArray("<fifo>");
     QTest::newRow("folder named .wav") << "album.wav" << QByteArray("<folder>");
     QTest::newRow("empty file") << "empty.mp3" << QByteArray();
@@ -466,6 +467,7 @@ void TestSoundOutput::refusedAtOnce_data()
         << "tagged.mp3" << (QByteArray("ID3\x04\x00\x00\x60\x00\x00\x00", 10) + QByteArray(1014, 'x'));
     QTest::newRow("WAV without data") << "nodata.wav" << wavHeader(0).left(36);
     QTest::newRow("WAV of an unknown coding") << "coded.wav" << wavHeader(64, 0x55) + QByteArray(64, 1);
+    // clang-format on
 }
 
 void TestSoundOutput::refusedAtOnce()

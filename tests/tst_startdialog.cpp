@@ -44,6 +44,7 @@ private slots:
         QTest::addColumn<QStringList>("desktop");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("checked");
+        // clang-format off
         QTest::newRow("German desktop") << QStringList { "de-DE", "de" } << "german"
                                         << "radioButtonGerman";
         QTest::newRow("Swiss French") << QStringList { "fr-CH" } << "french" << "radioButtonFrench";
@@ -58,6 +59,7 @@ private slots:
         // "Deutsch" is no language code; only the code's first part counts.
         QTest::newRow("not a code") << QStringList { "delta" } << "english"
                                     << "radioButtonEnglish";
+        // clang-format on
     }
     void itOpensInTheDesktopsLanguage()
     {

@@ -281,6 +281,7 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("paused");
         QTest::addColumn<bool>("closes");
+        // clang-format off
         QTest::newRow("close box, Keep running") << "closebox" << "Keep running" << false << false;
         QTest::newRow("close box, Escape") << "closebox" << "escape" << false << false;
         QTest::newRow("close box, Quit") << "closebox" << "Quit" << false << true;
@@ -290,6 +291,7 @@ private slots:
         QTest::newRow("paused, close box, Keep running")
             << "closebox" << "Keep running" << true << false;
         QTest::newRow("paused, tray Quit, Quit") << "tray" << "Quit" << true << true;
+        // clang-format on
     }
     void closingDuringARunAsks()
     {

@@ -630,6 +630,7 @@ private slots:
     void emptyAnswers_data()
     {
         QTest::addColumn<QByteArray>("response");
+        // clang-format off
         QTest::newRow("204") << QByteArray("HTTP/1.1 204 No Content\r\n\r\n");
         QTest::newRow("200, length 0") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
         QTest::newRow("200, until closed") << QByteArray("HTTP/1.0 200 OK\r\n\r\n");
@@ -638,6 +639,7 @@ private slots:
         QTest::newRow("chunked, empty chunk extensions")
             << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0;a=b\r\nX: y\r\n\r\n");
         QTest::newRow("only a nul") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n\0", 40);
+        // clang-format on
     }
     void emptyAnswers()
     {
