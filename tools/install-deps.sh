@@ -47,6 +47,8 @@ TEST_PACKAGES=(
   iproute2 util-linux
   # sound files of each kind, made by the sound tests and the benchmark
   sox libsox-fmt-mp3
+  # the sources against .clang-format and .clang-tidy (tools/check-format.sh)
+  clang-format clang-tidy
 )
 
 # The fuzz harnesses: clang with libFuzzer and the sanitizers' runtimes, and llvm's profile
