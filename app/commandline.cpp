@@ -173,8 +173,10 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
             event = namedEvent;
             eventOption = argument;
             if (!takeValue(&eventValue))
-                return missing(*event == OutsideEvent::At ? QStringLiteral("a clock time")
-                                                          : QStringLiteral("a duration"));
+                return missing(*event == OutsideEvent::At       ? QStringLiteral("a clock time")
+                        : *event == OutsideEvent::WhenExits     ? QStringLiteral("a process number")
+                        : *event == OutsideEvent::WhenExitsName ? QStringLiteral("a program name")
+                                                                : QStringLiteral("a duration"));
             if (QString why; !boundedValue(argument, eventValue, &why))
                 return invalid(why);
             continue;
@@ -242,8 +244,9 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
                                       "--hibernate, --lock, --logoff, --execute or --play")
                            .arg(event ? eventOption : QStringLiteral("--cpu/--net")));
     if (!event)
-        return invalid(QStringLiteral("%1 needs an event: --in DURATION, --at TIME or "
-                                      "--when-idle DURATION")
+        return invalid(QStringLiteral("%1 needs an event: --in DURATION, --at TIME, "
+                                      "--when-idle DURATION, --when-exits PID or "
+                                      "--when-exits-name NAME")
                            .arg(taskOption));
     if ((!cpuValue.isEmpty() || !netValue.isEmpty()) && *event != OutsideEvent::WhenIdle)
         return invalid(QStringLiteral("--cpu and --net belong to --when-idle"));
@@ -260,6 +263,12 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
         break;
     case OutsideEvent::At:
         valid = scheduler::parseClockTime(eventValue, now, &run.time, &run.date, &error);
+        break;
+    case OutsideEvent::WhenExits:
+        valid = scheduler::parseProcessNumber(eventValue, &run.pid, &error);
+        break;
+    case OutsideEvent::WhenExitsName:
+        valid = scheduler::parseProgramName(eventValue, &run.processName, &error);
         break;
     }
     if (!valid)
@@ -283,7 +292,8 @@ QString usageText()
 {
     return QStringLiteral(
         "Usage: vesperon [OPTION]... [TASK EVENT]\n"
-        "Performs a task when a countdown ends, a clock time comes or the machine stays idle.\n"
+        "Performs a task when a countdown ends, a clock time comes, the machine stays idle or a\n"
+        "program ends.\n"
         "\n"
         "Without options the window opens, or the running Vesperon comes to the front.\n"
         "\n"
@@ -307,6 +317,9 @@ QString usageText()
         "    --cpu PERCENT          idle means processor load below PERCENT\n"
         "    --net PERCENT          idle means network load below PERCENT of the bandwidth\n"
         "                           (with neither, both loads count at the window's levels)\n"
+        "  --when-exits PID         one minute after the process PID has ended\n"
+        "  --when-exits-name NAME   one minute after every program of yours named NAME\n"
+        "                           has ended\n"
         "\n"
         "Other options:\n"
         "  --replace                the run given takes the place of the one that is on\n"
@@ -342,6 +355,7 @@ QString usageText()
         "  vesperon --at \"2027-01-01 00:00\" --play ~/fanfare.ogg\n"
         "  vesperon --when-idle 10m --cpu 15 --sleep\n"
         "  vesperon --in 2h --execute backup.sh --quiet\n"
+        "  vesperon --when-exits-name ffmpeg --sleep\n"
         "  vesperon --status; vesperon --cancel\n");
 #endif
 }

@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 class QObject;
+#include <QList>
 #include <QUrl>
 #include <QVector>
 #include <optional>
@@ -279,6 +281,43 @@ public:
     virtual quint64 linkChanges() const { return 0; }
 };
 
+// One running program, as the list to pick from shows it.
+struct ProcessInfo {
+    qint64 pid = 0;
+    // When the process started, in the system's own unit: with the number it names one process,
+    // never a later one that was given the same number.
+    quint64 startTime = 0;
+    QString name;
+    QString commandLine;
+    QString owner;
+};
+
+// A process being waited for. It stays with the process it was made for: a number that the
+// system hands to a new process later is never taken for it.
+class ProcessWatch {
+public:
+    virtual ~ProcessWatch() = default;
+    // Whether the process has ended, asked anew on each call.
+    virtual bool hasEnded() = 0;
+    // The program's name, as it was when the watch began.
+    virtual QString name() const = 0;
+    virtual qint64 pid() const = 0;
+};
+
+// The running programs of the user, and waiting for one to end.
+class Processes {
+public:
+    virtual ~Processes() = default;
+    // The user's own processes, this program left out, in the order of their numbers.
+    virtual QList<ProcessInfo> list() = 0;
+    // Begins to watch process `pid`; with a `startTime` other than 0, only if it is still the
+    // process that started then. `ended` is called once when it ends, from the event loop, never
+    // once `context` is gone. Null when no such process runs.
+    virtual std::unique_ptr<ProcessWatch> watch(
+        qint64 pid, quint64 startTime, QObject* context, std::function<void()> ended)
+        = 0;
+};
+
 // The backend in use. Each pointer is owned by whoever installed it; the default backend lives
 // for the whole process.
 struct Services {
@@ -295,6 +334,8 @@ struct Services {
     // Null where the desktop offers no notification service of its own (there the tray's
     // balloons are the only messages).
     Notifications* notifications = nullptr;
+    // Null where the backend cannot wait for a program to end.
+    Processes* processes = nullptr;
 };
 
 // The services of the running backend; the default one is chosen in exactly one place.

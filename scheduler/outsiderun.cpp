@@ -36,6 +36,14 @@ RunEngine::Run engineRun(
             run.usage.netChecked = true;
         }
         break;
+    case OutsideEvent::WhenExits:
+        run.event = ProgramExit;
+        run.program.pid = request.pid;
+        break;
+    case OutsideEvent::WhenExitsName:
+        run.event = ProgramExit;
+        run.program.name = request.processName;
+        break;
     }
     if (request.task == ExecuteFile) {
         run.details.executeFile = request.file;
@@ -61,6 +69,8 @@ QString outsideEventName(int eventMode)
         return eventName(OutsideEvent::At);
     case UsageCpuNetwork:
         return eventName(OutsideEvent::WhenIdle);
+    case ProgramExit:
+        return eventName(OutsideEvent::WhenExits);
     default:
         return QString();
     }

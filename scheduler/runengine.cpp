@@ -30,6 +30,10 @@ constexpr int kTickMs = 100;
 // a load that the eye follows at about this pace.
 constexpr int kUsageSampleMs = 1000;
 
+// What follows a program's end: the warning minute, inside the last minute from its first
+// moment so that the warnings come with the end itself.
+constexpr qint64 kProgramEndWarningMs = 59999;
+
 // The old fixed 100 ms tick, for the idle benchmark's control run only.
 bool controlTick()
 {
@@ -39,7 +43,7 @@ bool controlTick()
 
 bool knownEvent(int event)
 {
-    return event >= scheduler::EasyCounter && event <= scheduler::UsageCpuNetwork;
+    return event >= scheduler::EasyCounter && event <= scheduler::ProgramExit;
 }
 
 bool knownTask(int task)
@@ -146,6 +150,9 @@ QString RunEngine::refusalText(Refusal refusal, int task, const platform::Failur
     case Refusal::TimePassed:
         return QCoreApplication::translate(
             "MainDialog", "Not started: the chosen day and time have already passed.");
+    case Refusal::EventNotOffered:
+        return programExitUnofferedNote();
+    case Refusal::ProgramGone:
     case Refusal::FileMissing:
     case Refusal::FileUnusable:
     case Refusal::BadValue:
@@ -163,6 +170,17 @@ QString RunEngine::refusalText(Refusal refusal, const Run& run, const platform::
     const QString file = run.task == scheduler::PlayAudioFile ? run.details.audioFile
                                                               : executeCommand(run.details).file;
     switch (refusal) {
+    case Refusal::ProgramGone:
+        if (run.program.pid > 0)
+            return QCoreApplication::translate(
+                "MainDialog", "Not started: no program with the process number %1 is running.")
+                .arg(run.program.pid);
+        if (run.program.name.isEmpty())
+            return QCoreApplication::translate(
+                "MainDialog", "Not started: no program is chosen to wait for.");
+        return QCoreApplication::translate(
+            "MainDialog", "Not started: no program of yours named \"%1\" is running.")
+            .arg(run.program.name);
     case Refusal::FileMissing:
         return QCoreApplication::translate("MainDialog", "Not started: the file \"%1\" does not exist.")
             .arg(file);
@@ -516,13 +534,26 @@ RunEngine::Refusal RunEngine::checkRun(const Run& run)
     askSession();
     // What is sure to fail is said now, while someone is there to read it, not at the end of
     // the wait.
-    return foreseenFailure(run);
+    if (const Refusal failure = foreseenFailure(run); failure != Refusal::None)
+        return failure;
+    if (run.event == scheduler::ProgramExit) {
+        if (!programExitOffered())
+            return Refusal::EventNotOffered;
+        // A program already gone would never end: nobody should wait for it.
+        std::vector<std::unique_ptr<platform::ProcessWatch>> probe;
+        if (!watchProgram(run.program, &probe))
+            return Refusal::ProgramGone;
+    }
+    return Refusal::None;
 }
 
 RunEngine::Refusal RunEngine::startRun(const Run& run)
 {
     if (const Refusal refusal = checkRun(run); refusal != Refusal::None)
         return refusal;
+    programWatches.clear();
+    if (run.event == scheduler::ProgramExit && !watchProgram(run.program, &programWatches))
+        return Refusal::ProgramGone;
     if (runState == State::Finished) {
         soundStartWatch->stop();
         stopSound();
@@ -530,6 +561,10 @@ RunEngine::Refusal RunEngine::startRun(const Run& run)
     }
 
     current = run;
+    programEnded = false;
+    if (current.event == scheduler::ProgramExit && current.program.pid > 0
+        && current.program.name.isEmpty() && !programWatches.empty())
+        current.program.name = programWatches.front()->name();
     ++runSerial;
     runAwaitingAnswers = sessionAsked ? runSerial : 0;
     if (current.event == scheduler::UsageCpuNetwork) {
@@ -549,9 +584,11 @@ RunEngine::Refusal RunEngine::startRun(const Run& run)
         timeOfDayDeadline = current.deadline.isValid()
             ? current.deadline
             : scheduler::timeOfDayDeadline(current.timeOfDay, now);
+    // A program's end is followed by the warning minute, and then the task.
     const qint64 length = timeOfDayDeadline.isValid()
         ? scheduler::msecsUntil(now, timeOfDayDeadline)
-        : current.seconds * 1000;
+        : current.event == scheduler::ProgramExit ? kProgramEndWarningMs
+                                                  : current.seconds * 1000;
     remaining = length;
     total = length;
     warned = false;
@@ -572,6 +609,10 @@ RunEngine::Refusal RunEngine::startRun(const Run& run)
     }
     tickClock.start();
     scheduleNextWake();
+    // Says at once what is waited for, or starts the warning minute for a program that has
+    // ended meanwhile.
+    if (current.event == scheduler::ProgramExit)
+        tick();
     return Refusal::None;
 }
 
@@ -585,6 +626,9 @@ RunEngine::Refusal RunEngine::resume(Caller caller)
     lastSampleIdle = false;
     tickClock.start();
     scheduleNextWake();
+    // A program that ended during the pause is noticed now.
+    if (current.event == scheduler::ProgramExit && !programEnded)
+        tick();
     return Refusal::None;
 }
 
@@ -626,6 +670,7 @@ void RunEngine::endRun(std::function<QString()> status)
     wakeTimer->stop();
     soundEndWatch->stop();
     soundStartWatch->stop();
+    programWatches.clear();
     setStatus(std::move(status));
     setState(State::Idle);
     stopSound();
@@ -685,6 +730,9 @@ QDateTime RunEngine::deadline() const
         return QDateTime();
     if (timeOfDayDeadline.isValid())
         return timeOfDayDeadline;
+    // Nobody knows when the program will end.
+    if (current.event == scheduler::ProgramExit && !programEnded)
+        return QDateTime();
     return platform::services().clock->now().addMSecs(qMax<qint64>(0, remaining));
 }
 
@@ -805,6 +853,11 @@ void RunEngine::scheduleNextWake()
         wakeTimer->stop();
         return;
     }
+    // The program's end wakes the engine itself.
+    if (current.event == scheduler::ProgramExit && !programEnded) {
+        wakeTimer->stop();
+        return;
+    }
     const qint64 left = remaining;
     // The Usage event's tick (and the control's) would overshoot the deadline by up to one
     // interval: the last wake is timed to fall on it.
@@ -843,7 +896,7 @@ void RunEngine::tick()
     if (runState == State::Paused || performingTask)
         return;
 
-    const qint64 elapsed = tickClock.restart();
+    qint64 elapsed = tickClock.restart();
     const int mode = evaluatedEvent();
 
     if (mode == scheduler::UsageCpuNetwork) {
@@ -905,6 +958,27 @@ void RunEngine::tick()
         }
     }
 
+    if (mode == scheduler::ProgramExit && !programEnded) {
+        if (!programHasEnded()) {
+            const auto compose = [this] {
+                //: %1 names the program, as "firefox" (process 1234)
+                return QCoreApplication::translate("MainDialog", "Waiting for %1 to end..")
+                    .arg(programText(current.program));
+            };
+            const QString text = compose();
+            setStatus(compose);
+            if (remainingText != text) {
+                remainingText = text;
+                emit remainingTextChanged(text);
+            }
+            return;
+        }
+        // The warning minute counts from here.
+        programEnded = true;
+        elapsed = 0;
+        tickClock.start();
+    }
+
     // A time of day is due when the wall clock shows it, whatever the clock did meanwhile;
     // counters count the time that really passed.
     if (timeOfDayDeadline.isValid())
@@ -958,6 +1032,63 @@ void RunEngine::tick()
         remainingText = text;
         emit remainingTextChanged(text);
     }
+}
+
+bool RunEngine::programExitOffered()
+{
+    return platform::services().processes != nullptr;
+}
+
+QString RunEngine::programExitUnofferedNote()
+{
+    return QCoreApplication::translate(
+        "MainDialog", "When a program ends: this system cannot tell Vesperon when a program ends.");
+}
+
+QString RunEngine::programText(const ProgramTarget& program)
+{
+    if (program.pid <= 0)
+        return QStringLiteral("\"%1\"").arg(program.name);
+    if (program.name.isEmpty())
+        return QCoreApplication::translate("MainDialog", "process %1").arg(program.pid);
+    //: %1 is the program's name, %2 its process number
+    return QCoreApplication::translate("MainDialog", "\"%1\" (process %2)")
+        .arg(program.name)
+        .arg(program.pid);
+}
+
+bool RunEngine::watchProgram(
+    const ProgramTarget& program, std::vector<std::unique_ptr<platform::ProcessWatch>>* into)
+{
+    platform::Processes* processes = platform::services().processes;
+    std::vector<std::unique_ptr<platform::ProcessWatch>>& watches = *into;
+    watches.clear();
+    const auto ended = [this] {
+        if (runState == State::Running)
+            tick();
+    };
+    if (program.pid > 0) {
+        if (auto watch = processes->watch(program.pid, program.startTime, this, ended))
+            watches.push_back(std::move(watch));
+    } else if (!program.name.isEmpty()) {
+        // Every one of them: the task must not come while one of them still runs.
+        for (const platform::ProcessInfo& process : processes->list()) {
+            if (process.name != program.name)
+                continue;
+            if (auto watch = processes->watch(process.pid, process.startTime, this, ended))
+                watches.push_back(std::move(watch));
+        }
+    }
+    return !watches.empty();
+}
+
+bool RunEngine::programHasEnded()
+{
+    for (const auto& watch : programWatches) {
+        if (!watch->hasEnded())
+            return false;
+    }
+    return true;
 }
 
 void RunEngine::refresh()

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class AudioEngine;
 class CpuUsageMeter;
@@ -65,6 +66,10 @@ public:
         FileMissing,
         FileUnusable,
         SystemRefuses,
+        // When a program ends: no such program runs (any more), so it would never end; or the
+        // machine cannot wait for one.
+        ProgramGone,
+        EventNotOffered,
     };
     Q_ENUM(Refusal)
 
@@ -119,6 +124,14 @@ public:
         bool alarmAfterWake = false;
     };
 
+    // The program a When a program ends run waits for: one process (its number, and when it
+    // started where known), or every process of the user with a name.
+    struct ProgramTarget {
+        qint64 pid = 0;
+        quint64 startTime = 0;
+        QString name;
+    };
+
     // One run as a caller asks for it.
     struct Run {
         int event = scheduler::EasyCounter;
@@ -131,6 +144,7 @@ public:
         QTime timeOfDay;
         TaskDetails details;
         UsageLevels usage;
+        ProgramTarget program;
     };
 
     // The session end a performed task asked for, sent once the program has gone down.
@@ -257,6 +271,12 @@ public:
     // The status of a Play Audio File task refused for `why`, naming `file` where it matters.
     static QString soundFailureText(SoundFailure why, const QString& file);
 
+    // Whether this machine can wait for a program to end; why not, when it cannot.
+    static bool programExitOffered();
+    static QString programExitUnofferedNote();
+    // What a When a program ends run waits for, as the status line names it.
+    static QString programText(const ProgramTarget& program);
+
 public slots:
     // One evaluation: counts down, issues the warnings, performs the task at time-up. Driven
     // by the engine's own timers; tests call it after moving the fake clock.
@@ -344,6 +364,13 @@ private:
     void updateTickTimer();
     // Arms the wake-up for the earliest moment something shown or done changes.
     void scheduleNextWake();
+    // When a program ends: begins to watch the run's program, into `into`; false when none
+    // runs.
+    bool watchProgram(
+        const ProgramTarget& program, std::vector<std::unique_ptr<platform::ProcessWatch>>* into);
+    // Whether every watched process has ended; the warning minute counts from the first time
+    // this is true.
+    bool programHasEnded();
 
     std::unique_ptr<CpuUsageMeter> cpuMeter;
     std::unique_ptr<NetworkUsageMeter> netMeter;
@@ -409,4 +436,7 @@ private:
     quint64 runSerial = 0;
     quint64 runAwaitingAnswers = 0;
     quint64 sleepArming = 0;
+    // When a program ends: the processes waited for, and whether the last of them has ended.
+    std::vector<std::unique_ptr<platform::ProcessWatch>> programWatches;
+    bool programEnded = false;
 };

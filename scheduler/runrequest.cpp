@@ -1,6 +1,9 @@
 // The grammar of a run asked for from outside the window.
 #include "scheduler/runrequest.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -114,17 +117,50 @@ QString eventName(OutsideEvent event)
         return QStringLiteral("at");
     case OutsideEvent::WhenIdle:
         return QStringLiteral("when-idle");
+    case OutsideEvent::WhenExits:
+        return QStringLiteral("when-exits");
+    case OutsideEvent::WhenExitsName:
+        return QStringLiteral("when-exits-name");
     }
     return QString();
 }
 
 std::optional<OutsideEvent> eventFromName(const QString& name)
 {
-    for (OutsideEvent event : { OutsideEvent::In, OutsideEvent::At, OutsideEvent::WhenIdle }) {
+    for (OutsideEvent event : { OutsideEvent::In, OutsideEvent::At, OutsideEvent::WhenIdle,
+             OutsideEvent::WhenExits, OutsideEvent::WhenExitsName }) {
         if (name == eventName(event))
             return event;
     }
     return std::nullopt;
+}
+
+bool parseProcessNumber(const QString& text, qint64* pid, QString* error)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    // Digits only: no sign, no blank, no other base.
+    const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.isDigit() && c.unicode() < 128;
+    });
+    if (!ok || !digits || value < 1 || value > std::numeric_limits<int>::max()) {
+        *error = QStringLiteral("%1 is not a process number").arg(quoted(text));
+        return false;
+    }
+    *pid = value;
+    return true;
+}
+
+bool parseProgramName(const QString& text, QString* name, QString* error)
+{
+    if (text.isEmpty() || text.contains(QLatin1Char('/'))
+        || std::any_of(text.begin(), text.end(),
+            [](QChar c) { return c.category() == QChar::Other_Control; })) {
+        *error = QStringLiteral("%1 is not a program name").arg(quoted(text));
+        return false;
+    }
+    *name = text;
+    return true;
 }
 
 bool parseDuration(const QString& text, qint64* seconds, QString* error)
@@ -269,6 +305,12 @@ BusRunArguments toBusArguments(const RunRequest& request)
         if (request.netPercent)
             bus.value += QStringLiteral(" net=%1").arg(*request.netPercent);
         break;
+    case OutsideEvent::WhenExits:
+        bus.value = QString::number(request.pid);
+        break;
+    case OutsideEvent::WhenExitsName:
+        bus.value = request.processName;
+        break;
     }
     return bus;
 }
@@ -327,7 +369,8 @@ RequestError fromBusArguments(
 
     const std::optional<OutsideEvent> event = eventFromName(arguments.event);
     if (!event) {
-        *error = QStringLiteral("there is no event %1 (use in, at or when-idle)")
+        *error = QStringLiteral(
+            "there is no event %1 (use in, at, when-idle, when-exits or when-exits-name)")
                      .arg(quoted(arguments.event));
         return RequestError::BadValue;
     }
@@ -369,6 +412,14 @@ RequestError fromBusArguments(
         }
         break;
     }
+    case OutsideEvent::WhenExits:
+        if (!parseProcessNumber(arguments.value, &run.pid, error))
+            return RequestError::BadValue;
+        break;
+    case OutsideEvent::WhenExitsName:
+        if (!parseProgramName(arguments.value, &run.processName, error))
+            return RequestError::BadValue;
+        break;
     }
     *request = run;
     return RequestError::None;

@@ -14,8 +14,8 @@
 namespace scheduler {
 
 // The events a run from outside can wait for: a countdown, a clock time (optionally on a later
-// day), or the machine staying idle.
-enum class OutsideEvent { In, At, WhenIdle };
+// day), the machine staying idle, or a program's end (given by its process number or its name).
+enum class OutsideEvent { In, At, WhenIdle, WhenExits, WhenExitsName };
 
 // The longest run and the farthest date accepted: a year.
 inline constexpr qint64 kLongestRunSeconds = 365LL * 86400;
@@ -46,6 +46,9 @@ struct RunRequest {
     // count, at the levels the window has.
     std::optional<int> cpuPercent;
     std::optional<int> netPercent;
+    // WhenExits: the process; WhenExitsName: the name its processes have.
+    qint64 pid = 0;
+    QString processName;
 };
 
 // Why a request was refused, for callers that answer with a named error.
@@ -72,6 +75,10 @@ bool parseDuration(const QString& text, qint64* seconds, QString* error);
 // year after `now` and not before its second. `date` stays null without a date.
 bool parseClockTime(
     const QString& text, const QDateTime& now, QTime* time, QDate* date, QString* error);
+// A process number: a whole number from 1 up, as the system hands them out.
+bool parseProcessNumber(const QString& text, qint64* pid, QString* error);
+// A program's name as the system lists it: not empty, on one line, without a "/".
+bool parseProgramName(const QString& text, QString* name, QString* error);
 // A load level, 1 to 99 percent, as the window's sliders offer.
 bool parsePercent(const QString& text, int* percent, QString* error);
 

@@ -10,7 +10,14 @@
 namespace scheduler {
 
 // Item data of the event combo box; stored in the settings, so the values never change.
-enum EventMode { EasyCounter = 0, FullCounter = 1, TimeOfDay = 2, UsageCpuNetwork = 3 };
+enum EventMode {
+    EasyCounter = 0,
+    FullCounter = 1,
+    TimeOfDay = 2,
+    UsageCpuNetwork = 3,
+    // When a program ends: the warning minute follows its end.
+    ProgramExit = 4,
+};
 
 // Item data of the task combo box; stored in the settings, so the values never change.
 enum TaskKind {

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
@@ -152,6 +153,7 @@ private slots:
     void usageRunWaitsForTheLoadToStayLow();
     void autoScaleWidensTheBandwidth();
     void catalogueFollowsTheProbes();
+    void aProgramPickedFromTheListIsWaitedFor();
     void refillKeepsTheChosenEntries();
     void languageChangeKeepsTheWakeUpTime();
     void taskLeavingTheListStopsTheRunAndStaysChosen();
@@ -1014,9 +1016,20 @@ void TestMainDialog::catalogueFollowsTheProbes()
     f.fake.power.hibernateAllowed = true;
     f.window->fillCatalogue();
     QVERIFY(f.ui->comboBoxTask->toolTip().isEmpty());
-    QCOMPARE(f.ui->comboBoxEvent->count(), 4);
+    QCOMPARE(f.ui->comboBoxEvent->count(), 5);
     QCOMPARE(f.ui->comboBoxEvent->itemData(3).toInt(), int(scheduler::UsageCpuNetwork));
     QCOMPARE(f.ui->comboBoxEvent->itemText(3), QString("Usage CPU & Network"));
+    QCOMPARE(f.ui->comboBoxEvent->itemData(4).toInt(), int(scheduler::ProgramExit));
+    QVERIFY(f.ui->comboBoxEvent->toolTip().isEmpty());
+
+    // A backend that cannot wait for a program: the event is not offered, and the list says why.
+    platform::Services services = platform::services();
+    services.processes = nullptr;
+    const platform::Services previous = platform::setServices(services);
+    f.window->fillCatalogue();
+    QCOMPARE(f.ui->comboBoxEvent->count(), 4);
+    QVERIFY(f.ui->comboBoxEvent->toolTip().startsWith("When a program ends: "));
+    platform::setServices(previous);
 }
 
 void TestMainDialog::refillKeepsTheChosenEntries()
@@ -1770,4 +1783,49 @@ void TestMainDialog::aSessionEndSavesAndTheNextStartSaysSo()
 }
 
 QTEST_MAIN(TestMainDialog)
+void TestMainDialog::aProgramPickedFromTheListIsWaitedFor()
+{
+    Fixture f({}, [](FakePlatform& fake) {
+        fake.processes.add(4242, "render", "render --out film.mkv");
+        fake.processes.add(4243, "bash");
+    });
+    f.ui->comboBoxEvent->setCurrentIndex(
+        f.ui->comboBoxEvent->findData(int(scheduler::ProgramExit)));
+    f.ui->comboBoxTask->setCurrentIndex(f.ui->comboBoxTask->findData(int(scheduler::LockComputer)));
+    auto* choose = f.window->findChild<QPushButton*>("buttonChooseProgram");
+    QVERIFY(choose && choose->isVisibleTo(f.window.get()));
+
+    // Nothing chosen yet: Start says so instead of waiting for nothing.
+    f.ui->buttonStart->click();
+    QVERIFY(!f.window->engine()->isRunning());
+    QVERIFY2(f.ui->labelStatus->text().contains("no program is chosen"),
+        qPrintable(f.ui->labelStatus->text()));
+
+    testsupport::ModalSteps steps;
+    QStringList rows;
+    steps.then([&rows](QWidget* window) {
+        auto* table = window->findChild<QTreeWidget*>("treeWidgetPrograms");
+        QVERIFY(table);
+        auto* search = window->findChild<QLineEdit*>("lineEditSearch");
+        QTest::keyClicks(search, "film");
+        for (int i = 0; i < table->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = table->topLevelItem(i);
+            if (!item->isHidden())
+                rows << item->text(0) + " " + item->text(1) + " " + item->text(3);
+        }
+        table->setCurrentItem(table->findItems("render", Qt::MatchExactly).value(0));
+        window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    choose->click();
+    QVERIFY(steps.finished());
+    QVERIFY(steps.unexpected.isEmpty());
+    QCOMPARE(rows, QStringList({ "render 4242 render --out film.mkv" }));
+
+    f.ui->buttonStart->click();
+    QVERIFY(f.window->engine()->isRunning());
+    QCOMPARE(f.ui->labelStatus->text(), QString("Waiting for \"render\" (process 4242) to end.."));
+    f.fake.processes.end(4242);
+    QTRY_VERIFY(f.window->engine()->hasWarned());
+}
+
 #include "tst_maindialog.moc"

@@ -279,7 +279,8 @@ void TestRunEngine::refusedStartsStartNothing_data()
         << int(scheduler::FullCounter) << int(scheduler::Hibernate) << 10LL
         << Refusal::TaskNotOffered;
     QTest::newRow("unknown task") << int(scheduler::FullCounter) << 8 << 10LL << Refusal::BadValue;
-    QTest::newRow("unknown event") << 4 << int(scheduler::LockComputer) << 10LL << Refusal::BadValue;
+    QTest::newRow("unknown event")
+        << 5 << int(scheduler::LockComputer) << 10LL << Refusal::BadValue;
     QTest::newRow("negative length")
         << int(scheduler::EasyCounter) << int(scheduler::LockComputer) << -1LL << Refusal::BadValue;
     // clang-format on

@@ -5,6 +5,8 @@
 #include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"
 
+#include "ui/programrow.h"
+
 namespace {
 
 void reselect(QComboBox* combo, int previousIndex, const QVariant& previousChoice)
@@ -36,6 +38,11 @@ void MainDialog::fillCatalogue()
     ui->comboBoxEvent->addItem(tr("Full Counter"), int(scheduler::FullCounter));
     ui->comboBoxEvent->addItem(tr("Time of day"), int(scheduler::TimeOfDay));
     ui->comboBoxEvent->addItem(tr("Usage CPU & Network"), int(scheduler::UsageCpuNetwork));
+    // An event the machine cannot wait for is left out, and the list says why.
+    if (RunEngine::programExitOffered())
+        ui->comboBoxEvent->addItem(tr("When a program ends"), int(scheduler::ProgramExit));
+    ui->comboBoxEvent->setToolTip(
+        RunEngine::programExitOffered() ? QString() : RunEngine::programExitUnofferedNote());
 
     // The engine refuses what the list does not offer; both follow the same probe.
     ui->comboBoxTask->clear();
@@ -64,6 +71,7 @@ void MainDialog::eventComboChanged(int idx)
     ui->widgetCombinedTimeEdit->hide();
     ui->widgetSliderEvent->hide();
     ui->widgetUsage->hide();
+    programRow->hide();
 
     switch (ui->comboBoxEvent->itemData(idx, Qt::UserRole).toInt()) {
     case scheduler::EasyCounter:
@@ -79,11 +87,27 @@ void MainDialog::eventComboChanged(int idx)
     case scheduler::UsageCpuNetwork:
         ui->widgetUsage->show();
         break;
+    case scheduler::ProgramExit:
+        programRow->show();
+        break;
     default:
         break;
     }
     updateLayout();
     runEngine->setShownEvent(ui->comboBoxEvent->itemData(idx, Qt::UserRole).toInt());
+}
+
+void MainDialog::addProgramRow()
+{
+    programRow = new ProgramRow(ui->groupBoxEvents);
+    programRow->hide();
+    QWidget* above = ui->widgetUsage;
+    while (above->parentWidget() && above->parentWidget() != ui->groupBoxEvents)
+        above = above->parentWidget();
+    auto* column = qobject_cast<QBoxLayout*>(ui->groupBoxEvents->layout());
+    const int at = column ? column->indexOf(above) : -1;
+    if (column)
+        column->insertWidget(at < 0 ? column->count() : at + 1, programRow);
 }
 
 void MainDialog::actionComboChanged(int idx)

@@ -1,5 +1,6 @@
 // The main window's construction, run commands and window behaviours.
 #include "ui/maindialog.h"
+#include "ui/programrow.h"
 
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
@@ -53,6 +54,7 @@ MainDialog::MainDialog(RunEngine& engine, Qt::WindowFlags flags, bool unattended
     colours::paint(this);
     showLevelValue(ui->slider_Cpu);
     showLevelValue(ui->sliderNetwork);
+    addProgramRow();
     // Without a frame of its own the window would melt into a light desktop.
     new WindowOutline(this);
     // Drawn from cached frames, so that a repaint is a blit on this thread (see BarStyle).
@@ -276,6 +278,7 @@ RunEngine::Run MainDialog::formRun() const
     run.details.wakeTime = ui->timeEditWakeup->time();
     run.details.alarmAfterWake = ui->checkBoxAudio->isChecked();
     run.usage = formUsageLevels();
+    run.program = programRow->target();
     return run;
 }
 

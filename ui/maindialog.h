@@ -21,6 +21,7 @@ class Notifier;
 class QAction;
 class QLocale;
 class TrayCommands;
+class ProgramRow;
 class QMessageBox;
 class QTimer;
 
@@ -73,6 +74,8 @@ public:
 
     void takeScreenshot();
     void fillCatalogue();
+    // The When a program ends row, in the event group below the Usage rows.
+    void addProgramRow();
     void restoreFromSettings();
     void saveToSettings();
     // Writes the window's choices and the settings file now, leaving the window as it is.
@@ -234,6 +237,8 @@ private:
     QAction* actionQuit = nullptr;
     QSystemTrayIcon* trayIcon = nullptr;
     TrayCommands* trayCommands = nullptr;
+    // The When a program ends event's row, below the event list.
+    ProgramRow* programRow = nullptr;
     QString lockPassword;
     QString audioFilePath;
     bool trayAvailable = false;

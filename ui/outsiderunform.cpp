@@ -2,6 +2,7 @@
 // as a run started there; the user's own choices are kept aside, come back when it ends, and
 // are what the settings keep.
 #include "ui/maindialog.h"
+#include "ui/programrow.h"
 
 #include "ui_maindialog.h"
 
@@ -75,6 +76,9 @@ void MainDialog::showOutsideRun(const RunEngine::Run& run)
     case scheduler::UsageCpuNetwork:
         shown.idleSeconds = int(std::min<qint64>(run.seconds, ui->spinBoxTimeCondition->maximum()));
         shown.usage = run.usage;
+        break;
+    case scheduler::ProgramExit:
+        programRow->setTarget(run.program);
         break;
     default:
         break;

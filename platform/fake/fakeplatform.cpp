@@ -1,6 +1,7 @@
 // A scriptable backend for tests.
 #include "platform/fake/fakeplatform.h"
 
+#include <QTimer>
 #include <utility>
 
 namespace platform::fake {
@@ -141,12 +142,85 @@ bool FakeShell::openAddress(const QUrl& address)
     return succeed;
 }
 
+namespace {
+
+class FakeWatch : public ProcessWatch {
+public:
+    FakeWatch(std::shared_ptr<FakeProcesses::Watched> state, QString name)
+        : state(std::move(state))
+        , program(std::move(name))
+    {
+    }
+    bool hasEnded() override { return state->ended; }
+    QString name() const override { return program; }
+    qint64 pid() const override { return state->pid; }
+
+private:
+    std::shared_ptr<FakeProcesses::Watched> state;
+    QString program;
+};
+
+} // namespace
+
+std::unique_ptr<ProcessWatch> FakeProcesses::watch(
+    qint64 pid, quint64 startTime, QObject* context, std::function<void()> ended)
+{
+    for (const ProcessInfo& process : std::as_const(running)) {
+        if (process.pid != pid || (startTime != 0 && process.startTime != startTime))
+            continue;
+        auto state = std::make_shared<Watched>();
+        state->pid = pid;
+        state->context = context;
+        state->onEnd = std::move(ended);
+        watches << state;
+        return std::make_unique<FakeWatch>(state, process.name);
+    }
+    return nullptr;
+}
+
+void FakeProcesses::end(qint64 pid)
+{
+    running.removeIf([pid](const ProcessInfo& process) { return process.pid == pid; });
+    for (const std::weak_ptr<Watched>& weak : std::as_const(watches)) {
+        const std::shared_ptr<Watched> state = weak.lock();
+        if (!state || state->pid != pid || state->ended)
+            continue;
+        state->ended = true;
+        if (state->context)
+            QTimer::singleShot(0, state->context.data(), [weak] {
+                if (const auto alive = weak.lock())
+                    alive->onEnd();
+            });
+    }
+}
+
+ProcessInfo& FakeProcesses::add(qint64 pid, const QString& name, const QString& commandLine)
+{
+    ProcessInfo process;
+    process.pid = pid;
+    process.startTime = quint64(pid) * 7;
+    process.name = name;
+    process.commandLine = commandLine.isEmpty() ? name : commandLine;
+    process.owner = QStringLiteral("tester");
+    running << process;
+    return running.last();
+}
+
+int FakeProcesses::watching() const
+{
+    int count = 0;
+    for (const std::weak_ptr<Watched>& weak : watches)
+        count += weak.expired() ? 0 : 1;
+    return count;
+}
+
 FakePlatform::FakePlatform()
 {
     Services fakes { &clock, &power, &wake, &shell, &shutdownTracker };
     fakes.processorTimes = &processorTimes;
     fakes.interfaces = &interfaces;
     fakes.notifications = &notifications;
+    fakes.processes = &processes;
     previous = setServices(fakes);
 }
 

@@ -187,6 +187,32 @@ public:
     int finishWaits = 0;
 };
 
+// Processes set by hand; end() ends one as the system would.
+class FakeProcesses : public Processes {
+public:
+    QList<ProcessInfo> list() override { return running; }
+    std::unique_ptr<ProcessWatch> watch(
+        qint64 pid, quint64 startTime, QObject* context, std::function<void()> ended) override;
+    // Takes `pid` off the list; its watches learn of it from the event loop.
+    void end(qint64 pid);
+    // Adds a process and returns it.
+    ProcessInfo& add(qint64 pid, const QString& name, const QString& commandLine = QString());
+
+    QList<ProcessInfo> running;
+    // Watches made and not yet gone.
+    int watching() const;
+
+    struct Watched {
+        qint64 pid = 0;
+        bool ended = false;
+        QPointer<QObject> context;
+        std::function<void()> onEnd;
+    };
+
+private:
+    QList<std::weak_ptr<Watched>> watches;
+};
+
 // Installs a complete fake backend for the lifetime of the object.
 class FakePlatform {
 public:
@@ -203,6 +229,7 @@ public:
     FakeProcessorTimes processorTimes;
     FakeInterfaceTable interfaces;
     FakeNotifications notifications;
+    FakeProcesses processes;
 
 private:
     Services previous;

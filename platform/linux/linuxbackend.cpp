@@ -9,6 +9,7 @@
 #include "platform/linux/netlinkinterfaces.h"
 #include "platform/linux/policyfile.h"
 #include "platform/linux/portalscreenshot.h"
+#include "platform/linux/procprocesses.h"
 #include "platform/linux/procstatreader.h"
 #include "platform/linux/rtcwaketimer.h"
 
@@ -57,8 +58,9 @@ Services defaultServices()
     static ProcStatReader processorTimes;
     static NetlinkInterfaceTable interfaces;
     static DesktopNotifications notifications;
+    static ProcProcesses processes;
     return Services { &clock, &power, &wake, &shell, &shutdownTracker, &picture, &processorTimes,
-        &interfaces, &notifications };
+        &interfaces, &notifications, &processes };
 }
 
 namespace {

@@ -906,6 +906,94 @@ nach Updates suchen</translation>
         <source>S&amp;top</source>
         <translation>S&amp;topp</translation>
     </message>
+    <message>
+        <source>Not started: no program with the process number %1 is running.</source>
+        <translation>Nicht gestartet: Es läuft kein Programm mit der Prozessnummer %1.</translation>
+    </message>
+    <message>
+        <source>Not started: no program is chosen to wait for.</source>
+        <translation>Nicht gestartet: Es ist kein Programm gewählt, auf das gewartet werden soll.</translation>
+    </message>
+    <message>
+        <source>Not started: no program of yours named &quot;%1&quot; is running.</source>
+        <translation>Nicht gestartet: Es läuft kein Programm von Ihnen namens „%1“.</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to end..</source>
+        <extracomment>%1 names the program, as &quot;firefox&quot; (process 1234)</extracomment>
+        <translation>Warte auf das Ende von %1..</translation>
+    </message>
+    <message>
+        <source>When a program ends: this system cannot tell Vesperon when a program ends.</source>
+        <translation>Wenn ein Programm endet: Dieses System kann Vesperon nicht mitteilen, wann ein Programm endet.</translation>
+    </message>
+    <message>
+        <source>process %1</source>
+        <translation>Prozess %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (process %2)</source>
+        <extracomment>%1 is the program&apos;s name, %2 its process number</extracomment>
+        <translation>„%1“ (Prozess %2)</translation>
+    </message>
+    <message>
+        <source>When a program ends</source>
+        <translation>Wenn ein Programm endet</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramPicker</name>
+    <message>
+        <source>Choose a program</source>
+        <translation>Programm wählen</translation>
+    </message>
+    <message>
+        <source>Perform the task when this program ends:</source>
+        <translation>Die Aufgabe ausführen, wenn dieses Programm endet:</translation>
+    </message>
+    <message>
+        <source>Search by name or command line</source>
+        <translation>Nach Name oder Befehlszeile suchen</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>Prozess</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Besitzer</translation>
+    </message>
+    <message>
+        <source>Command line</source>
+        <translation>Befehlszeile</translation>
+    </message>
+    <message>
+        <source>Running programs</source>
+        <translation>Laufende Programme</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Aktualisieren</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramRow</name>
+    <message>
+        <source>C&amp;hoose program…</source>
+        <translation>Programm &amp;wählen…</translation>
+    </message>
+    <message>
+        <source>No program chosen</source>
+        <translation>Kein Programm gewählt</translation>
+    </message>
 </context>
 <context>
     <name>RunEngine</name>

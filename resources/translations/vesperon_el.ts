@@ -906,6 +906,94 @@ when Vesperon starts</source>
         <source>S&amp;top</source>
         <translation>Δια&amp;κοπή</translation>
     </message>
+    <message>
+        <source>Not started: no program with the process number %1 is running.</source>
+        <translation>Δεν ξεκίνησε: δεν εκτελείται κανένα πρόγραμμα με αριθμό διεργασίας %1.</translation>
+    </message>
+    <message>
+        <source>Not started: no program is chosen to wait for.</source>
+        <translation>Δεν ξεκίνησε: δεν έχει επιλεγεί πρόγραμμα για αναμονή.</translation>
+    </message>
+    <message>
+        <source>Not started: no program of yours named &quot;%1&quot; is running.</source>
+        <translation>Δεν ξεκίνησε: δεν εκτελείται κανένα πρόγραμμά σας με όνομα «%1».</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to end..</source>
+        <extracomment>%1 names the program, as &quot;firefox&quot; (process 1234)</extracomment>
+        <translation>Αναμονή για τον τερματισμό του %1..</translation>
+    </message>
+    <message>
+        <source>When a program ends: this system cannot tell Vesperon when a program ends.</source>
+        <translation>Όταν τερματιστεί ένα πρόγραμμα: αυτό το σύστημα δεν μπορεί να ενημερώσει το Vesperon πότε τερματίζεται ένα πρόγραμμα.</translation>
+    </message>
+    <message>
+        <source>process %1</source>
+        <translation>διεργασία %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (process %2)</source>
+        <extracomment>%1 is the program&apos;s name, %2 its process number</extracomment>
+        <translation>«%1» (διεργασία %2)</translation>
+    </message>
+    <message>
+        <source>When a program ends</source>
+        <translation>Όταν τερματιστεί ένα πρόγραμμα</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramPicker</name>
+    <message>
+        <source>Choose a program</source>
+        <translation>Επιλογή προγράμματος</translation>
+    </message>
+    <message>
+        <source>Perform the task when this program ends:</source>
+        <translation>Εκτέλεση της εργασίας όταν τερματιστεί αυτό το πρόγραμμα:</translation>
+    </message>
+    <message>
+        <source>Search by name or command line</source>
+        <translation>Αναζήτηση με όνομα ή γραμμή εντολών</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Αναζήτηση</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Όνομα</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>Διεργασία</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Κάτοχος</translation>
+    </message>
+    <message>
+        <source>Command line</source>
+        <translation>Γραμμή εντολών</translation>
+    </message>
+    <message>
+        <source>Running programs</source>
+        <translation>Εκτελούμενα προγράμματα</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Ανανέωση</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramRow</name>
+    <message>
+        <source>C&amp;hoose program…</source>
+        <translation>Επι&amp;λογή προγράμματος…</translation>
+    </message>
+    <message>
+        <source>No program chosen</source>
+        <translation>Δεν επιλέχθηκε πρόγραμμα</translation>
+    </message>
 </context>
 <context>
     <name>RunEngine</name>

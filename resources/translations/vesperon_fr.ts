@@ -906,6 +906,94 @@ au démarrage de Vesperon</translation>
         <source>S&amp;top</source>
         <translation>&amp;Arrêter</translation>
     </message>
+    <message>
+        <source>Not started: no program with the process number %1 is running.</source>
+        <translation>Non démarré&#xa0;: aucun programme ne tourne avec le numéro de processus %1.</translation>
+    </message>
+    <message>
+        <source>Not started: no program is chosen to wait for.</source>
+        <translation>Non démarré&#xa0;: aucun programme à attendre n’est choisi.</translation>
+    </message>
+    <message>
+        <source>Not started: no program of yours named &quot;%1&quot; is running.</source>
+        <translation>Non démarré&#xa0;: aucun de vos programmes nommé «&#xa0;%1&#xa0;» ne tourne.</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to end..</source>
+        <extracomment>%1 names the program, as &quot;firefox&quot; (process 1234)</extracomment>
+        <translation>En attente de la fin de %1..</translation>
+    </message>
+    <message>
+        <source>When a program ends: this system cannot tell Vesperon when a program ends.</source>
+        <translation>Quand un programme se termine&#xa0;: ce système ne peut pas signaler à Vesperon la fin d’un programme.</translation>
+    </message>
+    <message>
+        <source>process %1</source>
+        <translation>processus %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (process %2)</source>
+        <extracomment>%1 is the program&apos;s name, %2 its process number</extracomment>
+        <translation>«&#xa0;%1&#xa0;» (processus %2)</translation>
+    </message>
+    <message>
+        <source>When a program ends</source>
+        <translation>Quand un programme se termine</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramPicker</name>
+    <message>
+        <source>Choose a program</source>
+        <translation>Choisir un programme</translation>
+    </message>
+    <message>
+        <source>Perform the task when this program ends:</source>
+        <translation>Exécuter la tâche quand ce programme se termine&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Search by name or command line</source>
+        <translation>Rechercher par nom ou ligne de commande</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Recherche</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>Processus</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Propriétaire</translation>
+    </message>
+    <message>
+        <source>Command line</source>
+        <translation>Ligne de commande</translation>
+    </message>
+    <message>
+        <source>Running programs</source>
+        <translation>Programmes en cours</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Actualiser</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramRow</name>
+    <message>
+        <source>C&amp;hoose program…</source>
+        <translation>C&amp;hoisir un programme…</translation>
+    </message>
+    <message>
+        <source>No program chosen</source>
+        <translation>Aucun programme choisi</translation>
+    </message>
 </context>
 <context>
     <name>RunEngine</name>
