@@ -194,6 +194,15 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
                 return invalid(why);
             continue;
         }
+        if (argument == QLatin1String("--preset")) {
+            if (!command.preset.isEmpty())
+                return invalid(QStringLiteral("--preset can only be given once"));
+            if (!takeValue(&command.preset) || command.preset.isEmpty())
+                return missing(QStringLiteral("a preset's name"));
+            if (QString why; !boundedValue(argument, command.preset, &why))
+                return invalid(why);
+            continue;
+        }
         if (argument == QLatin1String("--hidden") && !hasInlineValue) {
             command.hidden = true;
             continue;
@@ -222,6 +231,13 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
     }
 
     const bool runGiven = task || event || !cpuValue.isEmpty() || !netValue.isEmpty();
+    if (!command.preset.isEmpty() && (runGiven || status || cancel || command.autoStart))
+        return invalid(QStringLiteral("--preset is a whole run; it takes no task, event, "
+                                      "-auto, --status or --cancel"));
+    if (!command.preset.isEmpty()) {
+        command.action = CommandLine::Action::Run;
+        return command;
+    }
     if (status || cancel) {
         const QString option = status ? QStringLiteral("--status") : QStringLiteral("--cancel");
         if ((status && cancel) || runGiven || command.hidden || command.autoStart
@@ -320,6 +336,9 @@ QString usageText()
         "  --when-exits PID         one minute after the process PID has ended\n"
         "  --when-exits-name NAME   one minute after every program of yours named NAME\n"
         "                           has ended\n"
+        "\n"
+        "Saved choices:\n"
+        "  --preset NAME            start the preset NAME, saved in the window\n"
         "\n"
         "Other options:\n"
         "  --replace                the run given takes the place of the one that is on\n"

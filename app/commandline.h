@@ -29,6 +29,8 @@ struct CommandLine {
     // "--replace": the run takes the place of the one that is on.
     bool replace = false;
     scheduler::RunRequest run;
+    // "--preset NAME": the run is the preset's, looked up in the settings before anything else.
+    QString preset;
     QString error;
     // An option the program does not know: the usage follows the error line.
     bool showUsage = false;

@@ -26,7 +26,10 @@ int main(int argc, char** argv)
     // Help, version, mistakes and requests for the Vesperon already running need no display.
     platform::useParentConsole();
     const QStringList arguments = platform::programArguments(argc, argv);
-    const CommandLine command = parseCommandLine(arguments, platform::services().clock->now());
+    CommandLine command = parseCommandLine(arguments, platform::services().clock->now());
+    // A preset is read from this program's own settings, and goes on as the run it holds.
+    if (!command.preset.isEmpty())
+        takePreset(command, *globalSettings, platform::services().clock->now());
     if (const std::optional<int> answered = answerWithoutWindow(command))
         return *answered;
     // This is the instance that will save: what saves cut short left beside the file goes.

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "dialogs/startdialog.h"
+#include "scheduler/presets.h"
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
 #include "update/update.h"
@@ -57,6 +58,21 @@ void showSplashMessage(QSplashScreen& splash, const char* message, int pauseMs)
     splash.showMessage(QString::fromLatin1(message), Qt::AlignLeft | Qt::AlignBottom, Qt::white);
     QCoreApplication::processEvents();
     QThread::msleep(pauseMs);
+}
+
+void takePreset(CommandLine& command, const SettingsStore& store, const QDateTime& now)
+{
+    const std::optional<scheduler::Preset> preset
+        = scheduler::findPreset(scheduler::presets(store), command.preset);
+    QString error;
+    if (!preset)
+        error = QStringLiteral("there is no preset %1").arg(scheduler::quoted(command.preset));
+    else if (scheduler::presetRequest(*preset, now, &command.run, &error))
+        return;
+    else
+        error = QStringLiteral("the preset %1: %2").arg(scheduler::quoted(preset->name), error);
+    command.action = CommandLine::Action::Invalid;
+    command.error = error;
 }
 
 bool runFirstStart(QSplashScreen& splash, int pauseMs)

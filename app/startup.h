@@ -8,7 +8,12 @@
 #include "platform/platform.h"
 
 class QSplashScreen;
+class SettingsStore;
 class Update;
+
+// "--preset NAME": the run the preset in `store` holds, as if given on the command line; a
+// name the store does not know, or a preset that no longer makes a run, is refused.
+void takePreset(CommandLine& command, const SettingsStore& store, const QDateTime& now);
 
 // Between begin and end (around building the application object), a failure to open any display
 // is reported in plain words and ends the process with status 1 at once, instead of Qt's abort;

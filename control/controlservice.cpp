@@ -1,6 +1,9 @@
 // The running Vesperon on the session bus.
 #include "control/controlservice.h"
 
+#include "scheduler/presets.h"
+#include "settings/settingsstore.h"
+
 #include "control/controlnames.h"
 #include "control/refusalnames.h"
 #include "scheduler/outsiderun.h"
@@ -205,6 +208,8 @@ QDBusMessage ControlService::methodReply(
         return start(call, connection, false);
     if (method == QLatin1String("Replace") && signature == QLatin1String("asss"))
         return start(call, connection, true);
+    if (method == QLatin1String("StartPreset") && signature == QLatin1String("s"))
+        return startPreset(call, connection);
     if (signature.isEmpty()) {
         if (method == QLatin1String("Stop"))
             return stop(call);
@@ -231,13 +236,34 @@ QDBusMessage ControlService::start(
     const QDBusMessage& call, const QDBusConnection& connection, bool replace)
 {
     const QVariantList arguments = call.arguments();
+    return startArguments(call, connection,
+        { arguments.value(0).toStringList(), arguments.value(1).toString(),
+            arguments.value(2).toString() },
+        replace);
+}
+
+QDBusMessage ControlService::startPreset(
+    const QDBusMessage& call, const QDBusConnection& connection)
+{
+    const QString name = call.arguments().value(0).toString();
+    QString error;
+    if (!scheduler::withinBound(name, scheduler::kLongestValue, QStringLiteral("the name"), &error))
+        return call.createErrorReply(control::badValueError(), error);
+    const std::optional<scheduler::Preset> preset
+        = scheduler::findPreset(scheduler::presets(*globalSettings), name);
+    if (!preset)
+        return call.createErrorReply(control::badValueError(),
+            QStringLiteral("there is no preset %1").arg(scheduler::quoted(name)));
+    return startArguments(call, connection, preset->run, false);
+}
+
+QDBusMessage ControlService::startArguments(const QDBusMessage& call,
+    const QDBusConnection& connection, const scheduler::BusRunArguments& arguments, bool replace)
+{
     scheduler::RunRequest request;
     QString error;
     const QDateTime now = platform::services().clock->now();
-    switch (scheduler::fromBusArguments(
-        { arguments.value(0).toStringList(), arguments.value(1).toString(),
-            arguments.value(2).toString() },
-        now, &request, &error)) {
+    switch (scheduler::fromBusArguments(arguments, now, &request, &error)) {
     case scheduler::RequestError::None:
         break;
     case scheduler::RequestError::UnknownTask:

@@ -79,6 +79,10 @@ private:
     QDBusMessage propertiesReply(const QDBusMessage& call) const;
     // Start, or with `replace` Replace.
     QDBusMessage start(const QDBusMessage& call, const QDBusConnection& connection, bool replace);
+    // StartPreset(name): the preset's run, by the same grammar and path as Start.
+    QDBusMessage startPreset(const QDBusMessage& call, const QDBusConnection& connection);
+    QDBusMessage startArguments(const QDBusMessage& call, const QDBusConnection& connection,
+        const scheduler::BusRunArguments& arguments, bool replace);
     QDBusMessage startOnEngine(
         const QDBusMessage& call, const scheduler::RunRequest& request, bool replace);
     QDBusMessage stop(const QDBusMessage& call);

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -305,7 +306,27 @@ void SettingsStore::load()
         stringValues.insert(QLatin1String(d.key), text(d));
     for (const keys::KeyDefault& d : keys::intDefaults)
         intValues.insert(QLatin1String(d.key), toInt(text(d)));
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        if (isPresetKey(it.key()))
+            presetValues.insert(it.key(), it.value());
+    }
     loadedTexts = texts();
+}
+
+bool SettingsStore::isPresetKey(const QString& key)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^preset[1-9][0-9]{0,3}_[a-z]+[0-9]{0,3}$"));
+    return form.match(key).hasMatch();
+}
+
+void SettingsStore::setPresetTexts(const QMap<QString, QString>& texts)
+{
+    presetValues.clear();
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        if (isPresetKey(it.key()))
+            presetValues.insert(it.key(), it.value());
+    }
 }
 
 QMap<QString, QString> SettingsStore::texts() const
@@ -317,6 +338,8 @@ QMap<QString, QString> SettingsStore::texts() const
         values.insert(it.key(), QString::number(it.value()));
     for (auto it = boolValues.cbegin(); it != boolValues.cend(); ++it)
         values.insert(it.key(), it.value() ? QStringLiteral("true") : QStringLiteral("false"));
+    for (auto it = presetValues.cbegin(); it != presetValues.cend(); ++it)
+        values.insert(it.key(), it.value());
     return values;
 }
 
@@ -338,9 +361,15 @@ std::optional<SaveFailure> SettingsStore::save()
         if (loaded == loadedTexts.cend() || loaded.value() != it.value())
             changed << it.key();
     }
+    // A preset taken away is a change too; its keys are gone from what is written.
+    QStringList removed;
+    for (auto it = loadedTexts.cbegin(); it != loadedTexts.cend(); ++it) {
+        if (!values.contains(it.key()))
+            removed << it.key();
+    }
     // Someone may have edited the file while the program ran; an unchanged run leaves it to
     // them. Only a first start, with no file at all, writes the defaults.
-    if (changed.isEmpty() && (loadedFromFile || targetThere))
+    if (changed.isEmpty() && removed.isEmpty() && (loadedFromFile || targetThere))
         return std::nullopt;
 
     std::optional<SaveFailure> failure;
@@ -358,6 +387,18 @@ std::optional<SaveFailure> SettingsStore::save()
                 for (auto it = values.begin(); it != values.end(); ++it) {
                     if (!changed.contains(it.key()))
                         it.value() = onDisk.value(it.key(), defaults.value(it.key(), it.value()));
+                }
+                // Presets saved by another Vesperon meanwhile stay, unless this run replaced
+                // its own; the presets are one list, kept or replaced as a whole.
+                const bool presetsChanged
+                    = std::any_of(changed.cbegin(), changed.cend(), isPresetKey)
+                    || std::any_of(removed.cbegin(), removed.cend(), isPresetKey);
+                if (!presetsChanged) {
+                    values.removeIf([](const auto& entry) { return isPresetKey(entry.key()); });
+                    for (auto it = onDisk.cbegin(); it != onDisk.cend(); ++it) {
+                        if (isPresetKey(it.key()))
+                            values.insert(it.key(), it.value());
+                    }
                 }
             }
         }

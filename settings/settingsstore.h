@@ -85,6 +85,14 @@ public:
     // file, except one that another process is writing now.
     void removeSaveLeftovers();
 
+    // The saved choices (presets): their keys as the file has them ("preset1_name", …), each
+    // with its text. A file without them has none.
+    QMap<QString, QString> presetTexts() const { return presetValues; }
+    // Replaces every preset key with `texts`; keys without the preset form are ignored.
+    void setPresetTexts(const QMap<QString, QString>& texts);
+    // Whether `key` has the form of a preset's key: "preset", a number from 1, "_", a word.
+    static bool isPresetKey(const QString& key);
+
     // The keys whose values are file names that people type by hand.
     static QStringList pathKeys();
 
@@ -94,6 +102,7 @@ public:
     QMap<QString, bool> boolValues;
     QMap<QString, int> intValues;
     QMap<QString, QString> stringValues;
+    QMap<QString, QString> presetValues;
     QString appTitle;
     QTranslator* translator = nullptr;
     // Qt's own texts in the chosen language; installed only when one was found.

@@ -10,6 +10,10 @@
 #include "releasenames.h"
 #include "ui/dialogwarning.h"
 #include "ui_maindialog.h"
+#include "scheduler/presets.h"
+
+#include <QMenu>
+#include <QToolButton>
 
 #include <QDateEdit>
 #include <QDir>
@@ -154,6 +158,7 @@ private slots:
     void autoScaleWidensTheBandwidth();
     void catalogueFollowsTheProbes();
     void aProgramPickedFromTheListIsWaitedFor();
+    void presetsAreSavedStartedAndDeletedFromTheMenu();
     void refillKeepsTheChosenEntries();
     void languageChangeKeepsTheWakeUpTime();
     void taskLeavingTheListStopsTheRunAndStaysChosen();
@@ -1826,6 +1831,61 @@ void TestMainDialog::aProgramPickedFromTheListIsWaitedFor()
     QCOMPARE(f.ui->labelStatus->text(), QString("Waiting for \"render\" (process 4242) to end.."));
     f.fake.processes.end(4242);
     QTRY_VERIFY(f.window->engine()->hasWarned());
+}
+
+void TestMainDialog::presetsAreSavedStartedAndDeletedFromTheMenu()
+{
+    Fixture f;
+    f.ui->comboBoxEvent->setCurrentIndex(
+        f.ui->comboBoxEvent->findData(int(scheduler::FullCounter)));
+    f.ui->comboBoxTask->setCurrentIndex(f.ui->comboBoxTask->findData(int(scheduler::LockComputer)));
+    f.ui->spinBoxHour->setValue(2);
+    f.ui->spinBoxMin->setValue(0);
+    f.ui->spinBoxSec->setValue(0);
+    f.ui->spinBoxDay->setValue(0);
+    auto* button = f.window->findChild<QToolButton*>("toolButtonPresets");
+    QVERIFY(button);
+    QMenu* menu = button->menu();
+    const auto entries = [menu] {
+        emit menu->aboutToShow();
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << (action->isSeparator() ? QString("--") : action->text());
+        return texts;
+    };
+    QCOMPARE(entries().first(), QString("No presets saved"));
+
+    testsupport::ModalSteps steps;
+    steps.answer("Long & lock", "ok");
+    entries();
+    menu->findChild<QAction*>("actionSavePreset")->trigger();
+    QVERIFY(steps.finished());
+    QCOMPARE(entries().first(), QString("Long && lock"));
+    // Kept in the file at once, for --preset and the bus.
+    SettingsStore reread(f.dir.path(), f.dir.path() + "/user");
+    QCOMPARE(scheduler::presets(reread).value(0).run.value, QString("7200"));
+
+    // The form changes; the preset still starts what was saved, shown as a run from outside.
+    f.ui->spinBoxHour->setValue(0);
+    f.ui->spinBoxMin->setValue(5);
+    menu->actions().first()->trigger();
+    QVERIFY(f.window->engine()->isRunning());
+    QCOMPARE(f.window->engine()->run().seconds, 7200);
+    QCOMPARE(f.window->engine()->run().task, int(scheduler::LockComputer));
+    f.window->engine()->stop();
+    QTRY_COMPARE(f.ui->spinBoxMin->value(), 5);
+
+    // An unknown name is told, not silently ignored.
+    QVERIFY(!f.window->startPreset("Gone"));
+    QVERIFY2(f.ui->labelStatus->text().contains("\"Gone\""), qPrintable(f.ui->labelStatus->text()));
+
+    entries();
+    QMenu* remove = menu->findChild<QMenu*>("menuDeletePreset");
+    QVERIFY(remove);
+    remove->actions().first()->trigger();
+    QCOMPARE(entries().first(), QString("No presets saved"));
+    SettingsStore after(f.dir.path(), f.dir.path() + "/user");
+    QVERIFY(scheduler::presets(after).isEmpty());
 }
 
 #include "tst_maindialog.moc"

@@ -119,6 +119,36 @@ private slots:
     void init() { QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000); }
     void cleanup() { testsupport::closeBalloons(); }
 
+    void theTraysPresetsStartWhatTheyHold()
+    {
+        WindowFixture f(
+            { { "preset1_name", "Night" }, { "preset1_task", "lock" }, { "preset1_event", "in" },
+                { "preset1_value", "3600" }, { "preset2_name", "Gone sound" },
+                { "preset2_task", "play" }, { "preset2_file", "/nonexistent/bell.ogg" },
+                { "preset2_event", "in" }, { "preset2_value", "60" } });
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.window->buttonMinimize();
+        QMenu* presets = f.window->tray()->contextMenu()->findChild<QMenu*>("menuTrayPresets");
+        QVERIFY(presets);
+        QCOMPARE(presets->title(), QString("Pr&esets"));
+        emit presets->aboutToShow();
+        QStringList names;
+        for (QAction* action : presets->actions())
+            names << action->text();
+        QCOMPARE(names, QStringList({ "Night", "Gone sound" }));
+
+        // Nobody sees the window: a preset that cannot start says so on the tool tip.
+        presets->actions().at(1)->trigger();
+        QVERIFY(!f.window->isRunning());
+        QVERIFY2(f.window->tray()->toolTip().contains("Gone sound"),
+            qPrintable(f.window->tray()->toolTip()));
+
+        presets->actions().at(0)->trigger();
+        QVERIFY(f.window->isRunning());
+        QCOMPARE(f.window->totalTime(), 3600000);
+        QCOMPARE(f.window->engine()->run().task, int(scheduler::LockComputer));
+    }
+
     void theTrayMenuRunsTheFormsChoice()
     {
         WindowFixture f;

@@ -120,6 +120,7 @@ MainDialog::MainDialog(RunEngine& engine, Qt::WindowFlags flags, bool unattended
         connect(trayIcon, &QSystemTrayIcon::activated, this, &MainDialog::iconActivated);
         notices->setTrayIcon(trayIcon);
     }
+    addPresetMenus(trayIcon ? trayIcon->contextMenu() : nullptr);
     // No tray now (a panel that starts after us, a desktop without one) is no preference: this
     // run minimises to the task bar, and "no_trayicon" keeps what the user chose.
 
@@ -905,6 +906,7 @@ QString MainDialog::statusLineText(const QString& text) const
 
 void MainDialog::retranslateAll()
 {
+    retranslatePresetMenus();
     // The form would leave the status line empty: it says what it said, in the new language,
     // or as it stood when it was written by some other way.
     const QString shown = ui->labelStatus->text();

@@ -20,6 +20,8 @@ class DialogWarning;
 class Notifier;
 class QAction;
 class QLocale;
+class QMenu;
+class QToolButton;
 class TrayCommands;
 class ProgramRow;
 class QMessageBox;
@@ -76,6 +78,15 @@ public:
     void fillCatalogue();
     // The When a program ends row, in the event group below the Usage rows.
     void addProgramRow();
+    // Saved choices: the toolbar's menu and the tray's submenu (with `trayMenu`), filled each
+    // time they open. startPreset() starts one by name, as the bus and --preset do; false when
+    // it did not start (the reason is on the status line, the tool tip and a notice).
+    void addPresetMenus(QMenu* trayMenu);
+    void retranslatePresetMenus();
+    void fillPresetMenu(QMenu* menu, bool withEditing);
+    bool startPreset(const QString& name);
+    void savePreset();
+    void deletePreset(const QString& name);
     void restoreFromSettings();
     void saveToSettings();
     // Writes the window's choices and the settings file now, leaving the window as it is.
@@ -239,6 +250,8 @@ private:
     TrayCommands* trayCommands = nullptr;
     // The When a program ends event's row, below the event list.
     ProgramRow* programRow = nullptr;
+    QToolButton* presetButton = nullptr;
+    QMenu* trayPresetMenu = nullptr;
     QString lockPassword;
     QString audioFilePath;
     bool trayAvailable = false;

@@ -940,6 +940,78 @@ nach Updates suchen</translation>
         <source>When a program ends</source>
         <translation>Wenn ein Programm endet</translation>
     </message>
+    <message>
+        <source>Pre&amp;sets</source>
+        <translation>&amp;Vorlagen</translation>
+    </message>
+    <message>
+        <source>Start, save or delete saved choices</source>
+        <translation>Gespeicherte Auswahlen starten, speichern oder löschen</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Vorlagen</translation>
+    </message>
+    <message>
+        <source>Pr&amp;esets</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>&amp;Vorlagen</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>No presets saved</source>
+        <translation>Keine Vorlagen gespeichert</translation>
+    </message>
+    <message>
+        <source>&amp;Save current choices as preset…</source>
+        <translation>Aktuelle Auswahl als Vorlage &amp;speichern…</translation>
+        <extra-window>PresetMenu</extra-window>
+    </message>
+    <message>
+        <source>&amp;Delete preset</source>
+        <translation>Vorlage &amp;löschen</translation>
+        <extra-window>PresetMenu</extra-window>
+    </message>
+    <message>
+        <source>Not started: there is no preset &quot;%1&quot;.</source>
+        <translation>Nicht gestartet: Es gibt keine Vorlage „%1“.</translation>
+    </message>
+    <message>
+        <source>Not started: the preset &quot;%1&quot; cannot be used (%2).</source>
+        <extracomment>%1 is the preset&apos;s name, %2 why it makes no run now (in English, as the bus says it)</extracomment>
+        <translation>Nicht gestartet: Die Vorlage „%1“ kann nicht verwendet werden (%2).</translation>
+    </message>
+    <message>
+        <source>Save preset</source>
+        <translation>Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>Name of the preset (for the tray, the menu and --preset):</source>
+        <translation>Name der Vorlage (für den Infobereich, das Menü und --preset):</translation>
+    </message>
+    <message>
+        <source>The name cannot be used.</source>
+        <translation>Dieser Name kann nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>There are %1 presets already; delete one first.</source>
+        <translation>Es gibt bereits %1 Vorlagen; löschen Sie zuerst eine.</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>No program is chosen.</source>
+        <translation>Es ist kein Programm gewählt.</translation>
+    </message>
+    <message>
+        <source>This event cannot be kept.</source>
+        <translation>Dieses Ereignis kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>A preset plays a sound file of its own: choose one first.</source>
+        <translation>Eine Vorlage spielt eine eigene Tondatei ab: Wählen Sie zuerst eine.</translation>
+    </message>
 </context>
 <context>
     <name>ProgramPicker</name>

@@ -940,6 +940,78 @@ when Vesperon starts</source>
         <source>When a program ends</source>
         <translation>Όταν τερματιστεί ένα πρόγραμμα</translation>
     </message>
+    <message>
+        <source>Pre&amp;sets</source>
+        <translation>Π&amp;ροεπιλογές</translation>
+    </message>
+    <message>
+        <source>Start, save or delete saved choices</source>
+        <translation>Έναρξη, αποθήκευση ή διαγραφή αποθηκευμένων επιλογών</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Προεπιλογές</translation>
+    </message>
+    <message>
+        <source>Pr&amp;esets</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>Π&amp;ροεπιλογές</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>No presets saved</source>
+        <translation>Δεν υπάρχουν αποθηκευμένες προεπιλογές</translation>
+    </message>
+    <message>
+        <source>&amp;Save current choices as preset…</source>
+        <translation>&amp;Αποθήκευση των τρεχουσών επιλογών ως προεπιλογή…</translation>
+        <extra-window>PresetMenu</extra-window>
+    </message>
+    <message>
+        <source>&amp;Delete preset</source>
+        <translation>&amp;Διαγραφή προεπιλογής</translation>
+        <extra-window>PresetMenu</extra-window>
+    </message>
+    <message>
+        <source>Not started: there is no preset &quot;%1&quot;.</source>
+        <translation>Δεν ξεκίνησε: δεν υπάρχει προεπιλογή «%1».</translation>
+    </message>
+    <message>
+        <source>Not started: the preset &quot;%1&quot; cannot be used (%2).</source>
+        <extracomment>%1 is the preset&apos;s name, %2 why it makes no run now (in English, as the bus says it)</extracomment>
+        <translation>Δεν ξεκίνησε: η προεπιλογή «%1» δεν μπορεί να χρησιμοποιηθεί (%2).</translation>
+    </message>
+    <message>
+        <source>Save preset</source>
+        <translation>Αποθήκευση προεπιλογής</translation>
+    </message>
+    <message>
+        <source>Name of the preset (for the tray, the menu and --preset):</source>
+        <translation>Όνομα της προεπιλογής (για την περιοχή ειδοποιήσεων, το μενού και το --preset):</translation>
+    </message>
+    <message>
+        <source>The name cannot be used.</source>
+        <translation>Αυτό το όνομα δεν μπορεί να χρησιμοποιηθεί.</translation>
+    </message>
+    <message>
+        <source>There are %1 presets already; delete one first.</source>
+        <translation>Υπάρχουν ήδη %1 προεπιλογές· διαγράψτε πρώτα μία.</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>No program is chosen.</source>
+        <translation>Δεν έχει επιλεγεί πρόγραμμα.</translation>
+    </message>
+    <message>
+        <source>This event cannot be kept.</source>
+        <translation>Αυτό το συμβάν δεν μπορεί να αποθηκευτεί.</translation>
+    </message>
+    <message>
+        <source>A preset plays a sound file of its own: choose one first.</source>
+        <translation>Μια προεπιλογή αναπαράγει δικό της αρχείο ήχου: επιλέξτε πρώτα ένα.</translation>
+    </message>
 </context>
 <context>
     <name>ProgramPicker</name>

@@ -940,6 +940,78 @@ au démarrage de Vesperon</translation>
         <source>When a program ends</source>
         <translation>Quand un programme se termine</translation>
     </message>
+    <message>
+        <source>Pre&amp;sets</source>
+        <translation>Préré&amp;glages</translation>
+    </message>
+    <message>
+        <source>Start, save or delete saved choices</source>
+        <translation>Démarrer, enregistrer ou supprimer des choix enregistrés</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>Pr&amp;esets</source>
+        <extracomment>In the tray icon&apos;s menu</extracomment>
+        <translation>Préréglage&amp;s</translation>
+        <extra-window>TrayMenu</extra-window>
+    </message>
+    <message>
+        <source>No presets saved</source>
+        <translation>Aucun préréglage enregistré</translation>
+    </message>
+    <message>
+        <source>&amp;Save current choices as preset…</source>
+        <translation>&amp;Enregistrer les choix actuels comme préréglage…</translation>
+        <extra-window>PresetMenu</extra-window>
+    </message>
+    <message>
+        <source>&amp;Delete preset</source>
+        <translation>&amp;Supprimer un préréglage</translation>
+        <extra-window>PresetMenu</extra-window>
+    </message>
+    <message>
+        <source>Not started: there is no preset &quot;%1&quot;.</source>
+        <translation>Non démarré&#xa0;: il n’y a pas de préréglage «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Not started: the preset &quot;%1&quot; cannot be used (%2).</source>
+        <extracomment>%1 is the preset&apos;s name, %2 why it makes no run now (in English, as the bus says it)</extracomment>
+        <translation>Non démarré&#xa0;: le préréglage «&#xa0;%1&#xa0;» ne peut pas être utilisé (%2).</translation>
+    </message>
+    <message>
+        <source>Save preset</source>
+        <translation>Enregistrer le préréglage</translation>
+    </message>
+    <message>
+        <source>Name of the preset (for the tray, the menu and --preset):</source>
+        <translation>Nom du préréglage (pour la zone de notification, le menu et --preset)&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The name cannot be used.</source>
+        <translation>Ce nom ne peut pas être utilisé.</translation>
+    </message>
+    <message>
+        <source>There are %1 presets already; delete one first.</source>
+        <translation>Il y a déjà %1 préréglages ; supprimez-en d’abord un.</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>No program is chosen.</source>
+        <translation>Aucun programme n’est choisi.</translation>
+    </message>
+    <message>
+        <source>This event cannot be kept.</source>
+        <translation>Cet événement ne peut pas être enregistré.</translation>
+    </message>
+    <message>
+        <source>A preset plays a sound file of its own: choose one first.</source>
+        <translation>Un préréglage joue son propre fichier son&#xa0;: choisissez-en d’abord un.</translation>
+    </message>
 </context>
 <context>
     <name>ProgramPicker</name>
