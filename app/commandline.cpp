@@ -261,8 +261,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
                            .arg(event ? eventOption : QStringLiteral("--cpu/--net")));
     if (!event)
         return invalid(QStringLiteral("%1 needs an event: --in DURATION, --at TIME, "
-                                      "--when-idle DURATION, --when-exits PID or "
-                                      "--when-exits-name NAME")
+                                      "--when-idle DURATION, --when-away DURATION, "
+                                      "--when-exits PID or --when-exits-name NAME")
                            .arg(taskOption));
     if ((!cpuValue.isEmpty() || !netValue.isEmpty()) && *event != OutsideEvent::WhenIdle)
         return invalid(QStringLiteral("--cpu and --net belong to --when-idle"));
@@ -275,6 +275,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
     switch (*event) {
     case OutsideEvent::In:
     case OutsideEvent::WhenIdle:
+    case OutsideEvent::WhenAway:
         valid = scheduler::parseDuration(eventValue, &run.seconds, &error);
         break;
     case OutsideEvent::At:
@@ -333,6 +334,7 @@ QString usageText()
         "    --cpu PERCENT          idle means processor load below PERCENT\n"
         "    --net PERCENT          idle means network load below PERCENT of the bandwidth\n"
         "                           (with neither, both loads count at the window's levels)\n"
+        "  --when-away DURATION     once nobody used the keys or the pointer for DURATION\n"
         "  --when-exits PID         one minute after the process PID has ended\n"
         "  --when-exits-name NAME   one minute after every program of yours named NAME\n"
         "                           has ended\n"

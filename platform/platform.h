@@ -318,6 +318,16 @@ public:
         = 0;
 };
 
+// How long the user has given no input (keys, pointer), as the desktop knows it.
+class IdleTime {
+public:
+    virtual ~IdleTime() = default;
+    // Milliseconds since the last input; nothing when no source tells it now.
+    virtual std::optional<qint64> idleMs() = 0;
+    // Whether a source tells it; false, with the reason in `why`, when none does.
+    virtual bool available(QString* why) = 0;
+};
+
 // The backend in use. Each pointer is owned by whoever installed it; the default backend lives
 // for the whole process.
 struct Services {
@@ -336,6 +346,8 @@ struct Services {
     Notifications* notifications = nullptr;
     // Null where the backend cannot wait for a program to end.
     Processes* processes = nullptr;
+    // Null where the backend has no idle time of the user.
+    IdleTime* idle = nullptr;
 };
 
 // The services of the running backend; the default one is chosen in exactly one place.

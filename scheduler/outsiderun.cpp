@@ -44,6 +44,10 @@ RunEngine::Run engineRun(
         run.event = ProgramExit;
         run.program.name = request.processName;
         break;
+    case OutsideEvent::WhenAway:
+        run.event = UserAway;
+        run.seconds = request.seconds;
+        break;
     }
     if (request.task == ExecuteFile) {
         run.details.executeFile = request.file;
@@ -71,6 +75,8 @@ QString outsideEventName(int eventMode)
         return eventName(OutsideEvent::WhenIdle);
     case ProgramExit:
         return eventName(OutsideEvent::WhenExits);
+    case UserAway:
+        return eventName(OutsideEvent::WhenAway);
     default:
         return QString();
     }

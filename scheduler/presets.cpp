@@ -134,6 +134,10 @@ bool presetFromRun(const RunEngine::Run& run, BusRunArguments* arguments, QStrin
         if (run.usage.netChecked)
             request.netPercent = run.usage.netLevel;
         break;
+    case UserAway:
+        request.event = OutsideEvent::WhenAway;
+        request.seconds = run.seconds;
+        break;
     case ProgramExit:
         if (run.program.name.isEmpty()) {
             *error = QCoreApplication::translate("Presets", "No program is chosen.");

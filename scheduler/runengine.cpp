@@ -43,7 +43,7 @@ bool controlTick()
 
 bool knownEvent(int event)
 {
-    return event >= scheduler::EasyCounter && event <= scheduler::ProgramExit;
+    return event >= scheduler::EasyCounter && event <= scheduler::UserAway;
 }
 
 bool knownTask(int task)
@@ -170,6 +170,13 @@ QString RunEngine::refusalText(Refusal refusal, const Run& run, const platform::
     const QString file = run.task == scheduler::PlayAudioFile ? run.details.audioFile
                                                               : executeCommand(run.details).file;
     switch (refusal) {
+    case Refusal::EventNotOffered:
+        if (run.event == scheduler::UserAway) {
+            QString why;
+            userAwayOffered(&why);
+            return why;
+        }
+        return programExitUnofferedNote();
     case Refusal::ProgramGone:
         if (run.program.pid > 0)
             return QCoreApplication::translate(
@@ -544,6 +551,8 @@ RunEngine::Refusal RunEngine::checkRun(const Run& run)
         if (!watchProgram(run.program, &probe))
             return Refusal::ProgramGone;
     }
+    if (run.event == scheduler::UserAway && !userAwayOffered())
+        return Refusal::EventNotOffered;
     return Refusal::None;
 }
 
@@ -562,6 +571,7 @@ RunEngine::Refusal RunEngine::startRun(const Run& run)
 
     current = run;
     programEnded = false;
+    awayCountedFrom = platform::services().clock->elapsedMs();
     if (current.event == scheduler::ProgramExit && current.program.pid > 0
         && current.program.name.isEmpty() && !programWatches.empty())
         current.program.name = programWatches.front()->name();
@@ -624,6 +634,7 @@ RunEngine::Refusal RunEngine::resume(Caller caller)
     // The paused time is not counted: the first tick counts from here, and in the Usage event
     // from the first sample that finds the machine idle.
     lastSampleIdle = false;
+    awayCountedFrom = platform::services().clock->elapsedMs();
     tickClock.start();
     scheduleNextWake();
     // A program that ended during the pause is noticed now.
@@ -829,7 +840,9 @@ void RunEngine::updateTickTimer()
     // also before Start. Counters and Time of day wake for what changes (scheduleNextWake); a
     // paused run and an idle program have nothing to do. The idle benchmark's control keeps the
     // old 100 ms tick for every run.
-    const bool usage = evaluatedEvent() == scheduler::UsageCpuNetwork;
+    // While the user is away the desktop's idle time is read on the same tick.
+    const bool usage = evaluatedEvent() == scheduler::UsageCpuNetwork
+        || (runState == State::Running && current.event == scheduler::UserAway);
     const bool needed
         = runState != State::Paused && (usage || (controlTick() && runState == State::Running));
     const int interval = usage && !controlTick() ? kUsageSampleMs : kTickMs;
@@ -861,7 +874,8 @@ void RunEngine::scheduleNextWake()
     const qint64 left = remaining;
     // The Usage event's tick (and the control's) would overshoot the deadline by up to one
     // interval: the last wake is timed to fall on it.
-    if (current.event == scheduler::UsageCpuNetwork || controlTick()) {
+    if (current.event == scheduler::UsageCpuNetwork || current.event == scheduler::UserAway
+        || controlTick()) {
         if (left < tickTimer->interval())
             wakeTimer->start(int(qMax<qint64>(0, left)));
         else
@@ -979,11 +993,29 @@ void RunEngine::tick()
         tickClock.start();
     }
 
+    if (mode == scheduler::UserAway) {
+        const std::optional<qint64> idle
+            = platform::services().idle ? platform::services().idle->idleMs() : std::nullopt;
+        // A source that does not answer this time tells neither input nor its absence.
+        if (!idle) {
+            scheduleNextWake();
+            return;
+        }
+        // Only the time since Start counts, as for the Usage event; any input starts it again.
+        const qint64 counted
+            = qMin(*idle, platform::services().clock->elapsedMs() - awayCountedFrom);
+        const qint64 before = remaining;
+        remaining = qMax<qint64>(0, current.seconds * 1000 - counted);
+        if (remaining > before)
+            // Shown anew, even if the time left reads as before.
+            remainingText.clear();
+    }
+
     // A time of day is due when the wall clock shows it, whatever the clock did meanwhile;
     // counters count the time that really passed.
     if (timeOfDayDeadline.isValid())
         remaining = scheduler::msecsUntil(platform::services().clock->now(), timeOfDayDeadline);
-    else if (mode != scheduler::UsageCpuNetwork || idleInterval)
+    else if ((mode != scheduler::UsageCpuNetwork && mode != scheduler::UserAway) || idleInterval)
         remaining -= elapsed;
 
     if (scheduler::timeIsUp(remaining)) {
@@ -1043,6 +1075,18 @@ QString RunEngine::programExitUnofferedNote()
 {
     return QCoreApplication::translate(
         "MainDialog", "When a program ends: this system cannot tell Vesperon when a program ends.");
+}
+
+bool RunEngine::userAwayOffered(QString* why)
+{
+    platform::IdleTime* idle = platform::services().idle;
+    if (idle)
+        return idle->available(why);
+    if (why)
+        *why = QCoreApplication::translate("MainDialog",
+            "When the user is away: neither the session nor the display tells Vesperon how long "
+            "nobody has used the computer.");
+    return false;
 }
 
 QString RunEngine::programText(const ProgramTarget& program)

@@ -276,6 +276,8 @@ public:
     static QString programExitUnofferedNote();
     // What a When a program ends run waits for, as the status line names it.
     static QString programText(const ProgramTarget& program);
+    // Whether the desktop tells how long the user has been away; why not, when it does not.
+    static bool userAwayOffered(QString* why = nullptr);
 
 public slots:
     // One evaluation: counts down, issues the warnings, performs the task at time-up. Driven
@@ -439,4 +441,7 @@ private:
     // When a program ends: the processes waited for, and whether the last of them has ended.
     std::vector<std::unique_ptr<platform::ProcessWatch>> programWatches;
     bool programEnded = false;
+    // When the user is away: the counting clock at Start or Resume; input before it counts
+    // for nothing.
+    qint64 awayCountedFrom = 0;
 };

@@ -121,6 +121,8 @@ QString eventName(OutsideEvent event)
         return QStringLiteral("when-exits");
     case OutsideEvent::WhenExitsName:
         return QStringLiteral("when-exits-name");
+    case OutsideEvent::WhenAway:
+        return QStringLiteral("when-away");
     }
     return QString();
 }
@@ -128,7 +130,7 @@ QString eventName(OutsideEvent event)
 std::optional<OutsideEvent> eventFromName(const QString& name)
 {
     for (OutsideEvent event : { OutsideEvent::In, OutsideEvent::At, OutsideEvent::WhenIdle,
-             OutsideEvent::WhenExits, OutsideEvent::WhenExitsName }) {
+             OutsideEvent::WhenExits, OutsideEvent::WhenExitsName, OutsideEvent::WhenAway }) {
         if (name == eventName(event))
             return event;
     }
@@ -311,6 +313,9 @@ BusRunArguments toBusArguments(const RunRequest& request)
     case OutsideEvent::WhenExitsName:
         bus.value = request.processName;
         break;
+    case OutsideEvent::WhenAway:
+        bus.value = QString::number(request.seconds);
+        break;
     }
     return bus;
 }
@@ -370,13 +375,15 @@ RequestError fromBusArguments(
     const std::optional<OutsideEvent> event = eventFromName(arguments.event);
     if (!event) {
         *error = QStringLiteral(
-            "there is no event %1 (use in, at, when-idle, when-exits or when-exits-name)")
+            "there is no event %1 (use in, at, when-idle, when-exits, when-exits-name or "
+            "when-away)")
                      .arg(quoted(arguments.event));
         return RequestError::BadValue;
     }
     run.event = *event;
     switch (run.event) {
     case OutsideEvent::In:
+    case OutsideEvent::WhenAway:
         if (!parseDuration(arguments.value, &run.seconds, error))
             return RequestError::BadValue;
         break;

@@ -15,7 +15,7 @@ namespace scheduler {
 
 // The events a run from outside can wait for: a countdown, a clock time (optionally on a later
 // day), the machine staying idle, or a program's end (given by its process number or its name).
-enum class OutsideEvent { In, At, WhenIdle, WhenExits, WhenExitsName };
+enum class OutsideEvent { In, At, WhenIdle, WhenExits, WhenExitsName, WhenAway };
 
 // The longest run and the farthest date accepted: a year.
 inline constexpr qint64 kLongestRunSeconds = 365LL * 86400;
@@ -37,7 +37,8 @@ struct RunRequest {
     // Execute File: the program's arguments, each handed over as it stands, an empty one too.
     QStringList arguments;
     OutsideEvent event = OutsideEvent::In;
-    // In: the run's length; WhenIdle: how long the loads must stay low.
+    // In: the run's length; WhenIdle: how long the loads must stay low; WhenAway: how long
+    // nobody may touch the keys or the pointer.
     qint64 seconds = 0;
     // At: the clock time, and its day when one was given (null: the next time the clock shows it).
     QTime time;

@@ -68,7 +68,7 @@ UsageState usageState(bool cpuChecked, int cpuLoad, int cpuLevel, bool netChecke
 
 bool warningDue(qint64 remainingMs, bool warned, int eventMode)
 {
-    return remainingMs < 60000 && !warned && eventMode != UsageCpuNetwork;
+    return remainingMs < 60000 && !warned && eventMode != UsageCpuNetwork && eventMode != UserAway;
 }
 
 bool noticeShowsSeconds(qint64 remainingMs)

@@ -17,6 +17,8 @@ enum EventMode {
     UsageCpuNetwork = 3,
     // When a program ends: the warning minute follows its end.
     ProgramExit = 4,
+    // When the user is away: no input for the idle time.
+    UserAway = 5,
 };
 
 // Item data of the task combo box; stored in the settings, so the values never change.
@@ -65,7 +67,8 @@ bool usageIsIdle(
 enum class UsageState { Idle, Busy, Unknown };
 UsageState usageState(bool cpuChecked, int cpuLoad, int cpuLevel, bool netChecked, int netLoad,
     int netLevel, bool netKnown);
-// Whether this tick issues the one-minute warnings: once per run, never in the Usage event.
+// Whether this tick issues the one-minute warnings: once per run, never in the Usage event or
+// while the user is away, which any input starts again.
 bool warningDue(qint64 remainingMs, bool warned, int eventMode);
 // Whether the notice window shows the seconds left, and whether it must be hidden.
 bool noticeShowsSeconds(qint64 remainingMs);

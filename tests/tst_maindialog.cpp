@@ -1021,19 +1021,25 @@ void TestMainDialog::catalogueFollowsTheProbes()
     f.fake.power.hibernateAllowed = true;
     f.window->fillCatalogue();
     QVERIFY(f.ui->comboBoxTask->toolTip().isEmpty());
-    QCOMPARE(f.ui->comboBoxEvent->count(), 5);
+    QCOMPARE(f.ui->comboBoxEvent->count(), 6);
     QCOMPARE(f.ui->comboBoxEvent->itemData(3).toInt(), int(scheduler::UsageCpuNetwork));
     QCOMPARE(f.ui->comboBoxEvent->itemText(3), QString("Usage CPU & Network"));
     QCOMPARE(f.ui->comboBoxEvent->itemData(4).toInt(), int(scheduler::ProgramExit));
+    QCOMPARE(f.ui->comboBoxEvent->itemData(5).toInt(), int(scheduler::UserAway));
     QVERIFY(f.ui->comboBoxEvent->toolTip().isEmpty());
 
-    // A backend that cannot wait for a program: the event is not offered, and the list says why.
+    // A backend that cannot wait for a program, and a desktop that tells no idle time: the
+    // events are not offered, and the list says why.
     platform::Services services = platform::services();
     services.processes = nullptr;
     const platform::Services previous = platform::setServices(services);
+    f.fake.idle.idle.reset();
     f.window->fillCatalogue();
     QCOMPARE(f.ui->comboBoxEvent->count(), 4);
-    QVERIFY(f.ui->comboBoxEvent->toolTip().startsWith("When a program ends: "));
+    const QStringList notes = f.ui->comboBoxEvent->toolTip().split('\n');
+    QCOMPARE(notes.size(), 2);
+    QVERIFY(notes.at(0).startsWith("When a program ends: "));
+    QVERIFY(notes.at(1).startsWith("When the user is away: "));
     platform::setServices(previous);
 }
 

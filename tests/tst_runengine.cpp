@@ -280,7 +280,7 @@ void TestRunEngine::refusedStartsStartNothing_data()
         << Refusal::TaskNotOffered;
     QTest::newRow("unknown task") << int(scheduler::FullCounter) << 8 << 10LL << Refusal::BadValue;
     QTest::newRow("unknown event")
-        << 5 << int(scheduler::LockComputer) << 10LL << Refusal::BadValue;
+        << 6 << int(scheduler::LockComputer) << 10LL << Refusal::BadValue;
     QTest::newRow("negative length")
         << int(scheduler::EasyCounter) << int(scheduler::LockComputer) << -1LL << Refusal::BadValue;
     // clang-format on

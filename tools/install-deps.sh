@@ -11,6 +11,8 @@ RUN_PACKAGES=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libgl-dev libvulkan-dev libxkbcommon-dev libxcb1-dev
+  # the user's idle time from the X screen saver extension
+  libxss-dev
   # the sound library: SDL2_mixer decodes and plays
   libsdl2-mixer-dev
   # runtime of the Linux backend; the platform plugins open the window

@@ -5,6 +5,7 @@
 #include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"
 
+#include "ui/awayrow.h"
 #include "ui/programrow.h"
 
 namespace {
@@ -39,10 +40,17 @@ void MainDialog::fillCatalogue()
     ui->comboBoxEvent->addItem(tr("Time of day"), int(scheduler::TimeOfDay));
     ui->comboBoxEvent->addItem(tr("Usage CPU & Network"), int(scheduler::UsageCpuNetwork));
     // An event the machine cannot wait for is left out, and the list says why.
+    QStringList eventNotes;
     if (RunEngine::programExitOffered())
         ui->comboBoxEvent->addItem(tr("When a program ends"), int(scheduler::ProgramExit));
-    ui->comboBoxEvent->setToolTip(
-        RunEngine::programExitOffered() ? QString() : RunEngine::programExitUnofferedNote());
+    else
+        eventNotes << RunEngine::programExitUnofferedNote();
+    QString awayNote;
+    if (RunEngine::userAwayOffered(&awayNote))
+        ui->comboBoxEvent->addItem(tr("When the user is away"), int(scheduler::UserAway));
+    else
+        eventNotes << awayNote;
+    ui->comboBoxEvent->setToolTip(eventNotes.join(QLatin1Char('\n')));
 
     // The engine refuses what the list does not offer; both follow the same probe.
     ui->comboBoxTask->clear();
@@ -72,6 +80,7 @@ void MainDialog::eventComboChanged(int idx)
     ui->widgetSliderEvent->hide();
     ui->widgetUsage->hide();
     programRow->hide();
+    awayRow->hide();
 
     switch (ui->comboBoxEvent->itemData(idx, Qt::UserRole).toInt()) {
     case scheduler::EasyCounter:
@@ -89,6 +98,9 @@ void MainDialog::eventComboChanged(int idx)
         break;
     case scheduler::ProgramExit:
         programRow->show();
+        break;
+    case scheduler::UserAway:
+        awayRow->show();
         break;
     default:
         break;
@@ -108,6 +120,10 @@ void MainDialog::addProgramRow()
     const int at = column ? column->indexOf(above) : -1;
     if (column)
         column->insertWidget(at < 0 ? column->count() : at + 1, programRow);
+    awayRow = new AwayRow(ui->groupBoxEvents);
+    awayRow->hide();
+    if (column)
+        column->insertWidget(column->indexOf(programRow) + 1, awayRow);
 }
 
 void MainDialog::actionComboChanged(int idx)

@@ -24,6 +24,7 @@ class QMenu;
 class QToolButton;
 class TrayCommands;
 class ProgramRow;
+class AwayRow;
 class QMessageBox;
 class QTimer;
 
@@ -250,6 +251,8 @@ private:
     TrayCommands* trayCommands = nullptr;
     // The When a program ends event's row, below the event list.
     ProgramRow* programRow = nullptr;
+    // The When the user is away event's row.
+    AwayRow* awayRow = nullptr;
     QToolButton* presetButton = nullptr;
     QMenu* trayPresetMenu = nullptr;
     QString lockPassword;

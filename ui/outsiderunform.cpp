@@ -1,6 +1,7 @@
 // A run started from outside the window (the command line, the session bus) shows in the form
 // as a run started there; the user's own choices are kept aside, come back when it ends, and
 // are what the settings keep.
+#include "ui/awayrow.h"
 #include "ui/maindialog.h"
 #include "ui/programrow.h"
 
@@ -79,6 +80,9 @@ void MainDialog::showOutsideRun(const RunEngine::Run& run)
         break;
     case scheduler::ProgramExit:
         programRow->setTarget(run.program);
+        break;
+    case scheduler::UserAway:
+        awayRow->setSeconds(run.seconds);
         break;
     default:
         break;

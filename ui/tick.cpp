@@ -3,6 +3,8 @@
 #include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"
 
+#include "ui/awayrow.h"
+
 // Time of day is not counted in whole seconds but to its deadline on the wall clock.
 int MainDialog::runLengthSeconds(int mode) const
 {
@@ -15,6 +17,8 @@ int MainDialog::runLengthSeconds(int mode) const
             ui->spinBoxMin->value(), ui->spinBoxSec->value());
     case scheduler::UsageCpuNetwork:
         return ui->spinBoxTimeCondition->value();
+    case scheduler::UserAway:
+        return int(awayRow->seconds());
     default:
         return 0;
     }

@@ -221,6 +221,7 @@ FakePlatform::FakePlatform()
     fakes.interfaces = &interfaces;
     fakes.notifications = &notifications;
     fakes.processes = &processes;
+    fakes.idle = &idle;
     previous = setServices(fakes);
 }
 

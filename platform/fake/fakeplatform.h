@@ -213,6 +213,25 @@ private:
     QList<std::weak_ptr<Watched>> watches;
 };
 
+// An idle time set by hand; without a value no source tells it.
+class FakeIdleTime : public IdleTime {
+public:
+    std::optional<qint64> idleMs() override
+    {
+        ++reads;
+        return idle;
+    }
+    bool available(QString* why) override
+    {
+        if (!idle && why)
+            *why = QStringLiteral("When the user is away: no idle time here.");
+        return idle.has_value();
+    }
+
+    std::optional<qint64> idle = 0;
+    int reads = 0;
+};
+
 // Installs a complete fake backend for the lifetime of the object.
 class FakePlatform {
 public:
@@ -230,6 +249,7 @@ public:
     FakeInterfaceTable interfaces;
     FakeNotifications notifications;
     FakeProcesses processes;
+    FakeIdleTime idle;
 
 private:
     Services previous;

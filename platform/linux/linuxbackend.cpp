@@ -1,6 +1,7 @@
 // Assembles the Linux services.
 #include "platform/linux/linuxbackend.h"
 
+#include "platform/linux/desktopidle.h"
 #include "platform/linux/desktopnotifications.h"
 #include "platform/linux/elffile.h"
 #include "platform/linux/linuxclock.h"
@@ -59,8 +60,10 @@ Services defaultServices()
     static NetlinkInterfaceTable interfaces;
     static DesktopNotifications notifications;
     static ProcProcesses processes;
+    static DesktopIdle idle(
+        [] { return QDBusConnection::systemBus(); }, [] { return power.ownSessionPath(); });
     return Services { &clock, &power, &wake, &shell, &shutdownTracker, &picture, &processorTimes,
-        &interfaces, &notifications, &processes };
+        &interfaces, &notifications, &processes, &idle };
 }
 
 namespace {

@@ -2,6 +2,22 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AwayRow</name>
+    <message>
+        <source>&amp;No input for:</source>
+        <translation>&amp;Keine Eingabe seit:</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <extracomment>The unit after the idle time in minutes, with its leading space</extracomment>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>Idle time in minutes</source>
+        <translation>Leerlaufzeit in Minuten</translation>
+    </message>
+</context>
+<context>
     <name>DialogInfo</name>
     <message>
         <source>Close</source>
@@ -996,6 +1012,14 @@ nach Updates suchen</translation>
     <message>
         <source>There are %1 presets already; delete one first.</source>
         <translation>Es gibt bereits %1 Vorlagen; löschen Sie zuerst eine.</translation>
+    </message>
+    <message>
+        <source>When the user is away: neither the session nor the display tells Vesperon how long nobody has used the computer.</source>
+        <translation>Wenn der Benutzer abwesend ist: Weder die Sitzung noch die Anzeige teilt Vesperon mit, wie lange niemand den Computer benutzt hat.</translation>
+    </message>
+    <message>
+        <source>When the user is away</source>
+        <translation>Wenn der Benutzer abwesend ist</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,22 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="el_GR">
 <context>
+    <name>AwayRow</name>
+    <message>
+        <source>&amp;No input for:</source>
+        <translation>Χωρίς &amp;είσοδο για:</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <extracomment>The unit after the idle time in minutes, with its leading space</extracomment>
+        <translation> λεπ.</translation>
+    </message>
+    <message>
+        <source>Idle time in minutes</source>
+        <translation>Χρόνος αδράνειας σε λεπτά</translation>
+    </message>
+</context>
+<context>
     <name>DialogInfo</name>
     <message>
         <source>Close</source>
@@ -996,6 +1012,14 @@ when Vesperon starts</source>
     <message>
         <source>There are %1 presets already; delete one first.</source>
         <translation>Υπάρχουν ήδη %1 προεπιλογές· διαγράψτε πρώτα μία.</translation>
+    </message>
+    <message>
+        <source>When the user is away: neither the session nor the display tells Vesperon how long nobody has used the computer.</source>
+        <translation>Όταν ο χρήστης λείπει: ούτε η συνεδρία ούτε η οθόνη ενημερώνουν το Vesperon πόση ώρα κανείς δεν έχει χρησιμοποιήσει τον υπολογιστή.</translation>
+    </message>
+    <message>
+        <source>When the user is away</source>
+        <translation>Όταν ο χρήστης λείπει</translation>
     </message>
 </context>
 <context>

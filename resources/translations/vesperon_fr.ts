@@ -2,6 +2,22 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>AwayRow</name>
+    <message>
+        <source>&amp;No input for:</source>
+        <translation>&amp;Aucune saisie pendant&#xa0;:</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <extracomment>The unit after the idle time in minutes, with its leading space</extracomment>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>Idle time in minutes</source>
+        <translation>Temps d’inactivité en minutes</translation>
+    </message>
+</context>
+<context>
     <name>DialogInfo</name>
     <message>
         <source>Close</source>
@@ -996,6 +1012,14 @@ au démarrage de Vesperon</translation>
     <message>
         <source>There are %1 presets already; delete one first.</source>
         <translation>Il y a déjà %1 préréglages ; supprimez-en d’abord un.</translation>
+    </message>
+    <message>
+        <source>When the user is away: neither the session nor the display tells Vesperon how long nobody has used the computer.</source>
+        <translation>Quand l’utilisateur est absent&#xa0;: ni la session ni l’affichage n’indiquent à Vesperon depuis combien de temps personne n’a utilisé l’ordinateur.</translation>
+    </message>
+    <message>
+        <source>When the user is away</source>
+        <translation>Quand l’utilisateur est absent</translation>
     </message>
 </context>
 <context>
