@@ -85,7 +85,7 @@ public:
     void addPresetMenus(QMenu* trayMenu);
     void retranslatePresetMenus();
     void fillPresetMenu(QMenu* menu, bool withEditing);
-    bool startPreset(const QString& name);
+    bool startPreset(const QString& name, RunEngine::Caller caller = RunEngine::Caller::Unattended);
     void savePreset();
     void deletePreset(const QString& name);
     void restoreFromSettings();

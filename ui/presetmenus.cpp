@@ -69,7 +69,11 @@ void MainDialog::fillPresetMenu(QMenu* menu, bool withEditing)
         QString text = preset.name;
         QAction* action = menu->addAction(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
         const QString name = preset.name;
-        connect(action, &QAction::triggered, this, [this, name] { startPreset(name); });
+        // The tray's menu is used with the status line out of sight.
+        const RunEngine::Caller caller
+            = withEditing ? RunEngine::Caller::Window : RunEngine::Caller::Unattended;
+        connect(
+            action, &QAction::triggered, this, [this, name, caller] { startPreset(name, caller); });
     }
     if (list.isEmpty()) {
         QAction* none = menu->addAction(tr("No presets saved"));
@@ -94,32 +98,31 @@ void MainDialog::fillPresetMenu(QMenu* menu, bool withEditing)
     }
 }
 
-bool MainDialog::startPreset(const QString& name)
+bool MainDialog::startPreset(const QString& name, RunEngine::Caller caller)
 {
     const std::optional<scheduler::Preset> preset
         = scheduler::findPreset(scheduler::presets(*globalSettings), name);
     RunEngine::Run run;
     QString error;
-    if (!preset) {
-        reportRefusal([name] { return tr("Not started: there is no preset \"%1\".").arg(name); });
-        return false;
-    }
-    if (!scheduler::presetRun(
-            *preset, runEngine->usageLevels(), platform::services().clock->now(), &run, &error)) {
+    std::function<QString()> refusal;
+    if (!preset)
+        refusal = [name] { return tr("Not started: there is no preset \"%1\".").arg(name); };
+    else if (!scheduler::presetRun(*preset, runEngine->usageLevels(),
+                 platform::services().clock->now(), &run, &error))
         //: %1 is the preset's name, %2 why it makes no run now (in English, as the bus says it)
-        reportRefusal([name = preset->name, error] {
+        refusal = [name = preset->name, error] {
             return tr("Not started: the preset \"%1\" cannot be used (%2).").arg(name, error);
-        });
+        };
+    if (refusal) {
+        if (caller == RunEngine::Caller::Window && isVisible() && !isMinimized())
+            showStatus(std::move(refusal));
+        else
+            reportRefusal(std::move(refusal));
         return false;
     }
-    // Shown as any run from outside the form: the user's own choices come back after it.
-    const RunEngine::Refusal refusal = runEngine->start(run);
-    if (refusal == RunEngine::Refusal::None)
-        return true;
-    reportRefusal([refusal, run, why = runEngine->refusedWhy()] {
-        return RunEngine::refusalText(refusal, run, why);
-    });
-    return false;
+    // Shown as any run from outside the form: the user's own choices come back after it. The
+    // engine tells its own refusals to every front end.
+    return runEngine->start(run, caller) == RunEngine::Refusal::None;
 }
 
 void MainDialog::savePreset()
