@@ -218,9 +218,11 @@ void TestUserAway::logindSessionIdleHint()
     const quint64 now = quint64(QDateTime::currentMSecsSinceEpoch()) * 1000;
     setSessionProperty(path, "IdleSinceHint", QVariant::fromValue(now - 90 * 1000000ULL));
     setSessionProperty(path, "IdleHint", false);
-    // The session's word wins over the display's, which has seen no input for a while.
-    QCOMPARE(idle.idleMs().value_or(-1), 0);
+    // The session's word wins over the display's, which has seen no input for a while. Its
+    // answers come through the event loop.
+    QTRY_COMPARE(idle.idleMs().value_or(-1), 0);
     setSessionProperty(path, "IdleHint", true);
+    QTRY_VERIFY(idle.idleMs().value_or(-1) >= 90000);
     const qint64 away = idle.idleMs().value_or(-1);
     QVERIFY2(away >= 90000 && away < 100000, qPrintable(QString::number(away)));
     QVERIFY(idle.available(nullptr));

@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDBusMessage>
-#include <QDBusVariant>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
@@ -16,20 +18,8 @@ namespace platform::linuxbackend {
 
 namespace {
 
-// Asked once a second while a run waits: a logind that does not answer at once is taken as
-// telling nothing this time.
-constexpr int kAnswerMs = 250;
-
-std::optional<QVariant> sessionProperty(QDBusConnection& bus, const QString& path, const char* name)
-{
-    QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
-        path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << QStringLiteral("org.freedesktop.login1.Session") << QLatin1String(name);
-    const QDBusMessage reply = bus.call(get, QDBus::Block, kAnswerMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return std::nullopt;
-    return reply.arguments().first().value<QDBusVariant>().variant();
-}
+// logind's answers are read once a second at most: the run's tick asks no more often.
+const QString kLogind = QStringLiteral("org.freedesktop.login1");
 
 } // namespace
 
@@ -40,6 +30,8 @@ DesktopIdle::DesktopIdle(
 {
 }
 
+DesktopIdle::~DesktopIdle() = default;
+
 std::optional<qint64> DesktopIdle::fromHint(bool hint, quint64 sinceUsec, qint64 nowMs)
 {
     if (sinceUsec == 0)
@@ -49,22 +41,90 @@ std::optional<qint64> DesktopIdle::fromHint(bool hint, quint64 sinceUsec, qint64
     return qMax<qint64>(0, nowMs - qint64(sinceUsec / 1000));
 }
 
-std::optional<qint64> DesktopIdle::fromLogind()
+void DesktopIdle::askLogind()
 {
-    if (!pathAsked) {
-        pathAsked = true;
-        if (sessionPath)
-            path = sessionPath();
+    if (asking || !QCoreApplication::instance())
+        return;
+    if (!context) {
+        context = std::make_unique<QObject>();
         if (systemBus)
             system = systemBus();
     }
-    if (path.isEmpty() || !system || !system->isConnected())
-        return std::nullopt;
-    const std::optional<QVariant> since = sessionProperty(*system, path, "IdleSinceHint");
-    const std::optional<QVariant> hint = sessionProperty(*system, path, "IdleHint");
-    if (!since || !hint)
-        return std::nullopt;
-    return fromHint(hint->toBool(), since->toULongLong(), QDateTime::currentMSecsSinceEpoch());
+    if (!system || !system->isConnected())
+        return;
+    if (!lookedUp) {
+        lookedUp = true;
+        if (sessionPath)
+            path = sessionPath();
+        if (path.isEmpty()) {
+            findSession();
+            return;
+        }
+    }
+    if (!path.isEmpty())
+        readHint();
+}
+
+void DesktopIdle::findSession()
+{
+    // The session of this process, else the one the login named.
+    QDBusMessage byPid
+        = QDBusMessage::createMethodCall(kLogind, QStringLiteral("/org/freedesktop/login1"),
+            QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("GetSessionByPID"));
+    byPid << uint(QCoreApplication::applicationPid());
+    asking = true;
+    auto* watcher = new QDBusPendingCallWatcher(system->asyncCall(byPid), context.get());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context.get(),
+        [this](QDBusPendingCallWatcher* call) {
+            call->deleteLater();
+            const QDBusPendingReply<QDBusObjectPath> reply = *call;
+            if (reply.isValid()) {
+                path = reply.value().path();
+                asking = false;
+                readHint();
+                return;
+            }
+            const QString id = QString::fromLocal8Bit(qgetenv("XDG_SESSION_ID"));
+            if (id.isEmpty()) {
+                asking = false;
+                return;
+            }
+            QDBusMessage byId
+                = QDBusMessage::createMethodCall(kLogind, QStringLiteral("/org/freedesktop/login1"),
+                    QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("GetSession"));
+            byId << id;
+            auto* next = new QDBusPendingCallWatcher(system->asyncCall(byId), context.get());
+            QObject::connect(next, &QDBusPendingCallWatcher::finished, context.get(),
+                [this](QDBusPendingCallWatcher* second) {
+                    second->deleteLater();
+                    const QDBusPendingReply<QDBusObjectPath> found = *second;
+                    asking = false;
+                    if (found.isValid()) {
+                        path = found.value().path();
+                        readHint();
+                    }
+                });
+        });
+}
+
+void DesktopIdle::readHint()
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        kLogind, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+    get << QStringLiteral("org.freedesktop.login1.Session");
+    asking = true;
+    auto* watcher = new QDBusPendingCallWatcher(system->asyncCall(get), context.get());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context.get(),
+        [this](QDBusPendingCallWatcher* call) {
+            call->deleteLater();
+            asking = false;
+            const QDBusPendingReply<QVariantMap> reply = *call;
+            if (!reply.isValid())
+                return;
+            const QVariantMap properties = reply.value();
+            hint = properties.value(QStringLiteral("IdleHint")).toBool();
+            sinceUsec = properties.value(QStringLiteral("IdleSinceHint")).toULongLong();
+        });
 }
 
 std::optional<qint64> DesktopIdle::fromScreenSaver()
@@ -89,8 +149,10 @@ std::optional<qint64> DesktopIdle::fromScreenSaver()
 
 std::optional<qint64> DesktopIdle::idleMs()
 {
+    askLogind();
     // The session's own word first: on Wayland the display server alone sees the input.
-    if (const std::optional<qint64> idle = fromLogind())
+    if (const std::optional<qint64> idle
+        = fromHint(hint, sinceUsec, QDateTime::currentMSecsSinceEpoch()))
         return idle;
     return fromScreenSaver();
 }

@@ -6,15 +6,22 @@
 
 #include <QDBusConnection>
 #include <functional>
+#include <memory>
+
+class QObject;
 
 namespace platform::linuxbackend {
 
 class DesktopIdle : public IdleTime {
 public:
-    // `sessionPath` finds the user's logind session (empty: none) on the bus `system` gives;
-    // both are asked on first use, after the application object is there.
-    DesktopIdle(std::function<QDBusConnection()> system, std::function<QString()> sessionPath);
+    // `system` gives the bus of logind, asked on first use (after the application object is
+    // there). `sessionPath`, when given, names the session's object; otherwise it is looked up.
+    explicit DesktopIdle(
+        std::function<QDBusConnection()> system, std::function<QString()> sessionPath = {});
+    ~DesktopIdle() override;
 
+    // Never waits for logind: its answers come through the event loop and count from then on,
+    // so that a silent bus holds neither the window nor the run's tick.
     std::optional<qint64> idleMs() override;
     bool available(QString* why) override;
 
@@ -24,14 +31,21 @@ public:
     static std::optional<qint64> fromHint(bool hint, quint64 sinceUsec, qint64 nowMs);
 
 private:
-    std::optional<qint64> fromLogind();
+    // Asks logind again unless a question is still out.
+    void askLogind();
+    void findSession();
+    void readHint();
     std::optional<qint64> fromScreenSaver();
 
     std::function<QDBusConnection()> systemBus;
     std::optional<QDBusConnection> system;
     std::function<QString()> sessionPath;
+    std::unique_ptr<QObject> context;
     QString path;
-    bool pathAsked = false;
+    bool lookedUp = false;
+    bool asking = false;
+    bool hint = false;
+    quint64 sinceUsec = 0;
 };
 
 } // namespace platform::linuxbackend

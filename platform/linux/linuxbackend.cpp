@@ -60,8 +60,7 @@ Services defaultServices()
     static NetlinkInterfaceTable interfaces;
     static DesktopNotifications notifications;
     static ProcProcesses processes;
-    static DesktopIdle idle(
-        [] { return QDBusConnection::systemBus(); }, [] { return power.ownSessionPath(); });
+    static DesktopIdle idle([] { return power.systemBusAsFound(); });
     return Services { &clock, &power, &wake, &shell, &shutdownTracker, &picture, &processorTimes,
         &interfaces, &notifications, &processes, &idle };
 }

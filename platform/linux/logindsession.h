@@ -55,6 +55,9 @@ public:
 
     // The object path of the user's own logind session; empty when logind knows none.
     QString ownSessionPath();
+    // The system bus as it was found when last asked (not connected when it did not answer),
+    // asked now only if nobody asked before: for others who must not wait on a silent bus.
+    QDBusConnection systemBusAsFound() { return systemConnectionAsFound(); }
 
 private:
     // The buses, attached on first use once they have shown that they answer.
