@@ -48,7 +48,7 @@ void MainDialog::addPresetMenus(QMenu* trayMenu)
 void MainDialog::retranslatePresetMenus()
 {
     if (presetButton) {
-        presetButton->setText(tr("Pre&sets"));
+        presetButton->setText(tr("P&resets"));
         presetButton->setToolTip(tr("Start, save or delete saved choices"));
         presetButton->setAccessibleName(tr("Presets"));
     }

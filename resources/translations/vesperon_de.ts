@@ -957,10 +957,6 @@ nach Updates suchen</translation>
         <translation>Wenn ein Programm endet</translation>
     </message>
     <message>
-        <source>Pre&amp;sets</source>
-        <translation>&amp;Vorlagen</translation>
-    </message>
-    <message>
         <source>Start, save or delete saved choices</source>
         <translation>Gespeicherte Auswahlen starten, speichern oder löschen</translation>
     </message>
@@ -1020,6 +1016,10 @@ nach Updates suchen</translation>
     <message>
         <source>When the user is away</source>
         <translation>Wenn der Benutzer abwesend ist</translation>
+    </message>
+    <message>
+        <source>P&amp;resets</source>
+        <translation>&amp;Vorlagen</translation>
     </message>
 </context>
 <context>

@@ -957,10 +957,6 @@ when Vesperon starts</source>
         <translation>Όταν τερματιστεί ένα πρόγραμμα</translation>
     </message>
     <message>
-        <source>Pre&amp;sets</source>
-        <translation>Π&amp;ροεπιλογές</translation>
-    </message>
-    <message>
         <source>Start, save or delete saved choices</source>
         <translation>Έναρξη, αποθήκευση ή διαγραφή αποθηκευμένων επιλογών</translation>
     </message>
@@ -1020,6 +1016,10 @@ when Vesperon starts</source>
     <message>
         <source>When the user is away</source>
         <translation>Όταν ο χρήστης λείπει</translation>
+    </message>
+    <message>
+        <source>P&amp;resets</source>
+        <translation>Π&amp;ροεπιλογές</translation>
     </message>
 </context>
 <context>

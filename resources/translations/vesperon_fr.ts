@@ -957,10 +957,6 @@ au démarrage de Vesperon</translation>
         <translation>Quand un programme se termine</translation>
     </message>
     <message>
-        <source>Pre&amp;sets</source>
-        <translation>Préré&amp;glages</translation>
-    </message>
-    <message>
         <source>Start, save or delete saved choices</source>
         <translation>Démarrer, enregistrer ou supprimer des choix enregistrés</translation>
     </message>
@@ -1020,6 +1016,10 @@ au démarrage de Vesperon</translation>
     <message>
         <source>When the user is away</source>
         <translation>Quand l’utilisateur est absent</translation>
+    </message>
+    <message>
+        <source>P&amp;resets</source>
+        <translation>Préré&amp;glages</translation>
     </message>
 </context>
 <context>
