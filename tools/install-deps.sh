@@ -2,7 +2,8 @@
 # Installs the Debian packages that building and running Vesperon need (`--run`, what `make run`
 # asks for) or, without an option, those and everything the tests need as well (`make test`).
 # `--fuzz` takes what building and running need and the compiler of the fuzz harnesses
-# (`make fuzz`); `--deb` what `make deb` needs. Only what is missing is installed, so a second
+# (`make fuzz`); `--deb` what `make deb` needs; `--desktops` the desktops of `make test-desktops`
+# and the unprivileged user they run as. Only what is missing is installed, so a second
 # run costs a dpkg query and nothing else. `--list` prints the chosen set instead of installing it.
 set -euo pipefail
 
@@ -57,6 +58,13 @@ TEST_PACKAGES=(
 # tools for their coverage. The unversioned names follow the release's own clang.
 FUZZ_PACKAGES=(clang libclang-rt-dev llvm)
 
+# `make test-desktops`: the desktops the program is tried on, each in a private session: GNOME
+# Shell (X11 and Wayland), KDE Plasma on X11 with its tray watcher, sway with waybar and mako,
+# their screenshot tools, and the GTK theme that gives Qt a dark desktop's colours.
+DESKTOP_PACKAGES=(gnome-shell gjs gnome-session-bin plasma-desktop plasma-workspace kwin-x11 kded5
+  sway waybar mako-notifier grim swaybg qt6-gtk-platformtheme adwaita-qt6 x11-utils xdotool
+  imagemagick python3-pyatspi python3-dbus python3-dbusmock at-spi2-core dbus libglib2.0-bin xvfb)
+
 # `make deb`: the clean chroots, the package checks and the report of what differs between two
 # builds that should be identical.
 DEB_PACKAGES=(mmdebstrap piuparts lintian dpkg-dev diffoscope-minimal iproute2 util-linux)
@@ -69,14 +77,16 @@ for arg in "$@"; do
     --windows) set_name=windows ;;
     --fuzz) set_name=fuzz ;;
     --deb) set_name=deb ;;
+    --desktops) set_name=desktops ;;
     --list) list_only=true ;;
-    *) echo "usage: $0 [--run | --windows | --fuzz | --deb] [--list]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--run | --windows | --fuzz | --deb | --desktops] [--list]" >&2; exit 2 ;;
   esac
 done
 
 case "$set_name" in
   run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
   deb) PACKAGES=("${DEB_PACKAGES[@]}") ;;
+  desktops) PACKAGES=("${DESKTOP_PACKAGES[@]}") ;;
   all) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
   fuzz) PACKAGES=("${RUN_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}") ;;
   # What the Windows build needs besides everything else: the mingw-w64 compilers, Ninja, the
@@ -98,13 +108,20 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
+fi
+
+# A desktop is a user's, and sway refuses to run as root: the desktop tests run as this user
+# when started as root. A system user without a login shell, made once.
+if [ "$set_name" = desktops ] && ! id vesperon-test >/dev/null 2>&1; then
+  $SUDO useradd --system --create-home --home-dir /var/lib/vesperon-test --shell /usr/sbin/nologin \
+    vesperon-test
+fi
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
 fi
 
 echo "Installing: ${missing[*]}"

@@ -9,6 +9,11 @@
 #   --wayland-xwayland  the same with XWayland serving X clients
 #            With --bus as well, a fake desktop portal answers screenshot requests on the
 #            session bus. QT_QPA_PLATFORM is left unset, so the program picks its own plugin.
+#   --desktop NAME      a real desktop instead (gnome-x11, gnome-wayland, plasma, sway; see
+#            tools/test-desktop.sh) with its own buses and fake logind. Run as root, the whole
+#            environment and the test run as the unprivileged user vesperon-test (sway refuses
+#            root, and a desktop is a user's); VESPERON_TEST_SHOTS, when set, names a folder
+#            that the test may write its screenshots into.
 # Whatever the options, HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR point into a temporary folder,
 # so nothing a test does reaches the user's display, buses, settings or network; the locale is
 # C.UTF-8 whatever the machine's.
@@ -26,6 +31,8 @@
 set -u
 
 want_x11=0 want_bus=0 want_audio=0 want_silent_bus=0 want_wayland=0 want_xwayland=0
+want_desktop=
+all_arguments=("$@")
 while [ $# -gt 0 ]; do
   case "$1" in
     --x11) want_x11=1 ;;
@@ -34,14 +41,27 @@ while [ $# -gt 0 ]; do
     --silent-system-bus) want_silent_bus=1 ;;
     --wayland) want_wayland=1 ;;
     --wayland-xwayland) want_wayland=1 want_xwayland=1 ;;
+    --desktop) want_desktop=${2:-}; shift ;;
     --) shift; break ;;
     *) break ;;
   esac
   shift
 done
-usage="usage: $0 [--x11 | --wayland | --wayland-xwayland] [--bus] [--audio] [--] command..."
+usage="usage: $0 [--x11 | --wayland | --wayland-xwayland | --desktop NAME] [--bus] [--audio] [--] command..."
 [ $# -gt 0 ] || { echo "$usage" >&2; exit 2; }
 [ $want_x11 -eq 0 ] || [ $want_wayland -eq 0 ] || { echo "$usage" >&2; exit 2; }
+if [ -n "$want_desktop" ]; then
+  [ $want_x11 -eq 0 ] && [ $want_wayland -eq 0 ] && [ $want_silent_bus -eq 0 ] || { echo "$usage" >&2; exit 2; }
+  if [ "$(id -u)" -eq 0 ]; then
+    id vesperon-test >/dev/null 2>&1 \
+      || { echo "no user vesperon-test to run the desktop as: tools/install-deps.sh --desktops" >&2; exit 77; }
+    if [ -n "${VESPERON_TEST_SHOTS:-}" ]; then
+      mkdir -p "$VESPERON_TEST_SHOTS" && chown vesperon-test: "$VESPERON_TEST_SHOTS"
+    fi
+    unset TMPDIR
+    exec setpriv --reuid=vesperon-test --regid=vesperon-test --init-groups -- "$0" "${all_arguments[@]}"
+  fi
+fi
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vesperon-test.XXXXXX")
 pids=()
@@ -134,7 +154,11 @@ if [ $want_wayland -eq 1 ]; then
   fi
 fi
 
-if [ $want_bus -eq 1 ]; then
+if [ -n "$want_desktop" ]; then
+  source "$(dirname "$0")/test-desktop.sh"
+fi
+
+if [ $want_bus -eq 1 ] && [ -z "$want_desktop" ]; then
   sys_sock="$tmp/system-bus"
   dbus-daemon --session --nofork --nopidfile --address="unix:path=$sys_sock" >"$tmp/system-bus.log" 2>&1 &
   pids+=($!)
