@@ -92,7 +92,12 @@ int main(int argc, char** argv)
         unattended = true;
         updater->unattendedRun = true;
     }
-    auto window = std::make_unique<MainDialog>(*engine, Qt::CustomizeWindowHint, unattended);
+    // A top-level window of its own kind, not a dialog: window managers such as GNOME's refuse
+    // to minimise a dialog, and without a tray that is the only way to put the window away.
+    // Frameless, since it draws its own caption: on Wayland Qt would otherwise draw a title
+    // bar of its own above it.
+    auto window = std::make_unique<MainDialog>(
+        *engine, Qt::Window | Qt::CustomizeWindowHint | Qt::FramelessWindowHint, unattended);
     window->setWindowTitle(globalSettings->appTitle);
     showSplashMessage(*splash, "mainCore started");
     splash->close();
