@@ -227,6 +227,11 @@ public:
     // Lets events through until the notices handed on have reached the service, or at most
     // `timeoutMs`: at the end of the program no event loop runs to send them any more.
     virtual void finishSending(int timeoutMs) { Q_UNUSED(timeoutMs); }
+    // Whether a tray icon's own messages would end up at this same service, sent by the
+    // toolkit under another name and icon (a StatusNotifierItem tray): the program's notices
+    // then come here instead, so that the desktop hears one voice. May ask the bus and wait
+    // for it briefly; the answer holds for the program's life, as the toolkit's choice does.
+    virtual bool servesTray() { return false; }
 };
 
 // Whether the window system keeps a window that asks for it above all others.

@@ -13,6 +13,9 @@ Notifier::Notifier(QObject* parent)
 void Notifier::setTrayIcon(QSystemTrayIcon* icon)
 {
     tray = icon;
+    platform::Notifications* desktop = platform::services().notifications;
+    // Asked once, when the tray icon is made, as the toolkit itself decides then.
+    ownBalloons = icon && !(desktop && desktop->servesTray());
 }
 
 Notifier::Route Notifier::notify(
@@ -20,7 +23,7 @@ Notifier::Route Notifier::notify(
 {
     // A tray icon shows its balloons only while it is itself shown, that is while the window
     // is hidden in the tray; otherwise they would be lost.
-    if (tray && tray->isVisible() && QSystemTrayIcon::supportsMessages()) {
+    if (ownBalloons && tray && tray->isVisible() && QSystemTrayIcon::supportsMessages()) {
         pending = Balloon { title, text,
             kind == Kind::Information ? QSystemTrayIcon::Information : QSystemTrayIcon::Warning,
             displayMs };

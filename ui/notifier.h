@@ -24,7 +24,8 @@ public:
 
     explicit Notifier(QObject* parent = nullptr);
 
-    // The program's tray icon, or null without a tray. Its balloons are used while it shows.
+    // The program's tray icon, or null without a tray. Its balloons are used while it shows,
+    // where the tray draws them itself.
     void setTrayIcon(QSystemTrayIcon* icon);
 
     // Returns at once, whatever answers or does not. A newer message takes the place of an
@@ -45,6 +46,9 @@ private:
         int displayMs;
     };
     QPointer<QSystemTrayIcon> tray;
+    // False where the tray's balloons would reach the desktop's notification service under
+    // the toolkit's name: the program's notices go there the program's own way instead.
+    bool ownBalloons = false;
     std::optional<Balloon> pending;
     QElapsedTimer placeWait;
 };

@@ -7,6 +7,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -87,6 +88,26 @@ void DesktopNotifications::finishSending(int timeoutMs)
         QTimer::singleShot(20, &loop, &QEventLoop::quit);
         loop.exec();
     }
+}
+
+bool DesktopNotifications::servesTray()
+{
+    if (trayServed)
+        return *trayServed;
+    // Qt's rule for its tray: a StatusNotifierItem watcher on the bus with a host registered.
+    // Its icon then sends its messages to this service itself.
+    trayServed = false;
+    if (!connection().isConnected())
+        return false;
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    ask << QStringLiteral("org.kde.StatusNotifierWatcher")
+        << QStringLiteral("IsStatusNotifierHostRegistered");
+    const QDBusMessage answer = bus.call(ask, QDBus::Block, kAttachMs);
+    if (answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty())
+        trayServed = answer.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+    return *trayServed;
 }
 
 void DesktopNotifications::send(const Notice& notice)

@@ -22,6 +22,7 @@ public:
 
     bool show(const Notice& notice) override;
     void finishSending(int timeoutMs) override;
+    bool servesTray() override;
 
     // The service's id of the notice on screen; 0 before the first answer.
     uint lastId() const { return shownId; }
@@ -49,6 +50,7 @@ private:
     // Whether the service reads markup in a notice's text, asked before the first notice. A
     // service that does would take "<" and "&" in a file name for markup.
     std::optional<bool> bodyMarkup;
+    std::optional<bool> trayServed;
 };
 
 } // namespace platform::linuxbackend
