@@ -62,6 +62,15 @@ StayOnTop stayOnTopSupport()
     return backend::stayOnTopSupport();
 }
 
+void keepOutOfTaskbar(QWindow* window)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(window);
+#else
+    linuxbackend::keepOutOfTaskbar(window);
+#endif
+}
+
 void useParentConsole()
 {
     backend::useParentConsole();

@@ -14,6 +14,8 @@ class QObject;
 #include <QVector>
 #include <optional>
 
+class QWindow;
+
 namespace platform {
 
 // Time as the scheduler needs it: a counting clock for elapsed time and the wall clock for the
@@ -245,6 +247,10 @@ enum class StayOnTop {
 
 // Asked of the running window system; needs the application object.
 StayOnTop stayOnTopSupport();
+
+// Asks the window manager to leave the not yet shown `window` out of the task bar and the
+// window switcher (X11; elsewhere the window's kind says so). Call it before each show.
+void keepOutOfTaskbar(QWindow* window);
 
 // Processor times of the whole machine, summed over all processors, in one unit of the
 // backend's choosing (only their ratios are used). `kernel` includes `idle`, so the busy time is

@@ -61,7 +61,8 @@ void TestDialogWarning::freshWindow()
     const Qt::WindowFlags flags = notice.windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
-    QCOMPARE(notice.windowType(), Qt::Dialog);
+    QCOMPARE(notice.windowType(), Qt::Tool);
+    QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
     QVERIFY(qAbs(notice.windowOpacity() - 0.8) < 0.01);
 }
 

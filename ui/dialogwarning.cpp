@@ -4,7 +4,11 @@
 #include "dialogs/windowcolours.h"
 #include "ui_dialogwarning.h"
 
+#include "platform/platform.h"
+#include "ui/systemmove.h"
+
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 
 DialogWarning::DialogWarning(QWidget* parent)
@@ -22,9 +26,28 @@ DialogWarning::DialogWarning(QWidget* parent)
     ui->horizontalLayout->addWidget(buttonStop);
     connect(buttonStop, &QPushButton::clicked, this, &DialogWarning::stopRequested);
     retranslateUi();
-    // It must stay readable over whatever the user is doing, without hiding it completely.
-    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowStaysOnTopHint);
+    // It must stay readable over whatever the user is doing, without hiding it completely. A
+    // tool window of the main window stays out of the task bar and the window switcher, and
+    // without a title bar of the window manager's all of it counts down; it is dragged by
+    // its body instead.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowOpacity(0.8);
+}
+
+void DialogWarning::showEvent(QShowEvent* event)
+{
+    // Said before each map: a window manager forgets it when the window is hidden.
+    platform::keepOutOfTaskbar(windowHandle());
+    QDialog::showEvent(event);
+}
+
+void DialogWarning::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && startSystemMove(windowHandle())) {
+        event->accept();
+        return;
+    }
+    QDialog::mousePressEvent(event);
 }
 
 DialogWarning::~DialogWarning()

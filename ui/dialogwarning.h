@@ -40,6 +40,10 @@ signals:
     // The notice's Stop button: the main window decides, as for its own Stop.
     void stopRequested();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     // The seconds label keeps the form's width unless the widest count needs more.
     void fitSeconds();

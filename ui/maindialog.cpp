@@ -571,9 +571,13 @@ void MainDialog::keepPlace()
 void MainDialog::placeNotice()
 {
     QSize size = noticeWindow->sizeHint();
-    // The frame is known once the notice has been shown; until then a title bar's worth.
+    // The frame is known once the notice has been shown; until then a title bar's worth,
+    // unless it asked for none.
     const QSize frame = noticeWindow->frameGeometry().size() - noticeWindow->geometry().size();
-    size += frame.isEmpty() ? QSize(8, 32) : frame;
+    if (!frame.isEmpty())
+        size += frame;
+    else if (!noticeWindow->windowFlags().testFlag(Qt::FramelessWindowHint))
+        size += QSize(8, 32);
     const bool inSight = isVisible() && !isMinimized();
     QRect window;
     QRect keepClear;

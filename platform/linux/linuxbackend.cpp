@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QList>
 #include <QSocketNotifier>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cerrno>
@@ -114,6 +116,37 @@ StayOnTop stayOnTopSupport()
         return StayOnTop::Available;
     return windowManagerSupports("_NET_WM_STATE_ABOVE") ? StayOnTop::Available
                                                         : StayOnTop::NotByWindowManager;
+}
+
+void keepOutOfTaskbar(QWindow* window)
+{
+    if (!window || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    const auto id = xcb_window_t(window->winId());
+    const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
+    QList<xcb_atom_t> states;
+    // Qt keeps what stands there when it adds its own states at the map.
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr);
+    if (reply) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+        for (int i = 0; i < count; ++i)
+            states << atoms[i];
+        free(reply);
+    }
+    for (const char* name : { "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" }) {
+        const xcb_atom_t wanted = atom(connection, name);
+        if (wanted != XCB_ATOM_NONE && !states.contains(wanted))
+            states << wanted;
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+        uint32_t(states.size()), states.constData());
+    xcb_flush(connection);
 }
 
 QString executablePath()

@@ -11,6 +11,7 @@ Services defaultServices();
 
 // From the platform plugin in use and, on X11, the window manager's list of what it supports.
 StayOnTop stayOnTopSupport();
+void keepOutOfTaskbar(QWindow* window);
 
 // Read from /proc/self/exe, which works before main().
 QString executablePath();
