@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps deps-run deps-fuzz deps-deb configure configure-run build build-run run test bench bench-idle bench-sound-idle package dist deb test-names format clean windows test-windows windows-package translations fuzz fuzz-coverage
+.PHONY: all deps deps-run deps-fuzz deps-deb configure configure-run build build-run run test test-desktops bench bench-idle bench-sound-idle package dist deb test-names format clean windows test-windows windows-package translations fuzz fuzz-coverage
 
 all: build
 
@@ -47,7 +47,14 @@ run: build-run
 	./$(BUILD)/vesperon
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE '^desktop$$'
+
+# The program on GNOME Shell (X11 and Wayland), KDE Plasma and sway, each started for the test
+# as an unprivileged user (tools/install-deps.sh --desktops installs them and makes the user).
+# Screenshots of every run stay in $(BUILD)/desktop-screenshots/.
+test-desktops: build
+	@bash tools/install-deps.sh --desktops
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^desktop$$'
 
 bench: build
 	QT_QPA_PLATFORM=offscreen tools/with-test-env.sh $(BUILD)/tests/bench_tick
@@ -97,7 +104,7 @@ test-names: deps
 	  -DVESPERON_CHECKSUM_URL=https://renamed.example.net/sums \
 	  -DVESPERON_UPDATE_URL=https://renamed.example.net >/dev/null
 	@cmake --build $(NAMES_BUILD) -j $(JOBS)
-	cd $(NAMES_BUILD) && ctest --output-on-failure -j $(JOBS) -LE '^developer$$'
+	cd $(NAMES_BUILD) && ctest --output-on-failure -j $(JOBS) -LE '^(developer|desktop)$$'
 
 # The Windows form, cross-built with mingw-w64 into build-windows/ (the copyable folder is
 # build-windows/Vesperon) and tested under Wine. VESPERON_QT_MINGW may name a Qt for mingw
