@@ -11,8 +11,7 @@
 #
 # Handed to the test besides the usual: VESPERON_TEST_DESKTOP (the name above), XDG_SESSION_ID,
 # XDG_CURRENT_DESKTOP, XDG_SESSION_TYPE, DISPLAY or WAYLAND_DISPLAY, SWAYSOCK with sway, and
-# XDG_DATA_HOME, whose applications/ holds the program's desktop entry when the test installs
-# one there.
+# XDG_DATA_HOME, whose applications/ holds the menu entry VESPERON_TEST_DESKTOP_ENTRY names.
 
 # Exit status 77 (a skipped test) where the desktop is not installed.
 desktop_programs=()
@@ -39,6 +38,10 @@ esac
 export VESPERON_TEST_DESKTOP="$want_desktop"
 export XDG_DATA_HOME="$tmp/home/.local/share" XDG_CACHE_HOME="$tmp/home/.cache"
 mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CACHE_HOME"
+# The program's menu entry, as its package installs it, in place before the desktop reads them.
+if [ -n "${VESPERON_TEST_DESKTOP_ENTRY:-}" ]; then
+  cp "$VESPERON_TEST_DESKTOP_ENTRY" "$XDG_DATA_HOME/applications/"
+fi
 # Settings of the desktops themselves stay in memory or in the temporary home.
 export GSETTINGS_BACKEND=memory
 export NO_AT_BRIDGE=1
@@ -52,21 +55,7 @@ for service in "${desktop_services[@]}"; do
   ln -s "/usr/share/dbus-1/services/$service" "$tmp/services/$service"
 done
 ses_sock="$tmp/session-bus"
-cat >"$tmp/session-bus.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$ses_sock</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>$tmp/services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
+session_bus_config "$tmp/session-bus.conf" "$ses_sock"
 sys_sock="$tmp/system-bus"
 dbus-daemon --session --nofork --nopidfile --address="unix:path=$sys_sock" >"$tmp/system-bus.log" 2>&1 &
 pids+=($!)

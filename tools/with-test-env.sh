@@ -104,6 +104,28 @@ wait_for() { # seconds, command...
   return 1
 }
 
+# session_bus_config FILE SOCKET: a session bus on SOCKET that activates only the services in
+# $tmp/services (none unless a desktop puts its own there): a machine's installed notification
+# servers, desktop daemons and the like never start on a test's bus.
+session_bus_config() {
+  mkdir -p "$tmp/services"
+  cat >"$1" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$2</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$tmp/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+}
+
 if [ $want_x11 -eq 1 ]; then
   export QT_QPA_PLATFORM=xcb VESPERON_TEST_SESSION=x11
   # Xvfb picks a free display number itself and reports it on the given descriptor.
@@ -163,7 +185,8 @@ if [ $want_bus -eq 1 ] && [ -z "$want_desktop" ]; then
   dbus-daemon --session --nofork --nopidfile --address="unix:path=$sys_sock" >"$tmp/system-bus.log" 2>&1 &
   pids+=($!)
   ses_sock="$tmp/session-bus"
-  dbus-daemon --session --nofork --nopidfile --address="unix:path=$ses_sock" >"$tmp/session-bus.log" 2>&1 &
+  session_bus_config "$tmp/session-bus.conf" "$ses_sock"
+  dbus-daemon --config-file="$tmp/session-bus.conf" --nofork --nopidfile >"$tmp/session-bus.log" 2>&1 &
   pids+=($!)
   wait_for 10 test -S "$sys_sock" || { echo "private system bus did not start" >&2; exit 1; }
   wait_for 10 test -S "$ses_sock" || { echo "private session bus did not start" >&2; exit 1; }
