@@ -137,6 +137,8 @@ private slots:
     void textIsNeverTakenForMarkup();
     void theLastNoticeGoesOutWithoutAnEventLoop();
     void theLastNoticeWaitsNoLongerThanAllowed();
+    void theTrayIsServedWhereAStatusNotifierHostIs_data();
+    void theTrayIsServedWhereAStatusNotifierHostIs();
 
 private:
     // `capabilities`: what the service says it can do; empty for the template's own list,
@@ -338,6 +340,41 @@ void TestNotifications::theLastNoticeWaitsNoLongerThanAllowed()
     notifications.finishSending(300);
     QVERIFY2(clock.elapsed() >= 300 && clock.elapsed() < 2000,
         qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestNotifications::theTrayIsServedWhereAStatusNotifierHostIs_data()
+{
+    // What the StatusNotifierItem watcher says; empty: no watcher on the bus.
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("served");
+    QTest::newRow("no watcher: an XEmbed tray draws its own balloons") << QString() << false;
+    QTest::newRow("a watcher without a host") << "false" << false;
+    QTest::newRow("a watcher with a host: Qt's balloons would come here") << "true" << true;
+}
+
+void TestNotifications::theTrayIsServedWhereAStatusNotifierHostIs()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, served);
+    const QString watcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
+    QProcess watcher;
+    if (!host.isEmpty()) {
+        watcher.start(QStringLiteral("/usr/bin/python3"),
+            { "-m", "dbusmock", watcherName, "/StatusNotifierWatcher", watcherName });
+        QVERIFY(watcher.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            sessionBus().interface()->isServiceRegistered(watcherName).value(), 10000);
+        testsupport::mockCall(sessionBus(), watcherName, "/StatusNotifierWatcher",
+            QStringLiteral("AddProperty"),
+            { watcherName, QStringLiteral("IsStatusNotifierHostRegistered"),
+                QVariant::fromValue(QDBusVariant(host == QLatin1String("true"))) });
+    }
+    DesktopNotifications notifications(sessionAddress());
+    QCOMPARE(notifications.servesTray(), served);
+    // Asked once: the toolkit, too, chooses its tray once.
+    watcher.terminate();
+    watcher.waitForFinished();
+    QCOMPARE(notifications.servesTray(), served);
 }
 
 QTEST_MAIN(TestNotifications)
