@@ -38,10 +38,10 @@ until_true() {
   return 1
 }
 
-# The menu entry, where an installed program has it: the desktop names the program after it.
-sed -e "s|^Exec=.*|Exec=$VESPERON_TEST_TMP/portable/vesperon|" -e "s|@[A-Z_]*@|$VESPERON_APP_ID|g" \
-  "$VESPERON_SOURCE_DIR/dist/linux/vesperon.desktop.in" \
-  >"${XDG_DATA_HOME:?}/applications/$VESPERON_APP_ID.desktop"
+# The desktop names the program after its menu entry, which the environment installed before
+# the desktop started (VESPERON_TEST_DESKTOP_ENTRY), as a package installs it.
+[ -f "${XDG_DATA_HOME:?}/applications/$VESPERON_APP_ID.desktop" ] \
+  || echo "note: no menu entry installed; the desktop may name the program by its app id"
 
 case "$desktop" in
   gnome-x11 | plasma) kind=x11 ;;
@@ -141,17 +141,15 @@ sni_click() { # label
   gdbus call --session -d "$service" -o "$menu" -m com.canonical.dbusmenu.Event "$id" clicked "<0>" 0 >/dev/null
 }
 
-screenshot() { # name
-  [ -n "${VESPERON_TEST_SHOTS:-}" ] || return 0
-  local file="$VESPERON_TEST_SHOTS/$desktop-$1.png"
+shoot() { # file: the whole screen
   case "$kind" in
-    x11) import -window root "$file" 2>/dev/null || true ;;
+    x11) import -window root "$1" 2>/dev/null ;;
     *)
       if [ "$desktop" = sway ]; then
-        grim "$file" 2>/dev/null || true
+        grim "$1" 2>/dev/null
       else
         # GNOME's screenshot service answers the names of its own screenshot tools.
-        /usr/bin/python3 - "$file" <<'PY' || true
+        /usr/bin/python3 - "$1" <<'PY'
 import sys, dbus
 bus = dbus.SessionBus()
 bus.request_name("org.gnome.Screenshot")
@@ -160,6 +158,23 @@ dbus.Interface(shell, "org.gnome.Shell.Screenshot").Screenshot(False, False, sys
 PY
       fi ;;
   esac
+}
+# screenshot NAME: once two pictures a fifth of a second apart agree (windows drawn), or after
+# six tries: a desktop's animations (Plasma's popups count their time down) may never rest.
+screenshot() {
+  [ -n "${VESPERON_TEST_SHOTS:-}" ] || return 0
+  local file="$VESPERON_TEST_SHOTS/$desktop-$1.png" previous="$VESPERON_TEST_TMP/shot-a.png"
+  local current="$VESPERON_TEST_TMP/shot-b.png" tries
+  shoot "$previous" || return 0
+  for tries in $(seq 1 6); do
+    sleep 0.2
+    shoot "$current" || return 0
+    if [ "$(compare -metric AE "$previous" "$current" null: 2>&1 || true)" = 0 ]; then
+      break
+    fi
+    mv "$current" "$previous"
+  done
+  mv "$current" "$file" 2>/dev/null || mv "$previous" "$file"
 }
 
 # --- the program ---------------------------------------------------------------------------
@@ -217,13 +232,11 @@ window_cycle() {
     sni_call org.kde.StatusNotifierItem.Activate 0 0 >/dev/null || fail "the tray icon cannot be activated"
     until_true 10 window_visible || { fail "the tray icon did not bring the window back"; stop_program; return; }
     pass "the tray icon brings the window back"
-    sleep 0.5
     screenshot light-window
   else
     start_program window
     until_true 20 window_visible || { fail "no window"; stop_program; return; }
     pass "the window shows"
-    sleep 0.5
     screenshot light-window
   fi
   if [ "$kind" = x11 ]; then
@@ -255,7 +268,7 @@ refusal() {
     >"$monitor_log" 2>&1 &
   monitor=$!
   pids+=($monitor)
-  sleep 0.2
+  until_true 5 grep -q NameAcquired "$monitor_log" || true
   if [ "$where" = tray ]; then
     start_program refusal-tray -auto --hidden
   else
@@ -290,7 +303,8 @@ notice() {
     until_true 20 sh -c "xdotool search --onlyvisible --name '^Countdown Notice\$' | grep -q ." \
       || { fail "no notice"; stop_program; return; }
     w=$(xdotool search --onlyvisible --name '^Countdown Notice$' | head -n1)
-    sleep 0.5
+    # Placed once the window manager has mapped it.
+    until_true 5 sh -c "xprop -id $w WM_STATE | grep -q Normal" || true
     eval "$(xdotool getwindowgeometry --shell "$w")"
     read -r left right top bottom < <(xprop -id "$w" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,)  || true
     left=${left:-0} right=${right:-0} top=${top:-0} bottom=${bottom:-0}
@@ -310,8 +324,32 @@ notice() {
     until_true 20 accessible_shown "Countdown Notice" && pass "$theme: the notice shows" \
       || { fail "no notice"; stop_program; return; }
   fi
-  sleep 0.5
   screenshot "$theme-notice"
+  stop_program
+}
+
+# The window and its options in a light or a dark theme (Adwaita's dark GTK theme, as the
+# desktop's dark style hands it to Qt), for the eye; the options dialog is opened and closed
+# with its buttons over the accessibility bus.
+options() {
+  local theme=$1
+  reset_settings
+  sed -i 's/^event_time_full=.*/event_time_full=0:1:0:0/' "$app/Vesperon.ini"
+  if [ "$theme" = dark ]; then
+    GTK_THEME=Adwaita:dark QT_QPA_PLATFORMTHEME=gtk3 start_program options-dark
+  else
+    start_program options
+  fi
+  until_true 20 window_visible || { fail "$theme: no window"; stop_program; return; }
+  [ "$theme" = light ] || screenshot dark-window
+  if /usr/bin/python3 "$here/support/press_button.py" Options 20 \
+    && until_true 10 accessible_shown Options; then
+    screenshot "$theme-options"
+    /usr/bin/python3 "$here/support/press_button.py" Close || fail "$theme: the options have no Close"
+    until_true 10 sh -c '! accessible_shown Options' 2>/dev/null || true
+  else
+    fail "$theme: the options did not open"
+  fi
   stop_program
 }
 
@@ -346,6 +384,8 @@ refusal window
 [ "$has_tray" -eq 0 ] || refusal tray
 notice light
 notice dark
+options light
+options dark
 logout
 echo "$desktop: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
