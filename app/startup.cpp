@@ -80,7 +80,9 @@ bool runFirstStart(QSplashScreen& splash, int pauseMs)
     if (!globalSettings->getBool(keys::firstStart))
         return true;
     showSplashMessage(splash, "preparing for first start", pauseMs);
-    StartDialog dialog(Qt::CustomizeWindowHint);
+    // Its own header is its caption: no title bar of the desktop's above it (Qt would draw one
+    // on Wayland).
+    StartDialog dialog(Qt::CustomizeWindowHint | Qt::FramelessWindowHint);
     splash.hide();
     dialog.show();
     dialog.exec();

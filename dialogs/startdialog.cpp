@@ -8,7 +8,10 @@
 #include "update/update.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QWindow>
 #include <QMouseEvent>
 
 QString StartDialog::desktopLanguage(const QStringList& desktopLanguages)
@@ -33,6 +36,7 @@ StartDialog::StartDialog(Qt::WindowFlags flags, const QStringList& desktopLangua
     ui = new Ui::DialogStart;
     ui->setupUi(this);
     colours::paint(this);
+    formMinimum = minimumSize();
     nextPressed = false;
     links::openThroughShell(ui->textBrowser);
 
@@ -121,11 +125,32 @@ void StartDialog::changeEvent(QEvent* event)
         explainUpdates();
         adjustSize();
         setNoticeText();
+        if (isVisible())
+            keepSize();
     }
     // The page's links take their colour when it is written.
     if (event->type() == QEvent::PaletteChange)
         setNoticeText();
     QDialog::changeEvent(event);
+}
+
+void StartDialog::showEvent(QShowEvent* event)
+{
+    // Before the window is mapped, so that the compositor knows from the start.
+    keepSize();
+    QDialog::showEvent(event);
+}
+
+void StartDialog::keepSize()
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    // A language change may need more room than the size first kept.
+    setMinimumSize(formMinimum);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (layout())
+        layout()->activate();
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 void StartDialog::closeEvent(QCloseEvent* event)
@@ -148,6 +173,8 @@ void StartDialog::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        // Without a title bar of the compositor's, on Wayland only it can move the window.
+        systemMove = windowHandle() && windowHandle()->startSystemMove();
         event->accept();
     }
 }
@@ -155,7 +182,8 @@ void StartDialog::mousePressEvent(QMouseEvent* event)
 void StartDialog::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton) {
-        move(event->globalPosition().toPoint() - dragOffset);
+        if (!systemMove)
+            move(event->globalPosition().toPoint() - dragOffset);
         event->accept();
     }
 }

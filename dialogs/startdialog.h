@@ -39,8 +39,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // On Wayland the dialog keeps the size it is shown at: a tiling compositor (sway) floats a
+    // window of one size and would stretch any other over the whole screen.
+    void keepSize();
     void setNoticeText();
     // In a build without an update server, tells on the disabled update box why.
     void explainUpdates();
@@ -48,4 +52,6 @@ private:
     Ui::DialogStart* ui = nullptr;
     bool nextPressed = false;
     QPoint dragOffset;
+    bool systemMove = false;
+    QSize formMinimum;
 };
