@@ -110,6 +110,7 @@ sni_item() {
     2>/dev/null | grep -o "'[^']*'" | tr -d "'" | head -n1; } || true
 }
 has_sni_item() { [ -n "$(sni_item)" ]; }
+sway_has_window() { sway_windows | grep -q .; }
 sway_notice_shown() { sway_windows | grep -q '|Countdown Notice|True|'; }
 sni_call() { # method arguments...: on the program's item
   local item service path
@@ -203,6 +204,31 @@ stop_program() {
   kill -TERM "$program" 2>/dev/null || true
   wait_exit "$program" 20 >/dev/null 2>&1 || true
   program=""
+}
+
+# The first start's dialog and then the window: each with one title bar, the program's own
+# caption (on sway: floating, with no title bar of sway's, as a window of one size), answered
+# with its Next button over the accessibility bus.
+first_start() {
+  reset_settings
+  sed -i 's/^first_start=false$/first_start=true/' "$app/Vesperon.ini"
+  start_program first-start
+  if [ "$desktop" = sway ]; then
+    until_true 20 sway_has_window || { fail "no first-start dialog"; stop_program; return; }
+    sway_windows | grep -q '|True|True|csd|' \
+      && pass "the first-start dialog floats without a title bar of sway's" \
+      || fail "the first-start dialog: $(sway_windows)"
+  fi
+  screenshot light-first-start
+  /usr/bin/python3 "$here/support/press_button.py" Next 20 || { fail "no Next in the first-start dialog"; stop_program; return; }
+  until_true 20 window_visible && pass "the window follows the first-start dialog" \
+    || { fail "no window after the first-start dialog"; stop_program; return; }
+  if [ "$desktop" = sway ]; then
+    sway_windows | grep "|$title_pattern|" | grep -q '|True|True|csd|' \
+      && pass "the window floats without a title bar of sway's" \
+      || fail "the window: $(sway_windows)"
+  fi
+  stop_program
 }
 
 # The window comes, is put away and comes back.
@@ -379,6 +405,7 @@ logout() {
   fi
 }
 
+first_start
 window_cycle
 refusal window
 [ "$has_tray" -eq 0 ] || refusal tray
