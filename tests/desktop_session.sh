@@ -342,6 +342,16 @@ notice() {
     fi
     xprop -id "$w" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR \
       && pass "$theme: the notice stays out of the task bar" || fail "$theme: the notice is a task of its own"
+    # Beside the window, which has room on the screen's every side: never over it.
+    local nx=$X ny=$Y nw=$WIDTH nh=$HEIGHT main
+    main=$(x11_window)
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    if [ $((nx + nw)) -le "$X" ] || [ "$nx" -ge $((X + WIDTH)) ] \
+      || [ $((ny + nh)) -le "$Y" ] || [ "$ny" -ge $((Y + HEIGHT)) ]; then
+      pass "$theme: the notice is beside the window"
+    else
+      fail "$theme: the notice covers the window ($X,$Y ${WIDTH}x$HEIGHT)"
+    fi
   elif [ "$desktop" = sway ]; then
     until_true 20 sway_notice_shown || { fail "no notice"; stop_program; return; }
     sway_windows | grep '|Countdown Notice|' | grep -q '|True|True|' \
