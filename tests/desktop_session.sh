@@ -215,7 +215,7 @@ first_start() {
   start_program first-start
   if [ "$desktop" = sway ]; then
     until_true 20 sway_has_window || { fail "no first-start dialog"; stop_program; return; }
-    sway_windows | grep -q '|True|True|csd|' \
+    sway_windows | grep -q -E '\|True\|True\|(csd|none)\|' \
       && pass "the first-start dialog floats without a title bar of sway's" \
       || fail "the first-start dialog: $(sway_windows)"
   fi
@@ -224,7 +224,7 @@ first_start() {
   until_true 20 window_visible && pass "the window follows the first-start dialog" \
     || { fail "no window after the first-start dialog"; stop_program; return; }
   if [ "$desktop" = sway ]; then
-    sway_windows | grep "|$title_pattern|" | grep -q '|True|True|csd|' \
+    sway_windows | grep "|$title_pattern|" | grep -q -E '\|True\|True\|(csd|none)\|' \
       && pass "the window floats without a title bar of sway's" \
       || fail "the window: $(sway_windows)"
   fi
