@@ -364,6 +364,46 @@ notice() {
   stop_program
 }
 
+# A logout through GNOME's session manager in the middle of a run: it asks its clients over
+# X11 session management, and the program keeps its settings and ends. The session runs
+# nothing of its own but a component that tells the address it hands its clients.
+session_logout() {
+  local sessions="$XDG_CONFIG_HOME/gnome-session/sessions" env_file="$VESPERON_TEST_TMP/session-env"
+  mkdir -p "$sessions" "$VESPERON_TEST_TMP/no-autostart"
+  printf '[GNOME Session]\nName=Test\nRequiredComponents=vesperon-session-env;\n' \
+    >"$sessions/vesperon-test.session"
+  printf '[Desktop Entry]\nType=Application\nName=env\nExec=sh -c "env > %s; exec sleep 600"\n' \
+    "$env_file" >"$XDG_DATA_HOME/applications/vesperon-session-env.desktop"
+  XDG_CONFIG_DIRS="$VESPERON_TEST_TMP/no-autostart" gnome-session --builtin \
+    --session=vesperon-test --disable-acceleration-check >"$VESPERON_TEST_TMP/gnome-session.log" 2>&1 &
+  local session=$!
+  pids+=($session)
+  until_true 20 test -s "$env_file" || { fail "session logout: gnome-session did not start"; return; }
+  local manager
+  manager=$(sed -n 's/^SESSION_MANAGER=//p' "$env_file")
+  [ -n "$manager" ] || { fail "session logout: gnome-session offers no session management"; return; }
+
+  reset_settings
+  sed -i 's/^event_time_full=.*/event_time_full=0:1:0:0/' "$app/Vesperon.ini"
+  echo "opacity=3" >>"$app/Vesperon.ini"
+  SESSION_MANAGER=$manager start_program session-logout -auto
+  until_true 20 window_visible || { fail "session logout: no window"; stop_program; return; }
+  gnome-session-quit --logout --no-prompt
+  local status=0
+  wait_exit "$program" 20 || status=$?
+  program=""
+  [ "$status" -ne 124 ] || { fail "session logout: the program outlived the session"; return; }
+  if [ "$(settings_key_count "$app/Vesperon.ini")" -eq "$SETTINGS_KEYS" ] \
+    && grep -q '^opacity=3$' "$app/Vesperon.ini" \
+    && grep -q '^run_ended_with_session=true$' "$app/Vesperon.ini"; then
+    pass "logout (the session manager's request) keeps the settings (exit status $status)"
+  else
+    fail "logout (the session manager's request) lost settings:"; cat "$app/Vesperon.ini"
+    tail -n 20 "$VESPERON_TEST_TMP/gnome-session.log"
+  fi
+  wait "$session" 2>/dev/null || true
+}
+
 # The window and its options in a light or a dark theme (Adwaita's dark GTK theme, as the
 # desktop's dark style hands it to Qt), for the eye; the options dialog is opened and closed
 # with its buttons over the accessibility bus.
@@ -424,5 +464,7 @@ notice dark
 options light
 options dark
 logout
+# Last: the session manager's logout ends what the session started.
+[ "$desktop" != gnome-x11 ] || session_logout
 echo "$desktop: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -59,6 +59,9 @@ if [ -n "$want_desktop" ]; then
       mkdir -p "$VESPERON_TEST_SHOTS" && chown vesperon-test: "$VESPERON_TEST_SHOTS"
     fi
     unset TMPDIR
+    # X11 session management listens in this folder, which only root may make; a machine's
+    # start-up makes it so (x11-common, systemd-tmpfiles).
+    [ -d /tmp/.ICE-unix ] || install -d -m 1777 /tmp/.ICE-unix
     setpriv --reuid=vesperon-test --regid=vesperon-test --init-groups -- test -r "$0" \
       || { echo "vesperon-test cannot read $0: the checkout and the build must be readable by other users" >&2; exit 1; }
     exec setpriv --reuid=vesperon-test --regid=vesperon-test --init-groups -- "$0" "${all_arguments[@]}"
