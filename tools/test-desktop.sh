@@ -39,8 +39,10 @@ export VESPERON_TEST_DESKTOP="$want_desktop"
 export XDG_DATA_HOME="$tmp/home/.local/share" XDG_CACHE_HOME="$tmp/home/.cache"
 mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CACHE_HOME"
 # The program's menu entry, as its package installs it, in place before the desktop reads them.
+# GLib passes over an entry whose program it cannot find, so it names the built program.
 if [ -n "${VESPERON_TEST_DESKTOP_ENTRY:-}" ]; then
-  cp "$VESPERON_TEST_DESKTOP_ENTRY" "$XDG_DATA_HOME/applications/"
+  sed "s|^Exec=.*|Exec=${VESPERON_BINARY:-vesperon}|" "$VESPERON_TEST_DESKTOP_ENTRY" \
+    >"$XDG_DATA_HOME/applications/$(basename "$VESPERON_TEST_DESKTOP_ENTRY")"
 fi
 # Settings of the desktops themselves stay in memory or in the temporary home.
 export GSETTINGS_BACKEND=memory
