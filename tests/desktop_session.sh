@@ -266,16 +266,30 @@ window_cycle() {
     screenshot light-window
   fi
   if [ "$kind" = x11 ]; then
-    # What the window's minimise button asks of the window manager.
     local w
     w=$(x11_window)
-    xdotool windowminimize "$w"
+    if [ "$has_tray" -eq 0 ]; then
+      # Without a tray the window's own minimise button minimises it.
+      /usr/bin/python3 "$here/support/press_button.py" Minimize || fail "no Minimize button"
+    else
+      # With one, that button puts it into the tray; the task bar's minimise is the window
+      # manager's own.
+      xdotool windowminimize "$w"
+    fi
     until_true 5 sh -c "xprop -id $w WM_STATE | grep -q Iconic" \
       && pass "the window minimises" || fail "the window manager refused to minimise the window"
     # The window list's and the task bar's way back.
     xdotool windowactivate "$w" 2>/dev/null || true
     until_true 5 window_visible && pass "the window comes back from the window list" \
       || fail "the window did not come back from the window list"
+    if [ "$has_tray" -eq 0 ]; then
+      # Started again, as from the menu or the dock, the program brings its window back.
+      /usr/bin/python3 "$here/support/press_button.py" Minimize || fail "no Minimize button"
+      until_true 5 sh -c "xprop -id $w WM_STATE | grep -q Iconic" || fail "the window did not minimise again"
+      "$app/vesperon" >"$VESPERON_TEST_TMP/second.log" 2>&1 || fail "the second start failed"
+      until_true 5 window_visible && pass "a second start brings the window back" \
+        || fail "a second start left the window minimised"
+    fi
   fi
   stop_program
 }
