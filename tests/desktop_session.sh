@@ -386,8 +386,8 @@ session_logout() {
   mkdir -p "$sessions" "$VESPERON_TEST_TMP/no-autostart"
   printf '[GNOME Session]\nName=Test\nRequiredComponents=vesperon-session-env;\n' \
     >"$sessions/vesperon-test.session"
-  printf '[Desktop Entry]\nType=Application\nName=env\nExec=sh -c "env > %s; exec sleep 600"\n' \
-    "$env_file" >"$XDG_DATA_HOME/applications/vesperon-session-env.desktop"
+  printf '[Desktop Entry]\nType=Application\nName=env\nExec=sh -c "echo \\$\\$ > %s.pid; env > %s; exec sleep 600"\n' \
+    "$env_file" "$env_file" >"$XDG_DATA_HOME/applications/vesperon-session-env.desktop"
   XDG_CONFIG_DIRS="$VESPERON_TEST_TMP/no-autostart" gnome-session --builtin \
     --session=vesperon-test --disable-acceleration-check >"$VESPERON_TEST_TMP/gnome-session.log" 2>&1 &
   local session=$!
@@ -416,6 +416,8 @@ session_logout() {
     tail -n 20 "$VESPERON_TEST_TMP/gnome-session.log"
   fi
   wait "$session" 2>/dev/null || true
+  # The component, if the session left it behind.
+  kill "$(cat "$env_file.pid" 2>/dev/null)" 2>/dev/null || true
 }
 
 # The window and its options in a light or a dark theme (Adwaita's dark GTK theme, as the

@@ -119,6 +119,9 @@ leave_overview() {
     || echo "warning: GNOME Shell stays in its overview" >&2
 }
 
+# The desktop's own processes run in sessions of their own (setsid), so that what they start in
+# turn (helpers, daemons) ends with them.
+
 desktop_failed() { # what, log...
   echo "$1" >&2
   shift
@@ -132,8 +135,8 @@ case "$want_desktop" in
     export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome DESKTOP_SESSION=gnome
     start_xvfb
     activation_environment
-    gnome-shell --x11 --sm-disable >"$tmp/gnome-shell.log" 2>&1 &
-    pids+=($!)
+    setsid gnome-shell --x11 --sm-disable >"$tmp/gnome-shell.log" 2>&1 &
+    pids+=($!) sessions+=($!)
     wait_for 30 bus_owned org.gnome.Shell || desktop_failed "GNOME Shell did not start" "$tmp/gnome-shell.log"
     wait_for 30 bus_owned org.freedesktop.Notifications \
       || desktop_failed "GNOME Shell took no notifications" "$tmp/gnome-shell.log"
@@ -143,9 +146,9 @@ case "$want_desktop" in
     unset QT_QPA_PLATFORM DISPLAY
     export VESPERON_TEST_SESSION=wayland XDG_SESSION_TYPE=wayland
     export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome DESKTOP_SESSION=gnome
-    gnome-shell --wayland --headless --no-x11 --virtual-monitor 1280x1024 \
+    setsid gnome-shell --wayland --headless --no-x11 --virtual-monitor 1280x1024 \
       --wayland-display=wayland-vesperon --sm-disable >"$tmp/gnome-shell.log" 2>&1 &
-    pids+=($!)
+    pids+=($!) sessions+=($!)
     wait_for 30 bus_owned org.gnome.Shell || desktop_failed "GNOME Shell did not start" "$tmp/gnome-shell.log"
     wait_for 10 test -S "$XDG_RUNTIME_DIR/wayland-vesperon" \
       || desktop_failed "GNOME Shell opened no Wayland socket" "$tmp/gnome-shell.log"
@@ -161,16 +164,16 @@ case "$want_desktop" in
     export KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
     start_xvfb
     activation_environment
-    kwin_x11 --replace >"$tmp/kwin.log" 2>&1 &
-    pids+=($!)
+    setsid kwin_x11 --replace >"$tmp/kwin.log" 2>&1 &
+    pids+=($!) sessions+=($!)
     wait_for 30 sh -c "xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" \
       || desktop_failed "kwin_x11 did not start" "$tmp/kwin.log"
-    kded5 >"$tmp/kded5.log" 2>&1 &
-    pids+=($!)
+    setsid kded5 >"$tmp/kded5.log" 2>&1 &
+    pids+=($!) sessions+=($!)
     wait_for 30 bus_owned org.kde.StatusNotifierWatcher \
       || desktop_failed "kded5 started no StatusNotifierItem watcher" "$tmp/kded5.log"
-    plasmashell --no-respawn >"$tmp/plasmashell.log" 2>&1 &
-    pids+=($!)
+    setsid plasmashell --no-respawn >"$tmp/plasmashell.log" 2>&1 &
+    pids+=($!) sessions+=($!)
     # The panel's tray is up once it has said so to the watcher.
     sni_host() {
       dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
@@ -199,8 +202,8 @@ bar {
   swaybar_command waybar
 }
 CONF
-    sway --config "$tmp/sway.conf" >"$tmp/sway.log" 2>&1 &
-    pids+=($!)
+    setsid sway --config "$tmp/sway.conf" >"$tmp/sway.log" 2>&1 &
+    pids+=($!) sessions+=($!)
     sway_socket() { ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null | head -n1; }
     wait_for 30 sh -c "ls '$XDG_RUNTIME_DIR'/sway-ipc.*.sock" || desktop_failed "sway did not start" "$tmp/sway.log"
     export SWAYSOCK="$(sway_socket)"

@@ -70,10 +70,15 @@ fi
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vesperon-test.XXXXXX")
 pids=()
+# Sessions of their own (a desktop's shell and what it starts), ended whole.
+sessions=()
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do
     kill "$pid" 2>/dev/null
+  done
+  for pid in "${sessions[@]}"; do
+    kill -- "-$pid" 2>/dev/null
   done
   for pid in "${pids[@]}"; do
     wait "$pid" 2>/dev/null
