@@ -11,7 +11,8 @@ source "$(dirname "$0")/e2e_common.sh"
 silent_bus=$DBUS_SYSTEM_BUS_ADDRESS
 
 session_socket="$VESPERON_TEST_TMP/session-bus"
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$session_socket" \
+dbus-daemon --config-file="$VESPERON_TEST_BUS_CONFIG" --nofork --nopidfile \
+  --address="unix:path=$session_socket" \
   >"$VESPERON_TEST_TMP/session-bus.log" 2>&1 &
 session_bus=$!
 trap 'kill "$session_bus" 2>/dev/null || true' EXIT

@@ -48,7 +48,8 @@ refused run-beside-it --in 30m --lock
 refused auto-beside-it -auto
 [ "$(windows)" -eq 1 ] && pass "one window" || fail "$(windows) windows"
 # A session bus of its own does not make it the user's Vesperon either.
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$VESPERON_TEST_TMP/other-bus" \
+dbus-daemon --config-file="$VESPERON_TEST_BUS_CONFIG" --nofork --nopidfile \
+  --address="unix:path=$VESPERON_TEST_TMP/other-bus" \
   >/dev/null 2>&1 &
 bus_pid=$!
 for _ in $(seq 1 100); do [ -S "$VESPERON_TEST_TMP/other-bus" ] && break; sleep 0.05; done

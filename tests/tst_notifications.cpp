@@ -212,7 +212,8 @@ void TestNotifications::laterNoticesReplaceTheEarlierOne()
     notifications.show(Notice { "Warning!", "third", false });
     notifications.show(Notice { "Warning!", "fourth", true });
     QTRY_COMPARE(notifyCalls().size(), 3);
-    QTest::qWait(200);
+    // Everything answered: nothing more can go out.
+    notifications.finishSending(5000);
     const QList<Received> calls = notifyCalls();
     QCOMPARE(calls.size(), 3);
     QCOMPARE(calls[0].text, QString("first"));
@@ -251,7 +252,8 @@ void TestNotifications::withoutServiceNothingWaits()
     QVERIFY(notifications.show(Notice { "Warning!", "lost", false }));
     QVERIFY(notifications.show(Notice { "Warning!", "also lost", false }));
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-    QTest::qWait(300);
+    // Both given up before a service comes, however slowly the bus tells it has none.
+    notifications.finishSending(10000);
     QCOMPARE(notifications.lastId(), 0u);
 
     // A service that comes later gets the next notice.

@@ -27,6 +27,8 @@
 #   DBUS_SYSTEM_BUS_ADDRESS    with --bus: the fake logind's bus
 #   DBUS_SESSION_BUS_ADDRESS   with --bus: a private session bus (no desktop answers on it)
 #   VESPERON_TEST_LOGIND_LOG   with --bus: the fake logind's call log
+#   VESPERON_TEST_BUS_CONFIG   a bus daemon's configuration for private buses that activate
+#                              no service of the machine's
 #   SDL_AUDIODRIVER, SDL_DISKAUDIOFILE  with --audio
 set -u
 
@@ -190,13 +192,35 @@ if [ -n "$want_desktop" ]; then
   source "$(dirname "$0")/test-desktop.sh"
 fi
 
+# A bus of the session kind that starts nothing on its own: the machine's session services
+# (a desktop's notification daemon, its portal) are not ours to start, and one that is activated
+# and never comes up holds every call to its name for the daemon's 25 s activation timeout.
+export VESPERON_TEST_BUS_CONFIG="$tmp/bus.conf"
+# Each daemon is given its own --address; the <listen> only satisfies the daemon.
+cat >"$VESPERON_TEST_BUS_CONFIG" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$tmp/unused-bus</listen>
+  <keep_umask/>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+
 if [ $want_bus -eq 1 ] && [ -z "$want_desktop" ]; then
   sys_sock="$tmp/system-bus"
-  dbus-daemon --session --nofork --nopidfile --address="unix:path=$sys_sock" >"$tmp/system-bus.log" 2>&1 &
+  dbus-daemon --config-file="$VESPERON_TEST_BUS_CONFIG" --nofork --nopidfile \
+    --address="unix:path=$sys_sock" >"$tmp/system-bus.log" 2>&1 &
   pids+=($!)
   ses_sock="$tmp/session-bus"
-  session_bus_config "$tmp/session-bus.conf" "$ses_sock"
-  dbus-daemon --config-file="$tmp/session-bus.conf" --nofork --nopidfile >"$tmp/session-bus.log" 2>&1 &
+  dbus-daemon --config-file="$VESPERON_TEST_BUS_CONFIG" --nofork --nopidfile \
+    --address="unix:path=$ses_sock" >"$tmp/session-bus.log" 2>&1 &
   pids+=($!)
   wait_for 10 test -S "$sys_sock" || { echo "private system bus did not start" >&2; exit 1; }
   wait_for 10 test -S "$ses_sock" || { echo "private session bus did not start" >&2; exit 1; }
