@@ -258,6 +258,8 @@ public:
     // deadline.
     const QTimer* ticker() const { return tickTimer; }
     const QTimer* lastTicker() const { return wakeTimer; }
+    // After a task's sound played once, the watch that ends the run with the sound.
+    const QTimer* soundEndTicker() const { return soundEndWatch; }
     // The longest a running countdown sleeps: a resume from suspend or a change of the wall
     // clock is seen within it.
     static constexpr qint64 kLongestWaitMs = 1000;

@@ -479,13 +479,15 @@ void TestRunEngine::aSoundPlayedOnceEndsTheRunAtItsEnd()
 
     recorder.finishSounds();
     if (loop) {
-        // A looping sound has no end of its own: Stop ends it, and says so.
-        QTest::qWait(1500);
+        // A looping sound has no end of its own: nothing watches for one, and Stop ends it,
+        // and says so.
+        QVERIFY(!f.engine->soundEndTicker()->isActive());
         QCOMPARE(f.engine->state(), State::Finished);
         QCOMPARE(f.engine->stop(), Refusal::None);
         QCOMPARE(f.engine->statusText(), QString("Task has been stopped.."));
         return;
     }
+    QVERIFY(f.engine->soundEndTicker()->isActive());
     QTRY_COMPARE_WITH_TIMEOUT(f.engine->state(), State::Idle, 5000);
     QCOMPARE(f.engine->statusText(), QString("Task performed.."));
     for (const QList<QVariant>& text : said)
@@ -561,8 +563,9 @@ void TestRunEngine::aSoundThatDoesNotStartRefusesTheTask()
         recorder->setStart(first, error);
     f.tick(1100);
     if (recorder && first == audio::soundStateStarting) {
-        // No word either way while the sound is being started.
-        QTest::qWait(300);
+        // No word either way while the sound is being started, however often the engine asks.
+        const qsizetype asked = recorder->calls().count("OpenState");
+        QTRY_VERIFY(recorder->calls().count("OpenState") >= asked + 2);
         QVERIFY(refused.isEmpty() && performed.isEmpty());
         QVERIFY(said.isEmpty());
         recorder->setStart(then, error);
