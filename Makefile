@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps deps-run deps-fuzz deps-deb configure configure-run build build-run run test test-desktops bench bench-idle bench-sound-idle package dist deb test-names format clean windows test-windows windows-package translations fuzz fuzz-coverage
+.PHONY: all deps deps-run deps-fuzz deps-deb configure configure-run build build-run run test test-desktops test-quick bench bench-idle bench-sound-idle package dist deb test-names format clean windows test-windows windows-package translations fuzz fuzz-coverage
 
 all: build
 
@@ -55,6 +55,10 @@ test: build
 test-desktops: build
 	@bash tools/install-deps.sh --desktops
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^desktop$$'
+
+# The unit tests alone (CTest label `unit`): a quick check while working, not a set-up step.
+test-quick: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^unit$$'
 
 bench: build
 	QT_QPA_PLATFORM=offscreen tools/with-test-env.sh $(BUILD)/tests/bench_tick
