@@ -497,8 +497,8 @@ void TestLogindSession::slowProbesAreAskedTogetherAndCountAsUnknown()
     QCOMPARE(can.hibernate, Capability::Unknown);
     // Not knowing is not a refusal: the request is tried, and logind has the last word.
     QVERIFY(power.canEndSession(SessionEnd::Restart));
-    // Let the fake catch up before the next test talks to it.
-    QTest::qWait(6000);
+    // The next test talks to the fake once it has answered these.
+    QVERIFY(testsupport::waitUntilCaughtUp(systemBus(), kLogind, kManagerPath));
 }
 
 void TestLogindSession::checksDoNotWaitForASlowLogind()
@@ -540,7 +540,9 @@ void TestLogindSession::checksDoNotWaitForASlowLogind()
         QObject gone;
         power.checkSession(&gone, [&](const platform::SessionChecks&) { called = true; });
     }
-    QTest::qWait(5000);
+    // Every answer in, and handed to the event loop.
+    QVERIFY(testsupport::waitUntilCaughtUp(systemBus(), kLogind, kManagerPath));
+    QTest::qWait(50);
     QVERIFY(!called);
 }
 
@@ -804,8 +806,7 @@ void TestLogindSession::refusedRequestsReportFailure()
         text += " (" + reason + ")";
     QCOMPARE(RunEngine::refusedText(task, why), text);
     if (code.contains("sleep"))
-        // Let the fake catch up before the next test talks to it.
-        QTest::qWait(1500);
+        QVERIFY(testsupport::waitUntilCaughtUp(systemBus(), kLogind, kManagerPath));
 }
 
 void TestLogindSession::blockInhibitors_data()
@@ -886,19 +887,16 @@ bool TestLogindSession::suspendWithSignals(LogindSession& power, bool hibernate,
     int startAtMs, int resumeAtMs, bool* resumeSent)
 {
     *resumeSent = false;
-    // The timers fire inside suspend()'s own wait.
+    // The timers fire inside suspend()'s own wait; those still due when it returned early go
+    // with `context`, so none is left behind for the next test.
+    QObject context;
     if (startAtMs >= 0)
-        QTimer::singleShot(startAtMs, [] { emitPrepareForSleep(true); });
-    QTimer::singleShot(resumeAtMs, [resumeSent] {
+        QTimer::singleShot(startAtMs, &context, [] { emitPrepareForSleep(true); });
+    QTimer::singleShot(resumeAtMs, &context, [resumeSent] {
         *resumeSent = true;
         emitPrepareForSleep(false);
     });
-    const bool result = power.suspend(hibernate, force);
-    const bool sentBeforeReturn = *resumeSent;
-    // Leaves no timer behind for the next test when suspend() returned early.
-    QTest::qWait(resumeAtMs + 50);
-    *resumeSent = sentBeforeReturn;
-    return result;
+    return power.suspend(hibernate, force);
 }
 
 void TestLogindSession::suspendReturnsAfterResume_data()

@@ -146,8 +146,9 @@ private slots:
         QVERIFY2(built < 1500, qPrintable(QString::number(built)));
         // Unanswered is not forbidden: every task is still offered.
         QCOMPARE(window->form()->comboBoxTask->count(), 8);
-        // The fake answers one call after the other; let it finish before the next test.
-        QTest::qWait(6500);
+        // The fake answers one call after the other; the next test talks to it once it has.
+        QVERIFY(
+            testsupport::waitUntilCaughtUp(QDBusConnection::systemBus(), kLogind, kManagerPath));
         for (const char* name : { "CanPowerOff", "CanSuspend", "CanHibernate" })
             setManagerMethod(name, "", "s", "ret = 'yes'");
     }

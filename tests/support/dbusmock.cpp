@@ -34,6 +34,17 @@ QDBusMessage mockCall(const QDBusConnection& bus, const QString& service, const 
     return reply;
 }
 
+bool waitUntilCaughtUp(
+    const QDBusConnection& bus, const QString& service, const QString& path, int timeoutMs)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        service, path, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("GetCalls"));
+    const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        qWarning() << "the mock did not catch up:" << reply.errorName() << reply.errorMessage();
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
 QStringList callsOn(const QDBusConnection& bus, const QString& service, const QString& path)
 {
     const QDBusMessage reply = mockCall(bus, service, path, QStringLiteral("GetCalls"));
