@@ -5,6 +5,7 @@
 #include "tests/support/soundfixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -96,6 +97,29 @@ int repeatLag(const Output& out, int from, int length, int minFrames, int maxFra
 
 // Threads SDL runs while its audio device is open ("SDLAudioP1" and the like). A thread that
 // has been joined may still be listed for a moment, so a count of none is waited for.
+// Waits until the output holds `seconds` of sound since the device opened; the output is
+// written at the pace it would be heard, later on a loaded machine.
+bool outputReaches(double seconds)
+{
+    const qint64 bytes = qint64(seconds * kRate) * 2 * qint64(sizeof(qint16));
+    QElapsedTimer waited;
+    waited.start();
+    while (outputSize() < bytes && waited.elapsed() < 10000 + qint64(seconds * 1000))
+        QTest::qWait(20);
+    return outputSize() >= bytes;
+}
+
+// Fails as soon as the output grows; a closed device adds nothing, however long one watches.
+bool outputStaysAt(qint64 size)
+{
+    for (int i = 0; i < 15; ++i) {
+        if (outputSize() != size)
+            return false;
+        QTest::qWait(20);
+    }
+    return outputSize() == size;
+}
+
 int audioThreads()
 {
     int count = 0;
@@ -254,9 +278,7 @@ void TestSoundOutput::alarmPlayedOnceIsAThirdOfASecondThenTheDeviceCloses()
     QTRY_VERIFY_WITH_TIMEOUT(!engine->isPlaying(), 3000);
     // Once the sound is over, nothing is mixed any more: the device is closed.
     QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
-    const qint64 size = outputSize();
-    QTest::qWait(300);
-    QCOMPARE(outputSize(), size);
+    QVERIFY(outputStaysAt(outputSize()));
 
     const Output out = readOutput();
     const auto [first, last] = soundSpan(out);
@@ -272,15 +294,14 @@ void TestSoundOutput::alarmPlayedOnceIsAThirdOfASecondThenTheDeviceCloses()
 void TestSoundOutput::loopedAlarmRepeatsThreeTimesASecondUntilStop()
 {
     QVERIFY(engine->playData(alarm.data.constData(), int(alarm.data.size()), true));
-    QTest::qWait(1500);
+    QTRY_COMPARE(audioThreads(), 1);
+    QVERIFY(outputReaches(1.5));
     QVERIFY(engine->isPlaying());
     engine->stop();
     // Stopped at once for the caller; the device closes behind it.
     QVERIFY(!engine->isPlaying());
     QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
-    const qint64 size = outputSize();
-    QTest::qWait(300);
-    QCOMPARE(outputSize(), size);
+    QVERIFY(outputStaysAt(outputSize()));
 
     const Output out = readOutput();
     const auto [first, last] = soundSpan(out);
@@ -319,10 +340,11 @@ void TestSoundOutput::volumeChangeReachesTheSoundPlaying()
 {
     engine->setVolume(255);
     QVERIFY(engine->playData(warning.data.constData(), int(warning.data.size()), true));
-    QTest::qWait(1500);
+    QTRY_COMPARE(audioThreads(), 1);
+    QVERIFY(outputReaches(1.5));
     const int changedAt = int(outputSize() / 4);
     engine->setVolume(64);
-    QTest::qWait(2500);
+    QVERIFY(outputReaches(double(changedAt) / kRate + 2.5));
     engine->stop();
     QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
 
