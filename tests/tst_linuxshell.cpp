@@ -1,5 +1,6 @@
 // Opening files, programs and addresses, with a recording stand-in for the desktop's handler.
 #include "platform/linux/linuxshell.h"
+#include "tests/support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -285,9 +286,9 @@ void TestLinuxShell::failures()
 
     LinuxShell shell;
     QVERIFY(!shell.open(path, QStringLiteral("arg")));
-    QTest::qWait(300);
-    QVERIFY(!QFile::exists(handlerRecord));
-    QVERIFY(!QFile::exists(tools + QStringLiteral("/ran")));
+    QVERIFY(testsupport::holdsFor(300, [&] {
+        return !QFile::exists(handlerRecord) && !QFile::exists(tools + QStringLiteral("/ran"));
+    }));
     QVERIFY(!shell.open(QString(), QString()));
 }
 
@@ -309,9 +310,9 @@ void TestLinuxShell::addressesGoToTheHandlerOnly()
 
     QVERIFY(!shell.openAddress(QUrl::fromLocalFile(program)));
     QVERIFY(!shell.openAddress(QUrl()));
-    QTest::qWait(300);
-    QVERIFY(!QFile::exists(handlerRecord));
-    QVERIFY(!QFile::exists(program + QStringLiteral(".args")));
+    QVERIFY(testsupport::holdsFor(300, [&] {
+        return !QFile::exists(handlerRecord) && !QFile::exists(program + QStringLiteral(".args"));
+    }));
     QVERIFY(QDir::setCurrent(previous));
 }
 

@@ -72,6 +72,7 @@ public:
                          "echo >> \"$d/calls\"\n"
                          "[ -f \"$d/delay\" ] && read t < \"$d/delay\" && /bin/sleep \"$t\"\n"
                          "s=0; [ -f \"$d/status\" ] && read s < \"$d/status\"\n"
+                         "echo >> \"$d/answered\"\n"
                          "exit $s\n");
             script.close();
             script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -95,6 +96,13 @@ public:
         QFile file(dir.filePath(QStringLiteral("delay")));
         if (file.open(QIODevice::WriteOnly))
             file.write(seconds + '\n');
+    }
+
+    // How many calls have given their answer (their exit status) so far.
+    int answered() const
+    {
+        QFile file(dir.filePath(QStringLiteral("answered")));
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
     }
 
     // The calls since the last look; `forget` false leaves them for the next look.
@@ -454,7 +462,9 @@ void TestRtcWakeTimer::theHelperIsNotWaitedFor()
             QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 10000);
             QCOMPARE(answer, armed);
         } else {
-            QTest::qWait(1500);
+            // Answered, and the answer handed to the event loop, with nobody left to tell.
+            QTRY_COMPARE_WITH_TIMEOUT(pkexec.answered(), 1, 10000);
+            QTest::qWait(100);
             QCOMPARE(answers, 0);
         }
         QVERIFY(dueBefore);

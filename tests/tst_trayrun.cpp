@@ -9,6 +9,7 @@
 #include "support/modalsteps.h"
 #include "support/windowfixture.h"
 #include "ui/dialogwarning.h"
+#include "tests/support/waits.h"
 
 #include <QAction>
 #include <QLabel>
@@ -257,8 +258,7 @@ private slots:
         } else {
             QCOMPARE(f.window->tray()->toolTip(), title);
             QVERIFY(f.fake.notifications.shown.isEmpty());
-            QTest::qWait(300);
-            QVERIFY(testsupport::balloons().isEmpty());
+            QVERIFY(testsupport::holdsFor(300, [] { return testsupport::balloons().isEmpty(); }));
         }
         // Nothing runs, now or when the time would have come.
         for (int i = 0; i < 3; ++i)

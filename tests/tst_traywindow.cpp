@@ -10,6 +10,7 @@
 #include "tests/support/soundfixture.h"
 #include "ui/dialogwarning.h"
 #include "ui_maindialog.h"
+#include "tests/support/waits.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -104,7 +105,8 @@ private slots:
         if (how.startsWith("drag-")) {
             // Dragged by its title as a user does, which the window manager carries out.
             const QPoint from = window->mapToGlobal(QPoint(60, 15));
-            QProcess::startDetached("xdotool",
+            QProcess drag;
+            drag.start("xdotool",
                 { "mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown",
                     "1", "mousemove", QString::number(from.x() + 40),
                     QString::number(from.y() + 30), "sleep", "0.2", "mousemove",
@@ -112,7 +114,8 @@ private slots:
                     "mouseup", "1" });
             how = how.mid(5);
             QTRY_VERIFY_WITH_TIMEOUT(xPosition(window) != placed, 5000);
-            QTest::qWait(800);
+            // The button let go: the window manager has its last word on the place.
+            QVERIFY(drag.waitForFinished(10000));
         } else if (moved) {
             window->move(310, 170);
             QTRY_COMPARE(window->windowHandle()->framePosition(), QPoint(310, 170));
@@ -267,7 +270,7 @@ private slots:
             fake.clock.advance(1000);
             window->update();
         }
-        QTest::qWait(400);
+        QVERIFY(testsupport::holdsFor(400, [&] { return notice->frameGeometry() == placed; }));
         QCOMPARE(notice->frameGeometry(), placed);
     }
 
@@ -406,8 +409,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!balloons().isEmpty(), 3000);
         QVERIFY(balloonText().contains("Vesperon will perform task in less than: 29 seconds"));
         // Far more than the 29 ms the seconds would give as a display time.
-        QTest::qWait(1500);
-        QVERIFY(!balloons().isEmpty());
+        QVERIFY(testsupport::holdsFor(1500, [] { return !balloons().isEmpty(); }));
         window->buttonStop();
     }
 
@@ -434,7 +436,8 @@ private slots:
         QVERIFY(fake.notifications.shown.isEmpty());
 
         // Still there for whoever comes back later, until the next run begins.
-        QTest::qWait(300);
+        QVERIFY(testsupport::holdsFor(
+            300, [&] { return window->tray()->toolTip() == "Vesperon 1.2.0\n" + refusal; }));
         window->iconActivated(QSystemTrayIcon::Trigger);
         QVERIFY(window->isVisible());
         QCOMPARE(window->tray()->toolTip(), "Vesperon 1.2.0\n" + refusal);
@@ -482,8 +485,7 @@ private slots:
             QVERIFY(fake.notifications.shown.isEmpty());
         } else {
             QCOMPARE(fake.notifications.texts(), QStringList { "Warning! | " + refusal + " (critical)" });
-            QTest::qWait(300);
-            QVERIFY(balloons().isEmpty());
+            QVERIFY(testsupport::holdsFor(300, [] { return balloons().isEmpty(); }));
         }
     }
 
