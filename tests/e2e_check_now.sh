@@ -46,8 +46,8 @@ done
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app/vesperon" >"$log" 2>&1 &
 pid=$!
 wait_window 'Vesperon 1\.2\.0' >/dev/null || fail "no main window"
-sleep 0.5
-[ "$(update_requests "$server")" -eq 0 ] || fail "asked at start-up with the check off"
+never_asked() { [ "$(update_requests "$server")" -eq 0 ]; }
+holds_for 0.5 never_asked || fail "asked at start-up with the check off"
 
 /usr/bin/python3 "$here/support/press_button.py" Options || fail "no Options button"
 /usr/bin/python3 "$here/support/press_button.py" "Check now" || fail "no Check now button"

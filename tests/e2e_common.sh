@@ -84,6 +84,21 @@ pass_first_start_dialog() {
   press_until_gone "$dialog" alt+n || { echo "the first-start dialog did not close"; return 1; }
 }
 
+# holds_for SECONDS COMMAND...: whether COMMAND keeps succeeding for SECONDS, run every tenth of
+# a second; false at the first time it fails. For what must not happen: a fault shows at once,
+# only a pass takes the whole time.
+holds_for() {
+  local tries
+  tries=$(awk -v s="$1" 'BEGIN { printf "%d", s * 10 }')
+  shift
+  while [ "$tries" -gt 0 ]; do
+    "$@" || return 1
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  "$@"
+}
+
 # wait_exit PID SECONDS: waits for the program to end by itself; its status, or 124 when it is
 # still running after SECONDS (it is then killed).
 wait_exit() {

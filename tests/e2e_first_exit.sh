@@ -37,8 +37,7 @@ done
 [ -n "$box" ] || fail "no notice after the close box"
 # Shown while the window being closed is still there, not after the program has torn it down.
 window_titled 'Vesperon 1\.2\.0' 1 >/dev/null || fail "the notice came after the window was gone"
-sleep 0.5
-kill -0 "$pid" 2>/dev/null || fail "the program did not wait for the notice"
+holds_for 0.5 kill -0 "$pid" 2>/dev/null || fail "the program did not wait for the notice"
 [ ! -s "$opened" ] || fail "the page was opened before the notice was acknowledged"
 
 press_until_gone "$box" Return || fail "the notice did not take its Return"

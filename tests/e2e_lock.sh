@@ -27,8 +27,7 @@ done
 grep -q -E '^[0-9.]+ (Lock|LockSession)( |$)' "$VESPERON_TEST_LOGIND_LOG" || fail "no lock request: $(cat "$VESPERON_TEST_LOGIND_LOG")"
 ! grep -q -E "^[0-9.]+ (PowerOff|Reboot|Terminate|TerminateSession|Suspend|Hibernate)( |$)" "$VESPERON_TEST_LOGIND_LOG" || fail "unexpected request: $(cat "$VESPERON_TEST_LOGIND_LOG")"
 
-sleep 1
-kill -0 "$pid" 2>/dev/null || fail "vesperon did not stay open"
+holds_for 1 kill -0 "$pid" 2>/dev/null || fail "vesperon did not stay open"
 
 # Close it as a user does: the close box at the window's top right.
 win=$(window_titled 'Vesperon 1\.2\.0' 20) || fail "no main window"

@@ -69,8 +69,7 @@ xdotool search --onlyvisible --name '^Vesperon 1\.2\.0$' >/dev/null || fail "no 
 [ "$shown" -lt 2000 ] || [ "$shown" -lt $((reference + 1000)) ] || fail "the window came late"
 
 # Without logind there is no Shutdown to run: the two-second run must not have started.
-sleep 3
-kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
+holds_for 3 kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
 
 started=$(now_ms)
 close_by_the_box

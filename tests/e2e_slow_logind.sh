@@ -48,6 +48,8 @@ pid=
 
 gdbus monitor --session --dest "$VESPERON_BUS_NAME" >signals 2>&1 &
 monitor=$!
+suspend_probes() { grep -c -E '^[0-9.]+ CanSuspend( |$)' "$VESPERON_TEST_LOGIND_LOG" || true; }
+probes_before=$(suspend_probes)
 "$app/vesperon" >"$log" 2>&1 &
 pid=$!
 for _ in $(seq 1 300); do
@@ -55,9 +57,13 @@ for _ in $(seq 1 300); do
   sleep 0.1
 done
 gdbus introspect --session "${dest[@]}" | grep -q "interface $iface" || { fail "no interface"; finish; }
-# The program's first answers (all yes) are in once the window is up; from now on logind is slow
-# and says no to sleep.
-sleep 1
+# The program's first answers (all yes) are in once the fake has taken its questions; from now
+# on logind is slow and says no to sleep.
+for _ in $(seq 1 100); do
+  [ "$(suspend_probes)" -gt "$probes_before" ] && break
+  sleep 0.1
+done
+[ "$(suspend_probes)" -gt "$probes_before" ] || { fail "the program asked logind nothing"; finish; }
 dbus-send --system --print-reply --dest=org.freedesktop.login1 /org/freedesktop/login1 \
   org.freedesktop.DBus.Mock.AddMethod string:org.freedesktop.login1.Manager string:CanSuspend \
   string: string:s "string:import time; time.sleep(3); ret = 'no'" >/dev/null

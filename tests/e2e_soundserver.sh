@@ -55,10 +55,23 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 grep -q libvesperon-sound "/proc/$program/maps" || fail "the sound library is not loaded"
-sleep 1.5
+# A second and a half more of the recording, which the server writes as it plays.
+recorded() { stat -c %s "$recording"; }
+bytes_per_second=$((44100 * 4))
+ringing_until=$(( $(recorded) + bytes_per_second * 3 / 2 ))
+for _ in $(seq 1 100); do
+  [ "$(recorded)" -ge "$ringing_until" ] && break
+  kill -0 "$program" 2>/dev/null || fail "the program ended while the alarm rang"
+  sleep 0.1
+done
 kill "$program"
 wait "$program" 2>/dev/null || true
-sleep 0.3
+# What the sink played up to the end is in once the recording has gone on past it.
+past_end=$(( $(recorded) + bytes_per_second / 10 ))
+for _ in $(seq 1 50); do
+  [ "$(recorded)" -ge "$past_end" ] && break
+  sleep 0.05
+done
 kill "${pids[1]}"
 wait "${pids[1]}" 2>/dev/null || true
 

@@ -18,11 +18,14 @@ pid=$!
 fail() { echo "$*"; cat "$log"; kill "$pid" 2>/dev/null || true; exit 1; }
 
 win=$(window_titled 'Vesperon 1\.2\.0' 20) || fail "no main window"
-# Twice the two-second countdown.
-sleep 4
-kill -0 "$pid" 2>/dev/null || fail "vesperon ended by itself"
-! grep -q -E "^[0-9.]+ (PowerOff|Reboot|Terminate|TerminateSession|Suspend|Hibernate|Lock|LockSession)( |$)" \
-  "$VESPERON_TEST_LOGIND_LOG" || fail "a task was performed: $(cat "$VESPERON_TEST_LOGIND_LOG")"
+# Twice the two-second countdown: it stays, and asks logind for nothing.
+untouched() {
+  kill -0 "$pid" 2>/dev/null && ! grep -q -E \
+    "^[0-9.]+ (PowerOff|Reboot|Terminate|TerminateSession|Suspend|Hibernate|Lock|LockSession)( |$)" \
+    "$VESPERON_TEST_LOGIND_LOG"
+}
+holds_for 4 untouched \
+  || fail "ended by itself or performed a task: $(cat "$VESPERON_TEST_LOGIND_LOG")"
 
 close_by_close_box "$win" "$pid" || fail "$close_failure"
 grep -q '^task_mode=3$' "$app/Vesperon.ini" || fail "stored task replaced: $(cat "$app/Vesperon.ini")"

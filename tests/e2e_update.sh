@@ -54,8 +54,8 @@ grep -q "^last_update_check=$today\$" "$app/Vesperon.ini" || fail "day not store
 "$app/vesperon" >"$log" 2>&1 &
 pid=$!
 wait_window 'Vesperon 1\.2\.0' >/dev/null || fail "no main window"
-sleep 1
-[ "$(update_requests "$server")" -eq 1 ] || fail "asked again the same day: $(cat "$server/requests")"
+asked_once() { [ "$(update_requests "$server")" -eq 1 ]; }
+holds_for 1 asked_once || fail "asked again the same day: $(cat "$server/requests")"
 close_main_window
 
 kill "$update_server_pid" 2>/dev/null || true

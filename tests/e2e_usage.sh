@@ -67,9 +67,8 @@ for _ in $(seq "$(nproc)"); do
 done
 "$app/vesperon" -auto >"$log" 2>&1 &
 pid=$!
-sleep 5
-kill -0 "$pid" 2>/dev/null || fail "vesperon did not stay up"
-locked && fail "locked while every processor was busy"
+up_unlocked() { kill -0 "$pid" 2>/dev/null && ! locked; }
+holds_for 5 up_unlocked || fail "ended, or locked while every processor was busy"
 # The load falls with the kill, not once the helpers are reaped: the wait for the lock is
 # counted from before it.
 quiet=$(date +%s.%N)
@@ -85,8 +84,7 @@ while True:
     s.sendto(data, ("127.0.0.1", 9))
 ' &
   helpers+=($!)
-  sleep 5
-  locked && fail "locked while the network was busy"
+  holds_for 5 up_unlocked || fail "ended, or locked while the network was busy"
   quiet=$(date +%s.%N)
   stop_helpers
 fi

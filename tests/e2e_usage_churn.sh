@@ -84,13 +84,13 @@ flood=$!
 
 "$app/vesperon" -auto >"$log" 2>&1 &
 pid=$!
-sleep 6
-kill -0 "$pid" 2>/dev/null || fail "vesperon did not stay up"
-locked && fail "locked while the loopback link was flooded and interfaces came and went"
+up_unlocked() { kill -0 "$pid" 2>/dev/null && ! locked; }
+holds_for 6 up_unlocked \
+  || fail "ended, or locked while the loopback link was flooded and interfaces came and went"
 stop flood
 
-sleep 5
-locked && fail "locked while interfaces came and went: samples across a change counted as quiet"
+holds_for 5 up_unlocked \
+  || fail "ended, or locked while interfaces came and went: samples across a change counted as quiet"
 stop churn
 quiet=$(date +%s.%N)
 

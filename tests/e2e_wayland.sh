@@ -49,8 +49,7 @@ case "$VESPERON_TEST_SESSION" in
   *) fail "unknown session $VESPERON_TEST_SESSION" ;;
 esac
 
-sleep 0.5
-kill -0 "$pid" 2>/dev/null || fail "vesperon did not stay open after locking"
+holds_for 0.5 kill -0 "$pid" 2>/dev/null || fail "vesperon did not stay open after locking"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 echo "1 passed, 0 failed"
