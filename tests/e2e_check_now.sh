@@ -32,7 +32,7 @@ fail() {
   cat "$log" 2>/dev/null || true
   exit 1
 }
-start_update_server "$server" $'version|1.2.0.0#\n' || fail "the update server did not start"
+start_update_server "$server" "version|$SAME_VERSION#"$'\n' || fail "the update server did not start"
 
 # The accessibility bus, on the test's private session bus.
 setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >"$VESPERON_TEST_TMP/a11y.log" 2>&1 &
@@ -45,7 +45,7 @@ done
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app/vesperon" >"$log" 2>&1 &
 pid=$!
-wait_window 'Vesperon 1\.2\.0' >/dev/null || fail "no main window"
+wait_window "$TITLE" >/dev/null || fail "no main window"
 never_asked() { [ "$(update_requests "$server")" -eq 0 ]; }
 holds_for 0.5 never_asked || fail "asked at start-up with the check off"
 
@@ -54,7 +54,7 @@ holds_for 0.5 never_asked || fail "asked at start-up with the check off"
 box=$(wait_window 'Update-Check') \
   || fail "no answer to Check now; requests: $(cat "$server/requests" 2>/dev/null)"
 [ "$(update_requests "$server")" -eq 1 ] || fail "expected one request: $(cat "$server/requests")"
-grep -q -E '^POST /latest\.php\?id=vesperon&version=1200&lang=[0-9]+ HTTP/1\.1$' "$server/requests" \
+grep -q -E "^POST /latest\\.php\\?id=vesperon&version=$VERSION_NUMBER&lang=[0-9]+ HTTP/1\\.1\$" "$server/requests" \
   || fail "unexpected request: $(cat "$server/requests")"
 xdotool windowactivate --sync "$box" key Return
 wait_window_gone 'Update-Check' || fail "the answer did not close"
@@ -63,7 +63,7 @@ wait_window_gone 'Update-Check' || fail "the answer did not close"
 opts=$(wait_window 'Options' 5) || fail "the options dialog did not stay open"
 xdotool windowactivate --sync "$opts" key Escape
 wait_window_gone 'Options' || fail "the options dialog did not close"
-win=$(wait_window 'Vesperon 1\.2\.0') || fail "no main window"
+win=$(wait_window "$TITLE") || fail "no main window"
 close_by_close_box "$win" "$pid" || fail "$close_failure"
 pid=""
 grep -q "^last_update_check=$today\$" "$app/Vesperon.ini" || fail "day not stored: $(cat "$app/Vesperon.ini")"

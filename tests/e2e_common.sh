@@ -1,5 +1,13 @@
 # Shared by the end-to-end scripts; sourced, not run.
 
+# The version of the build, as the main window's title shows it (TITLE, a pattern), as the update
+# check sends it (VERSION_NUMBER) and as a server names it, the same and one newer.
+: "${VESPERON_VERSION:?}"
+TITLE="Vesperon ${VESPERON_VERSION//./\\.}"
+VERSION_NUMBER="${VESPERON_VERSION//./}0"
+SAME_VERSION="$VESPERON_VERSION.0"
+NEWER_VERSION="$VESPERON_VERSION.1"
+
 # portable_app TASK_MODE: a copy of the program in its own folder, with settings for a quiet
 # two-second Full Counter ending in the given task. Prints the folder.
 portable_app() {

@@ -171,7 +171,7 @@ gdbus call --system --dest org.freedesktop.DBus --object-path /org/freedesktop/D
 # stored task (Shutdown) and event. (Closing during such a run is the window test's.)
 expect last-run 0 --in 1h --lock
 expect last-run-cancel 0 --cancel
-win=$(xdotool search --sync --onlyvisible --name '^Vesperon 1\.2\.0$' | head -n1)
+win=$(xdotool search --sync --onlyvisible --name "^$TITLE\$" | head -n1)
 close_by_close_box "$win" "$pid" && pass closed || fail "close: $close_failure"
 pid=
 grep -q '^task_mode=1$' "$app/Vesperon.ini" && grep -q '^event_mode=1$' "$app/Vesperon.ini" \

@@ -24,7 +24,7 @@ fail() { echo "$*"; cat "$log"; kill "$pid" 2>/dev/null || true; exit 1; }
 
 pass_first_start_dialog || fail "the first-start dialog did not come or go"
 
-win=$(window_titled 'Vesperon 1\.2\.0' 20) || fail "no main window"
+win=$(window_titled "$TITLE" 20) || fail "no main window"
 box=
 # A click that a busy machine lost is given again; a second one while the notice is up is
 # refused like any click on a window behind a box.
@@ -36,7 +36,7 @@ for click in 1 2 3; do
 done
 [ -n "$box" ] || fail "no notice after the close box"
 # Shown while the window being closed is still there, not after the program has torn it down.
-window_titled 'Vesperon 1\.2\.0' 1 >/dev/null || fail "the notice came after the window was gone"
+window_titled "$TITLE" 1 >/dev/null || fail "the notice came after the window was gone"
 holds_for 0.5 kill -0 "$pid" 2>/dev/null || fail "the program did not wait for the notice"
 [ ! -s "$opened" ] || fail "the page was opened before the notice was acknowledged"
 

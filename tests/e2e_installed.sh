@@ -30,7 +30,7 @@ log="$VESPERON_TEST_TMP/vesperon.log"
 pid=$!
 stop() { echo "FAIL: $*"; cat "$log"; kill "$pid" 2>/dev/null || true; exit 1; }
 
-win=$(window_titled 'Vesperon 1\.2\.0' 20) || stop "no main window"
+win=$(window_titled "$TITLE" 20) || stop "no main window"
 [ -n "$win" ] || stop "no main window"
 
 if [ -n "${VESPERON_INSTALL_PLUGINDIR:-}" ]; then
@@ -59,7 +59,7 @@ if [ "$(id -u)" -eq 0 ]; then
   sed -i 's/^task_mode=5$/task_mode=4/; s/^opacity=4$/opacity=9/' "$config/Vesperon.ini"
   "$bin/vesperon" >"$log" 2>&1 &
   pid=$!
-  win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vesperon 1\.2\.0$' | head -n1) \
+  win=$(timeout 20 xdotool search --sync --onlyvisible --name "^$TITLE\$" | head -n1) \
     || stop "root run: no main window"
   close_by_close_box "$win" "$pid" || stop "root run: $close_failure"
   [ ! -e "$bin/Vesperon.ini" ] || stop "root run: settings written beside the installed program"

@@ -30,7 +30,7 @@ grep -q -E '^[0-9.]+ (Lock|LockSession)( |$)' "$VESPERON_TEST_LOGIND_LOG" || fai
 holds_for 1 kill -0 "$pid" 2>/dev/null || fail "vesperon did not stay open"
 
 # Close it as a user does: the close box at the window's top right.
-win=$(window_titled 'Vesperon 1\.2\.0' 20) || fail "no main window"
+win=$(window_titled "$TITLE" 20) || fail "no main window"
 close_by_close_box "$win" "$pid" || fail "$close_failure"
 
 keys=$(settings_key_count "$app/Vesperon.ini")

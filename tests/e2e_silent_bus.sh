@@ -36,7 +36,7 @@ start_and_time() {
   "$app/vesperon" -auto >"$1" 2>&1 &
   pid=$!
   for _ in $(seq 1 600); do
-    xdotool search --onlyvisible --name '^Vesperon 1\.2\.0$' >/dev/null 2>&1 && break
+    xdotool search --onlyvisible --name "^$TITLE\$" >/dev/null 2>&1 && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
   done
@@ -45,7 +45,7 @@ start_and_time() {
 
 close_by_the_box() {
   local win
-  win=$(xdotool search --onlyvisible --name '^Vesperon 1\.2\.0$' | head -n1)
+  win=$(xdotool search --onlyvisible --name "^$TITLE\$" | head -n1)
   eval "$(xdotool getwindowgeometry --shell "$win")"
   xdotool mousemove $((X + WIDTH - 18)) $((Y + 14)) click 1
 }
@@ -65,7 +65,7 @@ start_and_time "$log"
 fail() { echo "$*"; cat "$log"; kill "$pid" 2>/dev/null || true; exit 1; }
 echo "window after ${shown} ms with a silent system bus (${reference} ms without any)"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
-xdotool search --onlyvisible --name '^Vesperon 1\.2\.0$' >/dev/null || fail "no window"
+xdotool search --onlyvisible --name "^$TITLE\$" >/dev/null || fail "no window"
 [ "$shown" -lt 2000 ] || [ "$shown" -lt $((reference + 1000)) ] || fail "the window came late"
 
 # Without logind there is no Shutdown to run: the two-second run must not have started.

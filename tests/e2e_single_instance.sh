@@ -21,7 +21,7 @@ finish() {
 }
 trap finish EXIT
 
-windows() { xdotool search --onlyvisible --name '^Vesperon 1\.2\.0$' 2>/dev/null | wc -l; }
+windows() { xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null | wc -l; }
 # refused NAME ARGUMENTS...: a second vesperon ends by itself with 4 and says why.
 refused() {
   local name=$1 status=0 second; shift
@@ -40,7 +40,7 @@ refused() {
 "$app/vesperon" >"$VESPERON_TEST_TMP/first.log" 2>&1 &
 first=$!
 pids+=("$first")
-window_titled 'Vesperon 1\.2\.0' 30 >/dev/null || { fail "the first Vesperon has no window"; exit; }
+window_titled "$TITLE" 30 >/dev/null || { fail "the first Vesperon has no window"; exit; }
 [ -f "$lock" ] && pass "the lock is in the runtime folder" || fail "no lock file $lock"
 
 refused window-twice
@@ -64,7 +64,7 @@ wait "$first" 2>/dev/null
 "$app/vesperon" >"$VESPERON_TEST_TMP/next.log" 2>&1 &
 next=$!
 pids+=("$next")
-window_titled 'Vesperon 1\.2\.0' 30 >/dev/null && kill -0 "$next" 2>/dev/null \
+window_titled "$TITLE" 30 >/dev/null && kill -0 "$next" 2>/dev/null \
   && pass "starts after a killed one" || fail "no start after a killed one: $(cat "$VESPERON_TEST_TMP/next.log")"
 kill "$next"
 wait "$next" 2>/dev/null
@@ -93,7 +93,7 @@ pids=()
 env -u XDG_RUNTIME_DIR "$app/vesperon" >"$VESPERON_TEST_TMP/c.log" 2>&1 &
 c=$!
 pids+=("$c")
-window_titled 'Vesperon 1\.2\.0' 30 >/dev/null || fail "no window without a runtime folder"
+window_titled "$TITLE" 30 >/dev/null || fail "no window without a runtime folder"
 XDG_RUNTIME_DIR= refused without-a-runtime-folder --in 5m --lock
 [ -f "$HOME/.cache/Vesperon/$VESPERON_APP_ID.lock" ] && pass "the lock is in the cache folder" \
   || fail "no lock in the cache folder"

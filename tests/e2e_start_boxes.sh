@@ -69,7 +69,7 @@ xdotool search --onlyvisible --classname '^vesperon$' 2>/dev/null | grep -qx "$d
 second status-of-the-run 0 3 --status
 [ "$(field state)" = running ] && [ "$(field task)" = shutdown ] && [ "$(field remaining)" -gt 1790 ] \
   && pass "the run is on" || fail "the run: $(cat "$VESPERON_TEST_TMP/out")"
-win=$(window_titled 'Vesperon 1\.2\.0') || fail "no main window"
+win=$(window_titled "$TITLE") || fail "no main window"
 second cancel 0 3 --cancel
 if [ -n "${win:-}" ]; then
   close_by_close_box "$win" "$pid" && pass "closed" || fail "close: $close_failure"
@@ -87,9 +87,9 @@ rm -rf "$app/plugins"
 "$app/vesperon" >"$VESPERON_TEST_TMP/box.log" 2>&1 &
 pid=$!
 # The box comes while the window is being built: the program's only window then.
-box=$(window_titled 'Vesperon 1\.2\.0' 30) || { fail "no sound box"; exit; }
+box=$(window_titled "$TITLE" 30) || { fail "no sound box"; exit; }
 second run-while-the-box-waits 0 5 --in 1h --restart
-xdotool search --onlyvisible --name '^Vesperon 1\.2\.0$' 2>/dev/null | grep -qx "$box" \
+xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null | grep -qx "$box" \
   && fail "the sound box is still open" || pass "the sound box closed"
 second status-after-the-box 0 3 --status
 [ "$(field state)" = running ] && [ "$(field task)" = restart ] && pass "the run after the box is on" \

@@ -18,7 +18,7 @@ run_case() {
   : >"$VESPERON_TEST_LOGIND_LOG"
   "$app/vesperon" -auto >"$log" 2>&1 &
   local pid=$!
-  window_titled 'Vesperon 1\.2\.0' 20 >/dev/null || { echo "FAIL $signal: no window"; cat "$log"; return 1; }
+  window_titled "$TITLE" 20 >/dev/null || { echo "FAIL $signal: no window"; cat "$log"; return 1; }
   # The run started before the window's event loop, which is where the signal is handled.
   kill -s "$signal" "$pid"
   wait_exit "$pid" 20 || status=$?
@@ -50,7 +50,7 @@ display_lost() {
   DISPLAY=$display "$app/vesperon" -auto >"$log" 2>&1 &
   local pid=$!
   for _ in $(seq 1 200); do
-    DISPLAY=$display xdotool search --name '^Vesperon 1\.2\.0$' >/dev/null 2>&1 && break
+    DISPLAY=$display xdotool search --name "^$TITLE\$" >/dev/null 2>&1 && break
     sleep 0.1
   done
   kill "$xvfb"

@@ -17,7 +17,7 @@ log="$VESPERON_TEST_TMP/vesperon.log"
 pid=$!
 fail() { echo "$*"; cat "$log"; kill "$pid" 2>/dev/null || true; exit 1; }
 
-win=$(window_titled 'Vesperon 1\.2\.0' 20) || fail "no main window"
+win=$(window_titled "$TITLE" 20) || fail "no main window"
 # Twice the two-second countdown: it stays, and asks logind for nothing.
 untouched() {
   kill -0 "$pid" 2>/dev/null && ! grep -q -E \

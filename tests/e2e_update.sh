@@ -26,12 +26,12 @@ fail() {
   exit 1
 }
 start_update_server "$server" \
-  $'version|1.2.0.1#\nchanges|Faster start#\nprevious|Smaller window#\nurl|https://vesperon.example.org/download#\n' \
+  "version|$NEWER_VERSION#"$'\nchanges|Faster start#\nprevious|Smaller window#\nurl|https://vesperon.example.org/download#\n' \
   || fail "the update server did not start"
 
 close_main_window() {
   local win
-  win=$(wait_window 'Vesperon 1\.2\.0') || fail "no main window"
+  win=$(wait_window "$TITLE") || fail "no main window"
   close_by_close_box "$win" "$pid" || fail "$close_failure"
   pid=""
 }
@@ -42,7 +42,7 @@ pid=$!
 box=$(wait_window 'Good News!') \
   || fail "no offer of the newer version; requests: $(cat "$server/requests" 2>/dev/null)"
 [ "$(update_requests "$server")" -eq 1 ] || fail "expected one request: $(cat "$server/requests")"
-grep -q -E '^POST /latest\.php\?id=vesperon&version=1200&lang=[0-9]+ HTTP/1\.1$' "$server/requests" \
+grep -q -E "^POST /latest\\.php\\?id=vesperon&version=$VERSION_NUMBER&lang=[0-9]+ HTTP/1\\.1\$" "$server/requests" \
   || fail "unexpected request: $(cat "$server/requests")"
 xdotool windowactivate --sync "$box" key Escape
 wait_window_gone 'Good News!' || fail "the offer did not close"
@@ -53,7 +53,7 @@ grep -q "^last_update_check=$today\$" "$app/Vesperon.ini" || fail "day not store
 # Second start the same day: no request at all.
 "$app/vesperon" >"$log" 2>&1 &
 pid=$!
-wait_window 'Vesperon 1\.2\.0' >/dev/null || fail "no main window"
+wait_window "$TITLE" >/dev/null || fail "no main window"
 asked_once() { [ "$(update_requests "$server")" -eq 1 ]; }
 holds_for 1 asked_once || fail "asked again the same day: $(cat "$server/requests")"
 close_main_window

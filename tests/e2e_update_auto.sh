@@ -52,7 +52,7 @@ run_case() {
 }
 
 failed=0
-run_case newer $'version|1.2.0.1#\nchanges|Faster start#\nurl|https://vesperon.example.org/download#\n' \
+run_case newer "version|$NEWER_VERSION#"$'\nchanges|Faster start#\nurl|https://vesperon.example.org/download#\n' \
   'Good News!' || failed=$((failed + 1))
 run_case bad-version $'version|1.10.0.0#\n' 'Software-Update' || failed=$((failed + 1))
 echo "$((2 - failed)) passed, $failed failed"

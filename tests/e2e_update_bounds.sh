@@ -27,13 +27,13 @@ measure() {
   echo "last_update_check=01.01.2009" >>"$app/Vesperon.ini"
   mkdir -p "$server"
   [ -n "$kind" ] && echo "$kind" >"$server/endless"
-  start_update_server "$server" $'version|1.2.0.0#\n' || { echo "no update server"; exit 1; }
+  start_update_server "$server" "version|$SAME_VERSION#"$'\n' || { echo "no update server"; exit 1; }
   local started
   started=$(date +%s%3N)
   "$app/vesperon" >"$log" 2>&1 &
   pid=$!
   local win
-  win=$(wait_window 'Vesperon 1\.2\.0') || { echo "FAIL $name: no main window"; cat "$log"; exit 1; }
+  win=$(wait_window "$TITLE") || { echo "FAIL $name: no main window"; cat "$log"; exit 1; }
   sent=""
   if [ -n "$kind" ]; then
     for _ in $(seq 1 200); do [ -s "$server/sent" ] && break; sleep 0.05; done

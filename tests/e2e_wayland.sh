@@ -40,11 +40,11 @@ print("%dx%d" % struct.unpack(">II", d[16:24]) if d[:8] == b"\x89PNG\r\n\x1a\n" 
 case "$VESPERON_TEST_SESSION" in
   xwayland)
     # An X client through XWayland: its window is on the X display, and it speaks no Wayland.
-    xdotool search --onlyvisible --name '^Vesperon 1\.2\.0$' >/dev/null || fail "no window on $DISPLAY"
+    xdotool search --onlyvisible --name "^$TITLE\$" >/dev/null || fail "no window on $DISPLAY"
     ! grep -q 'xdg_toplevel' "$log" || fail "the program went native although XWayland was there"
     ;;
   wayland)
-    grep -q 'xdg_toplevel@[0-9]*\.set_title("Vesperon 1\.2\.0")' "$log" || fail "no Wayland window"
+    grep -q "xdg_toplevel@[0-9]*\\.set_title(\"$TITLE\")" "$log" || fail "no Wayland window"
     ;;
   *) fail "unknown session $VESPERON_TEST_SESSION" ;;
 esac

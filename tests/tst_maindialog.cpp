@@ -46,7 +46,7 @@ struct Fixture {
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         QCoreApplication::exec();
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
-        globalSettings->appTitle = "Vesperon 1.2.0";
+        globalSettings->appTitle = "Vesperon " VESPERON_VERSION;
         // As the start-up does: the stored language, English with its plural forms.
         globalSettings->setLanguage(globalSettings->getString(QStringLiteral("language")));
         testsupport::installSoundLibrary(dir.path());

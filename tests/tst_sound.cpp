@@ -10,6 +10,7 @@
 #include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"
 
+#include "releasenames.h"
 #include "tests/support/modalsteps.h"
 #include "tests/support/soundfixture.h"
 #include "tests/support/windowfixture.h"
@@ -70,7 +71,7 @@ struct BindingFixture {
             file.setValue("Settings/" + it.key(), it.value());
         file.sync();
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
-        globalSettings->appTitle = "Vesperon 1.2.0";
+        globalSettings->appTitle = "Vesperon " VESPERON_VERSION;
         if (kind) {
             const QString path = testsupport::installSoundLibrary(dir.path(), *kind);
             if (*kind == SoundLibraryKind::Recording) {
@@ -98,10 +99,10 @@ struct BindingFixture {
 };
 
 // The box's title is the program's; its text says both sentences.
-const QString kMissing
-    = "Vesperon 1.2.0 | Could not find module: audio.dll\nAudio output will not be available!";
-const QString kSilent
-    = "Vesperon 1.2.0 | Could not initialize audio engine\nAudio output will not be available!";
+const QString kMissing = "Vesperon " VESPERON_VERSION
+                         " | Could not find module: audio.dll\nAudio output will not be available!";
+const QString kSilent = "Vesperon " VESPERON_VERSION
+                        " | Could not initialize audio engine\nAudio output will not be available!";
 
 // Runs a 30-second Easy Counter with `kind` to its end; returns the calls of the last minute and
 // of time-up separately.

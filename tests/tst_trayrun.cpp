@@ -4,12 +4,13 @@
 // it and keeps off the window's buttons.
 #include "ui_maindialog.h"
 
+#include "releasenames.h"
 #include "scheduler/schedulerlogic.h"
 #include "support/balloons.h"
 #include "support/modalsteps.h"
 #include "support/windowfixture.h"
-#include "ui/dialogwarning.h"
 #include "tests/support/waits.h"
+#include "ui/dialogwarning.h"
 
 #include <QAction>
 #include <QLabel>
@@ -244,7 +245,7 @@ private slots:
         QVERIFY(!f.window->isRunning());
         QCOMPARE(f.ui->labelStatus->text(), refusal);
 
-        const QString title = "Vesperon 1.2.0";
+        const QString title = "Vesperon " VESPERON_VERSION;
         if (where == "tray") {
             QCOMPARE(f.window->tray()->toolTip(), title + "\n" + refusal);
             QTRY_VERIFY_WITH_TIMEOUT(!testsupport::balloons().isEmpty(), 3000);

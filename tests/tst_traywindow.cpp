@@ -1,16 +1,18 @@
 // The main window on a real display with a system tray: tray tool tip during a run, the
 // last-minute notice, hiding to the tray, tray balloons and the tray menu's Quit.
-#include "settings/settingsstore.h"
 #include "platform/fake/fakeplatform.h"
 #include "tests/support/enginewindow.h"
 #include "ui/maindialog.h"
+#include "releasenames.h"
 #include "scheduler/schedulerlogic.h"
+#include "settings/settingsstore.h"
 #include "support/modalsteps.h"
 #include "tests/support/balloons.h"
 #include "tests/support/soundfixture.h"
-#include "ui/dialogwarning.h"
-#include "ui_maindialog.h"
 #include "tests/support/waits.h"
+#include "ui/dialogwarning.h"
+#include "ui/maindialog.h"
+#include "ui_maindialog.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -45,7 +47,7 @@ private slots:
     {
         QVERIFY(window->tray());
         QVERIFY(!globalSettings->getBool("no_trayicon"));
-        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0"));
+        QCOMPARE(window->tray()->toolTip(), QString("Vesperon " VESPERON_VERSION));
 
         ui->comboBoxEvent->setCurrentIndex(
             ui->comboBoxEvent->findData(int(scheduler::FullCounter)));
@@ -56,7 +58,8 @@ private slots:
         window->buttonStart();
         fake.clock.advance(100);
         window->update();
-        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0\nRemaining: 01 min : 09 sec"));
+        QCOMPARE(window->tray()->toolTip(),
+            QString("Vesperon " VESPERON_VERSION "\nRemaining: 01 min : 09 sec"));
         QVERIFY(window->notice()->isHidden());
 
         fake.clock.advance(10000);
@@ -65,11 +68,12 @@ private slots:
         window->update();
         QVERIFY(window->notice()->isVisible());
         QVERIFY(window->notice()->windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0\nRemaining: 59 seconds"));
+        QCOMPARE(window->tray()->toolTip(),
+            QString("Vesperon " VESPERON_VERSION "\nRemaining: 59 seconds"));
 
         window->buttonStop();
         QVERIFY(window->notice()->isHidden());
-        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0"));
+        QCOMPARE(window->tray()->toolTip(), QString("Vesperon " VESPERON_VERSION));
     }
 
     void minimizeHidesToTheTrayAndAClickBringsItBack()
@@ -429,23 +433,25 @@ private slots:
         }
         QVERIFY(!window->isRunning());
         const QString refusal = "The system refused the task: Lock Computer";
-        QCOMPARE(window->tray()->toolTip(), "Vesperon 1.2.0\n" + refusal);
+        QCOMPARE(window->tray()->toolTip(), "Vesperon " VESPERON_VERSION "\n" + refusal);
         QTRY_VERIFY_WITH_TIMEOUT(!balloons().isEmpty(), 3000);
         QVERIFY2(balloonText().contains(refusal), qPrintable(balloonText()));
         // The balloon said it; the desktop's notices are for trays that cannot.
         QVERIFY(fake.notifications.shown.isEmpty());
 
         // Still there for whoever comes back later, until the next run begins.
-        QVERIFY(testsupport::holdsFor(
-            300, [&] { return window->tray()->toolTip() == "Vesperon 1.2.0\n" + refusal; }));
+        QVERIFY(testsupport::holdsFor(300, [&] {
+            return window->tray()->toolTip() == "Vesperon " VESPERON_VERSION "\n" + refusal;
+        }));
         window->iconActivated(QSystemTrayIcon::Trigger);
         QVERIFY(window->isVisible());
-        QCOMPARE(window->tray()->toolTip(), "Vesperon 1.2.0\n" + refusal);
+        QCOMPARE(window->tray()->toolTip(), "Vesperon " VESPERON_VERSION "\n" + refusal);
         window->buttonStart();
-        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0"));
+        QCOMPARE(window->tray()->toolTip(), QString("Vesperon " VESPERON_VERSION));
         fake.clock.advance(100);
         window->update();
-        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0\nRemaining: 0 seconds"));
+        QCOMPARE(window->tray()->toolTip(),
+            QString("Vesperon " VESPERON_VERSION "\nRemaining: 0 seconds"));
     }
 
     // A lock refused only after the run has ended reaches the user the way every refusal does:
@@ -473,11 +479,11 @@ private slots:
         fake.clock.advance(100);
         window->update();
         QVERIFY(!window->isRunning());
-        QCOMPARE(window->tray()->toolTip(), QString("Vesperon 1.2.0"));
+        QCOMPARE(window->tray()->toolTip(), QString("Vesperon " VESPERON_VERSION));
 
         fake.power.answerLock(false);
         const QString refusal = "The system refused the task: Lock Computer";
-        QCOMPARE(window->tray()->toolTip(), "Vesperon 1.2.0\n" + refusal);
+        QCOMPARE(window->tray()->toolTip(), "Vesperon " VESPERON_VERSION "\n" + refusal);
         QCOMPARE(ui->labelStatus->text(), refusal);
         if (inTray) {
             QTRY_VERIFY_WITH_TIMEOUT(!balloons().isEmpty(), 3000);
@@ -500,7 +506,7 @@ private:
             file.setValue("Settings/" + it.key(), it.value());
         file.sync();
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
-        globalSettings->appTitle = "Vesperon 1.2.0";
+        globalSettings->appTitle = "Vesperon " VESPERON_VERSION;
         // As the start-up does: the stored language, English with its plural forms.
         globalSettings->setLanguage(globalSettings->getString(QStringLiteral("language")));
         testsupport::installSoundLibrary(dir.path());

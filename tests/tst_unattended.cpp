@@ -1,10 +1,11 @@
 // Runs nobody watches: a start by "-auto" that no box may hold, a missing tray that is no
 // choice of the user's, and the last word of a refused session end.
-#include "settings/settingsstore.h"
 #include "app/startup.h"
 #include "platform/fake/fakeplatform.h"
+#include "releasenames.h"
 #include "scheduler/runengine.h"
 #include "scheduler/schedulerlogic.h"
+#include "settings/settingsstore.h"
 #include "tests/support/modalsteps.h"
 #include "tests/support/soundfixture.h"
 #include "tests/support/enginewindow.h"
@@ -39,7 +40,7 @@ struct Fixture {
         if (before)
             before(dir.path());
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
-        globalSettings->appTitle = "Vesperon 1.2.0";
+        globalSettings->appTitle = "Vesperon " VESPERON_VERSION;
         if (sound == Sound::Missing) {
             testsupport::installSoundLibrary(dir.path(), SoundLibraryKind::Broken);
         } else {

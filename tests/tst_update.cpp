@@ -39,6 +39,11 @@ using platform::fake::FakePlatform;
 
 namespace {
 
+// This build's version as the update server names it, and the next one; the number the check
+// sends for it is its digits.
+const QByteArray kSameVersion = VESPERON_VERSION ".0";
+const QByteArray kNewerVersion = VESPERON_VERSION ".1";
+
 // How the server answers one request.
 struct Answer {
     // Raw: `body` is the whole response, sent as it stands. The endless kinds send as fast as
@@ -89,7 +94,7 @@ public:
     }
 
     QList<Answer> answers; // taken in order; `fallback` once they run out
-    Answer fallback = replyWith("version|1.2.0.0#\n");
+    Answer fallback = replyWith("version|" + kSameVersion + "#\n");
     QList<QByteArray> requests; // request line and headers of each request
     qint64 bytesSent = 0; // what the kernel took from the server, all connections together
     int closedByClient = 0; // connections the client ended before the server did
@@ -332,7 +337,8 @@ private slots:
         const QByteArray lang
             = QByteArray::number(updatecheck::windowsLanguageId(QLocale::system()));
         QCOMPARE(lines.first().trimmed(),
-            "POST /latest.php?id=vesperon&version=1200&lang=" + lang + " HTTP/1.1");
+            "POST /latest.php?id=vesperon&version=" + QByteArray(kSameVersion).replace(".", "")
+                + "&lang=" + lang + " HTTP/1.1");
         QStringList headers;
         for (const QByteArray& line : lines.mid(1))
             headers << QString::fromLatin1(line.trimmed()).toLower();
@@ -404,15 +410,16 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QString>("stored");
 
-        const QByteArray newer = "version|1.2.0.1#\nchanges|Faster#\nprevious|Smaller#\n";
+        const QByteArray newer
+            = "version|" + kNewerVersion + "#\nchanges|Faster#\nprevious|Smaller#\n";
         QTest::newRow("newer, asked")
             << newer << 200 << true << QStringList { "Good News!" } << kStored;
         QTest::newRow("newer, silent")
             << newer << 200 << false << QStringList { "Good News!" } << kStored;
-        QTest::newRow("same, asked") << QByteArray("version|1.2.0.0#\n") << 200 << true
+        QTest::newRow("same, asked") << QByteArray("version|" + kSameVersion + "#\n") << 200 << true
                                      << QStringList { "Update-Check" } << kStored;
-        QTest::newRow("same, silent")
-            << QByteArray("version|1.2.0.0#\n") << 200 << false << QStringList {} << kStored;
+        QTest::newRow("same, silent") << QByteArray("version|" + kSameVersion + "#\n") << 200
+                                      << false << QStringList {} << kStored;
         QTest::newRow("1.10.0.0: warning, then newer")
             << QByteArray("version|1.10.0.0#\n") << 200 << false
             << QStringList { "Software-Update", "Good News!" } << kStored;
@@ -423,7 +430,7 @@ private slots:
             << QByteArray("version|2.0#\n") << 200 << false << QStringList { "Software-Update" }
             << kStored;
         QTest::newRow("last record without end")
-            << QByteArray("changes|x#\nversion|1.2.0.1") << 200 << false
+            << QByteArray("changes|x#\nversion|" + kNewerVersion) << 200 << false
             << QStringList { "Good News!" } << kStored;
         // "version" is its own value: seven letters, no number; asked, the check still answers.
         QTest::newRow("record without bar is its own value")
@@ -432,7 +439,7 @@ private slots:
         QTest::newRow("record without bar, silent")
             << QByteArray("version#\n") << 200 << false << QStringList {} << kUnchanged;
         QTest::newRow("nul ends the reply")
-            << QByteArray("version|1.2.0.0#\n\0version|1.3.0.0#\n", 34) << 200 << true
+            << "version|" + kSameVersion + QByteArray("#\n\0version|9.9.9.9#\n", 20) << 200 << true
             << QStringList { "Update-Check" } << kStored;
         QTest::newRow("error page, asked")
             << QByteArray("<html><body><h1>Not Found</h1></body></html>") << 404 << true
@@ -478,8 +485,9 @@ private slots:
     void goodNewsBox()
     {
         Fixture f;
-        f.server.fallback = replyWith("version|1.2.0.1#\nchanges|Faster start#\nprevious|Smaller "
-                                      "window#\nurl|https://dl.example/v#\n");
+        f.server.fallback = replyWith("version|" + kNewerVersion
+            + "#\nchanges|Faster start#\nprevious|Smaller "
+              "window#\nurl|https://dl.example/v#\n");
         BoxCloser closer(QMessageBox::No);
         bool checked = false;
         closer.inspect = [&](QMessageBox* box) {
@@ -495,7 +503,8 @@ private slots:
         QVERIFY(f.check(false));
         QVERIFY(checked);
         QCOMPARE(closer.shown.size(), 1);
-        QCOMPARE(closer.shown[0].text, QString("New version available: <b>Vesperon 1.2.0.1</b>\n"));
+        QCOMPARE(closer.shown[0].text,
+            QString("New version available: <b>Vesperon " + kNewerVersion + "</b>\n"));
         QCOMPARE(closer.shown[0].informative,
             QString("Changes since last version: Faster start\nSmaller window\n\nDo you want to "
                     "download the newest version from the official "
@@ -536,7 +545,8 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QString, opened);
         Fixture f;
-        f.server.fallback = replyWith("version|1.2.0.1#\nurl|" + url.toLatin1() + "#\n");
+        f.server.fallback
+            = replyWith("version|" + kNewerVersion + "#\nurl|" + url.toLatin1() + "#\n");
         BoxCloser closer { QMessageBox::StandardButton(answer) };
         QVERIFY(f.check(false));
         QCOMPARE(closer.titles(), QStringList { "Good News!" });
@@ -607,7 +617,8 @@ private slots:
         } else if (failure == "trickling answer") {
             f.server.fallback = Answer { Answer::Trickle, 0, {} };
         } else if (failure == "too large") {
-            f.server.fallback = replyWith("version|1.2.0.1#\n" + QByteArray(100 * 1024, 'x'));
+            f.server.fallback
+                = replyWith("version|" + kNewerVersion + "#\n" + QByteArray(100 * 1024, 'x'));
         } else {
             f.server.fallback = Answer { Answer::Close, 0, {} };
         }
@@ -763,7 +774,8 @@ private slots:
         QByteArray flood;
         while (flood.size() < 60 * 1024)
             flood += "Many changes in this release. ";
-        f.server.fallback = replyWith("version|1.2.0.1#\nchanges|" + markup + flood + "#\nprevious|<b>bold</b>#\n");
+        f.server.fallback = replyWith("version|" + kNewerVersion + "#\nchanges|" + markup + flood
+            + "#\nprevious|<b>bold</b>#\n");
         BoxCloser closer;
         bool checked = false;
         closer.inspect = [&](QMessageBox* box) {
@@ -801,7 +813,7 @@ private slots:
     void replyAtTheCap()
     {
         Fixture f;
-        QByteArray body = "version|1.2.0.1#\nchanges|";
+        QByteArray body = "version|" + kNewerVersion + "#\nchanges|";
         body += QByteArray(updatecheck::maxReplyBytes - body.size(), 'x');
         f.server.fallback = replyWith(body);
         BoxCloser closer;
@@ -856,7 +868,7 @@ private slots:
     {
         Fixture f;
         f.server.answers = { Answer { Answer::Hang, 0, {} } };
-        f.server.fallback = replyWith("version|1.2.0.0#\n");
+        f.server.fallback = replyWith("version|" + kSameVersion + "#\n");
         BoxCloser closer;
         QSignalSpy done(f.boxes.get(), &UpdateBoxes::signalCheckDone);
         f.updater->startCheck(false);
@@ -896,7 +908,7 @@ private slots:
     void checkNowInTheOptionsDialog()
     {
         Fixture f(kStored);
-        f.server.fallback = replyWith("version|1.2.0.1#\n");
+        f.server.fallback = replyWith("version|" + kNewerVersion + "#\n");
         DialogOptions dialog(nullptr, Qt::WindowFlags());
         dialog.show();
         BoxCloser closer;

@@ -7,10 +7,11 @@
 #include "platform/linux/portalscreenshot.h"
 #include "tests/support/enginewindow.h"
 #include "ui/maindialog.h"
+#include "releasenames.h"
 #include "scheduler/schedulerlogic.h"
-#include "ui/screenshot.h"
 #include "tests/support/soundfixture.h"
 #include "ui/dialogwarning.h"
+#include "ui/screenshot.h"
 #include "ui/systemmove.h"
 #include "ui_maindialog.h"
 
@@ -106,7 +107,7 @@ struct Fixture {
             file.setValue("Settings/" + it.key(), it.value());
         file.sync();
         globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
-        globalSettings->appTitle = "Vesperon 1.2.0";
+        globalSettings->appTitle = "Vesperon " VESPERON_VERSION;
         platform::services().picture = &portal;
         testsupport::installSoundLibrary(dir.path());
         window = std::make_unique<testsupport::EngineWindow>(Qt::CustomizeWindowHint);
