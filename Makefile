@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps deps-run deps-fuzz deps-deb configure configure-run build build-run run test test-desktops test-quick bench bench-idle bench-sound-idle package dist deb test-names format clean windows test-windows windows-package translations fuzz fuzz-coverage
+.PHONY: all deps deps-run deps-fuzz deps-deb configure configure-run build build-run run test test-desktops test-quick test-as-user bench bench-idle bench-sound-idle package dist deb test-names format clean windows test-windows windows-package translations fuzz fuzz-coverage
 
 all: build
 
@@ -46,8 +46,9 @@ build-run: configure-run
 run: build-run
 	./$(BUILD)/vesperon
 
+# The tests that build the program again (the developers' targets) build with JOBS as well.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE '^desktop$$'
+	cd $(BUILD) && VESPERON_TEST_JOBS=$(JOBS) ctest --output-on-failure -j $(JOBS) -LE '^desktop$$'
 
 # The program on GNOME Shell (X11 and Wayland), KDE Plasma and sway, each started for the test
 # as an unprivileged user (tools/install-deps.sh --desktops installs them and makes the user).
@@ -59,6 +60,11 @@ test-desktops: build
 # The unit tests alone (CTest label `unit`): a quick check while working, not a set-up step.
 test-quick: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^unit$$'
+
+# The whole suite as the ordinary user vesperon-test, in a build of its own ($(BUILD)-user), as
+# a distribution builds: no root, no network namespaces. Run as root.
+test-as-user: deps
+	@bash tools/test-as-user.sh $(BUILD)-user $(JOBS)
 
 bench: build
 	QT_QPA_PLATFORM=offscreen tools/with-test-env.sh $(BUILD)/tests/bench_tick
@@ -153,4 +159,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(PACKAGE_BUILD) $(FUZZ_BUILD) $(BUILD)-fuzz-coverage $(BUILD)-dist $(BUILD)-deb $(NAMES_BUILD) build-windows
+	rm -rf $(BUILD) $(BUILD)-user $(PACKAGE_BUILD) $(FUZZ_BUILD) $(BUILD)-fuzz-coverage $(BUILD)-dist $(BUILD)-deb $(NAMES_BUILD) build-windows

@@ -19,6 +19,8 @@ cat >"$shims/apt-get" <<SHIM
 for a in "\$@"; do case "\$a" in -*|install) ;; *) echo "\$a" >>"$asked" ;; esac; done
 SHIM
 printf '#!/bin/sh\nexec "$@"\n' >"$shims/sudo"
+# Nor is anybody's account made: the test user of `make test-as-user` stays as it is.
+printf '#!/bin/sh\nexit 0\n' >"$shims/useradd"
 chmod +x "$shims"/*
 export PATH="$shims:$PATH"
 
@@ -53,7 +55,7 @@ done
 # The build of `make run`, without starting the program.
 build="$VESPERON_TEST_TMP/build"
 rm -f "$asked"
-make -C "$VESPERON_SOURCE_DIR" build-run BUILD="$build" JOBS="$(nproc)" >"$VESPERON_TEST_TMP/make.log" 2>&1 \
+make -C "$VESPERON_SOURCE_DIR" build-run BUILD="$build" JOBS="${VESPERON_TEST_JOBS:-2}" >"$VESPERON_TEST_TMP/make.log" 2>&1 \
   || { tail -40 "$VESPERON_TEST_TMP/make.log"; fail "make build-run"; }
 diff <(sort -u "$asked") <(echo "$run_set") >/dev/null || fail "make build-run asked apt for other packages"
 [ -x "$build/vesperon" ] || fail "no program built"

@@ -6,9 +6,17 @@ set -euo pipefail
 source "$(dirname "$0")/install_common.sh"
 : "${VESPERON_VERSION:?}" "${VESPERON_SOURCE_DIR:?}"
 
+# What `make package` does after its install step: a test installs nothing, and without the
+# package tools it has nothing to check.
+lacking=
+for tool in dpkg-buildpackage dh lintian; do
+  command -v "$tool" >/dev/null 2>&1 || lacking="$lacking $tool"
+done
+[ -z "$lacking" ] || { echo "SKIP: no package tools here (lacking:$lacking)"; exit 77; }
 build="$VESPERON_TEST_TMP/build"
 out="$build-package"
-make -C "$VESPERON_SOURCE_DIR" package BUILD="$build" JOBS="$(nproc)" >"$VESPERON_TEST_TMP/make.log" 2>&1 \
+bash "$VESPERON_SOURCE_DIR/tools/make-package.sh" "$out" "${VESPERON_TEST_JOBS:-2}" \
+  >"$VESPERON_TEST_TMP/make.log" 2>&1 \
   || { tail -40 "$VESPERON_TEST_TMP/make.log"; fail "make package"; }
 version=$(cd "$VESPERON_SOURCE_DIR" && dpkg-parsechangelog -S Version)
 [ "${version%-*}" = "$VESPERON_VERSION" ] || fail "debian/changelog is at $version, the build at $VESPERON_VERSION"

@@ -101,6 +101,17 @@ if $list_only; then
   exit 0
 fi
 
+# The ordinary user `make test-as-user` runs the suite as, and the desktop tests run as when
+# started as root (sway refuses to run as root; a desktop is a user's): a system user with a home
+# of its own and no login shell, created once, by root only, for the sets that test.
+test_user() {
+  [ "$set_name" = all ] || [ "$set_name" = windows ] || [ "$set_name" = desktops ] || return 0
+  [ "$(id -u)" -eq 0 ] || return 0
+  id -u vesperon-test >/dev/null 2>&1 && return 0
+  useradd --system --create-home --home-dir /var/lib/vesperon-test --shell /usr/sbin/nologin \
+    --comment "Vesperon test runs" vesperon-test
+}
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -108,23 +119,19 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+if [ ${#missing[@]} -eq 0 ]; then
+  test_user
+  exit 0
+fi
+
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
 fi
 
-# A desktop is a user's, and sway refuses to run as root: the desktop tests run as this user
-# when started as root. A system user without a login shell, made once.
-if [ "$set_name" = desktops ] && ! id vesperon-test >/dev/null 2>&1; then
-  $SUDO useradd --system --create-home --home-dir /var/lib/vesperon-test --shell /usr/sbin/nologin \
-    vesperon-test
-fi
-
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
 
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq -o DPkg::Lock::Timeout=300 --no-install-recommends "${missing[@]}"
+test_user
