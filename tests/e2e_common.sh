@@ -8,10 +8,11 @@ VERSION_NUMBER="${VESPERON_VERSION//./}0"
 SAME_VERSION="$VESPERON_VERSION.0"
 NEWER_VERSION="$VESPERON_VERSION.1"
 
-# portable_app TASK_MODE: a copy of the program in its own folder, with settings for a quiet
-# two-second Full Counter ending in the given task. Prints the folder.
+# portable_app TASK_MODE [FOLDER]: a copy of the program in its own folder (FOLDER, by default
+# portable/ in the test's folder), with settings for a quiet two-second Full Counter ending in
+# the given task. Prints the folder.
 portable_app() {
-  local app="$VESPERON_TEST_TMP/portable"
+  local app="${2:-$VESPERON_TEST_TMP/portable}"
   mkdir -p "$app"
   cp "$VESPERON_BINARY" "$app/vesperon"
   # The program is never without its sound library.
@@ -26,6 +27,15 @@ event_time_full=0:0:0:2
 task_mode=$1
 INI
   echo "$app"
+}
+
+# The fake logind's calls that change something: power, sleep, lock, session end.
+LOGIND_ACTIONS='PowerOff|Reboot|Terminate|TerminateSession|Suspend|Hibernate|Lock|LockSession'
+
+# logind_asked PATTERN: whether the fake logind's call log holds a call of a method matching
+# PATTERN whole (an extended regular expression: 'Lock|LockSession', "$LOGIND_ACTIONS").
+logind_asked() {
+  grep -q -E "^[0-9.]+ ($1)( |\$)" "${VESPERON_TEST_LOGIND_LOG:?}" 2>/dev/null
 }
 
 # How many keys a complete save writes into the group "Settings".

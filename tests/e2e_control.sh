@@ -123,7 +123,7 @@ for _ in $(seq 1 100); do
   grep -q 'RunStopped' "$VESPERON_TEST_TMP/signals" && grep -q "'performed'" "$VESPERON_TEST_TMP/signals" && break
   sleep 0.1
 done
-grep -q -E '^[0-9.]+ (Lock|LockSession)( |$)' "$VESPERON_TEST_LOGIND_LOG" && pass lock-performed || fail "no lock request"
+logind_asked 'Lock|LockSession' && pass lock-performed || fail "no lock request"
 grep -q "RunStarted ('lock', 'in')" "$VESPERON_TEST_TMP/signals" && pass signal-started || fail "no RunStarted"
 grep -q "TaskPerformed ('lock',)" "$VESPERON_TEST_TMP/signals" && pass signal-performed || fail "no TaskPerformed"
 grep -q "RunStopped ('performed',)" "$VESPERON_TEST_TMP/signals" && pass signal-stopped-performed || fail "no RunStopped performed"

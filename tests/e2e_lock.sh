@@ -21,11 +21,11 @@ pid=$!
 fail() { echo "$*"; cat "$log"; kill "$pid" 2>/dev/null || true; exit 1; }
 
 for _ in $(seq 1 200); do
-  grep -q -E '^[0-9.]+ (Lock|LockSession)( |$)' "$VESPERON_TEST_LOGIND_LOG" 2>/dev/null && break
+  logind_asked 'Lock|LockSession' && break
   sleep 0.1
 done
-grep -q -E '^[0-9.]+ (Lock|LockSession)( |$)' "$VESPERON_TEST_LOGIND_LOG" || fail "no lock request: $(cat "$VESPERON_TEST_LOGIND_LOG")"
-! grep -q -E "^[0-9.]+ (PowerOff|Reboot|Terminate|TerminateSession|Suspend|Hibernate)( |$)" "$VESPERON_TEST_LOGIND_LOG" || fail "unexpected request: $(cat "$VESPERON_TEST_LOGIND_LOG")"
+logind_asked 'Lock|LockSession' || fail "no lock request: $(cat "$VESPERON_TEST_LOGIND_LOG")"
+! logind_asked 'PowerOff|Reboot|Terminate|TerminateSession|Suspend|Hibernate' || fail "unexpected request: $(cat "$VESPERON_TEST_LOGIND_LOG")"
 
 holds_for 1 kill -0 "$pid" 2>/dev/null || fail "vesperon did not stay open"
 

@@ -38,9 +38,7 @@ source "$here/e2e_common.sh"
 # make_app FOLDER: the program in FOLDER with a one-second run ending in Shutdown, and a
 # settings file there whose save would read differently (the opacity 9 is saved as 4).
 make_app() {
-  mkdir -p "$1"
-  cp "$VESPERON_BINARY" "$1/vesperon"
-  cp -r "$VESPERON_PLUGINS_DIR" "$1/plugins"
+  portable_app 1 "$1" >/dev/null
   cat >"$1/Vesperon.ini" <<INI
 [Settings]
 first_start=false

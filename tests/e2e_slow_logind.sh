@@ -112,5 +112,5 @@ took=$(( $(now_ms) - t ))
 [ "$status" -eq 2 ] && grep -q 'does not allow the task "Sleep"' refused.out \
   && pass "the next Start is refused at once (${took} ms)" \
   || fail "next start: status $status, $(cat refused.out)"
-grep -q -E '^[0-9.]+ Suspend( |$)' "$VESPERON_TEST_LOGIND_LOG" && fail "logind was asked to suspend"
+logind_asked Suspend && fail "logind was asked to suspend"
 finish

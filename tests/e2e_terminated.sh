@@ -29,7 +29,7 @@ run_case() {
   grep -q '^event_time_full=0:1:0:0$' "$app/Vesperon.ini" || { echo "FAIL $signal: counter lost"; return 1; }
   grep -q '^run_ended_with_session=true$' "$app/Vesperon.ini" \
     || { echo "FAIL $signal: the ended run is not noted:"; cat "$app/Vesperon.ini"; return 1; }
-  if grep -q -E "^[0-9.]+ (PowerOff|Reboot)( |$)" "$VESPERON_TEST_LOGIND_LOG"; then
+  if logind_asked 'PowerOff|Reboot'; then
     echo "FAIL $signal: the task was performed on the way out"; return 1
   fi
   rm -rf "$app"

@@ -20,9 +20,7 @@ fail() { echo "$*"; cat "$log"; kill "$pid" 2>/dev/null || true; exit 1; }
 win=$(window_titled "$TITLE" 20) || fail "no main window"
 # Twice the two-second countdown: it stays, and asks logind for nothing.
 untouched() {
-  kill -0 "$pid" 2>/dev/null && ! grep -q -E \
-    "^[0-9.]+ (PowerOff|Reboot|Terminate|TerminateSession|Suspend|Hibernate|Lock|LockSession)( |$)" \
-    "$VESPERON_TEST_LOGIND_LOG"
+  kill -0 "$pid" 2>/dev/null && ! logind_asked "$LOGIND_ACTIONS"
 }
 holds_for 4 untouched \
   || fail "ended by itself or performed a task: $(cat "$VESPERON_TEST_LOGIND_LOG")"

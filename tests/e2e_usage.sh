@@ -58,7 +58,7 @@ fail() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   exit 1
 }
-locked() { grep -q -E '^[0-9.]+ (Lock|LockSession)( |$)' "$VESPERON_TEST_LOGIND_LOG" 2>/dev/null; }
+locked() { logind_asked 'Lock|LockSession'; }
 
 # Phase 1: every processor busy from before the start.
 for _ in $(seq "$(nproc)"); do
@@ -123,8 +123,8 @@ if ! locked; then
 fi
 waited=$(awk -v a="$quiet" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
 awk -v w="$waited" 'BEGIN { exit w >= 2.0 ? 0 : 1 }' || fail "locked $waited s after the load fell, before the idle time"
-! grep -q -E "^[0-9.]+ (PowerOff|Reboot|Terminate|TerminateSession|Suspend|Hibernate)( |$)" \
-  "$VESPERON_TEST_LOGIND_LOG" || fail "unexpected request: $(cat "$VESPERON_TEST_LOGIND_LOG")"
+! logind_asked 'PowerOff|Reboot|Terminate|TerminateSession|Suspend|Hibernate' \
+  || fail "unexpected request: $(cat "$VESPERON_TEST_LOGIND_LOG")"
 echo "locked $waited s after the load fell"
 
 kill "$pid"

@@ -64,7 +64,7 @@ fail() {
   stop churn flood pid
   exit 1
 }
-locked() { grep -q -E '^[0-9.]+ (Lock|LockSession)( |$)' "$VESPERON_TEST_LOGIND_LOG" 2>/dev/null; }
+locked() { logind_asked 'Lock|LockSession'; }
 
 bash -c 'while :; do
   ip link add churn0 type veth peer name churn1 2>/dev/null

@@ -22,10 +22,10 @@ pid=$!
 fail() { echo "$*"; grep -v -E '^\[ *[0-9.]+\] ' "$log" | tail -n 20; kill "$pid" 2>/dev/null || true; exit 1; }
 
 for _ in $(seq 1 200); do
-  grep -q -E '^[0-9.]+ (Lock|LockSession)( |$)' "$VESPERON_TEST_LOGIND_LOG" 2>/dev/null && break
+  logind_asked 'Lock|LockSession' && break
   sleep 0.1
 done
-grep -q -E '^[0-9.]+ (Lock|LockSession)( |$)' "$VESPERON_TEST_LOGIND_LOG" || fail "no lock request: $(cat "$VESPERON_TEST_LOGIND_LOG")"
+logind_asked 'Lock|LockSession' || fail "no lock request: $(cat "$VESPERON_TEST_LOGIND_LOG")"
 
 # The picture came from the portal, asked once and without a dialog.
 [ "$(grep -c '^Screenshot ' "$VESPERON_TEST_PORTAL_LOG")" -eq 1 ] || fail "portal calls: $(cat "$VESPERON_TEST_PORTAL_LOG")"

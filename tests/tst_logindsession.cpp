@@ -4,6 +4,7 @@
 #include "platform/linux/logindsession.h"
 #include "scheduler/runengine.h"
 #include "tests/support/dbusmock.h"
+#include "tests/support/silentsocket.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -246,29 +247,6 @@ platform::SessionChecks checkAndWait(LogindSession& power)
         QTest::qWait(10);
     return answers.value_or(platform::SessionChecks {});
 }
-
-// A socket that takes connections and never says a word, as a hung bus daemon does.
-class SilentSocket {
-public:
-    explicit SilentSocket(const QString& path)
-    {
-        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un where {};
-        where.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        memcpy(where.sun_path, name.constData(), size_t(name.size()));
-        listening = ::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0
-            && ::listen(fd, 64) == 0;
-    }
-    ~SilentSocket() { ::close(fd); }
-    SilentSocket(const SilentSocket&) = delete;
-    SilentSocket& operator=(const SilentSocket&) = delete;
-
-    bool listening = false;
-
-private:
-    int fd = -1;
-};
 
 // Points the default buses elsewhere for the lifetime of the object.
 class BusAddresses {
@@ -598,7 +576,7 @@ void TestLogindSession::busProbe()
 {
     QFETCH(QString, address);
     QFETCH(bool, answers);
-    SilentSocket silent(qEnvironmentVariable("VESPERON_TEST_TMP") + "/silent");
+    testsupport::SilentSocket silent(qEnvironmentVariable("VESPERON_TEST_TMP") + "/silent");
     QVERIFY(silent.listening);
     QElapsedTimer clock;
     clock.start();
@@ -610,7 +588,7 @@ void TestLogindSession::busProbe()
 void TestLogindSession::silentBusIsNoLogindAndHoldsNothingBack()
 {
     const QString path = qEnvironmentVariable("VESPERON_TEST_TMP") + "/silent-bus";
-    SilentSocket silent(path);
+    testsupport::SilentSocket silent(path);
     QVERIFY(silent.listening);
     const QByteArray address = "unix:path=" + QFile::encodeName(path);
     BusAddresses buses(address, address);

@@ -3,6 +3,7 @@
 #include "platform/linux/desktopnotifications.h"
 #include "releasenames.h"
 #include "tests/support/dbusmock.h"
+#include "tests/support/silentsocket.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -84,30 +85,6 @@ QList<Received> notifyCalls()
     list.endArray();
     return calls;
 }
-
-// Accepts connections and never says a word, as a hung bus daemon does.
-class SilentSocket {
-public:
-    explicit SilentSocket(const QString& path)
-    {
-        QFile::remove(path);
-        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un where {};
-        where.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        memcpy(where.sun_path, name.constData(), size_t(name.size()));
-        listening = ::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0
-            && ::listen(fd, 64) == 0;
-    }
-    ~SilentSocket() { ::close(fd); }
-    SilentSocket(const SilentSocket&) = delete;
-    SilentSocket& operator=(const SilentSocket&) = delete;
-
-    bool listening = false;
-
-private:
-    int fd = -1;
-};
 
 } // namespace
 
@@ -275,9 +252,9 @@ void TestNotifications::missingOrSilentBusIsLeftAlone()
     QFETCH(bool, silent);
     const QString path = qEnvironmentVariable("VESPERON_TEST_TMP") + "/notification-bus";
     QFile::remove(path);
-    std::unique_ptr<SilentSocket> socket;
+    std::unique_ptr<testsupport::SilentSocket> socket;
     if (silent) {
-        socket = std::make_unique<SilentSocket>(path);
+        socket = std::make_unique<testsupport::SilentSocket>(path);
         QVERIFY(socket->listening);
     }
     DesktopNotifications notifications("unix:path=" + QFile::encodeName(path));
