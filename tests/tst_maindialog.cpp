@@ -1,13 +1,14 @@
 // The scheduler as the user drives it: run states, the tick on a hand-driven clock, the task
 // lists, performing tasks, and the settings the window restores and saves.
-#include "settings/settingsstore.h"
 #include "platform/fake/fakeplatform.h"
 #include "tests/support/enginewindow.h"
 #include "ui/maindialog.h"
+#include "releasenames.h"
 #include "scheduler/schedulerlogic.h"
+#include "settings/settingsstore.h"
 #include "tests/support/modalsteps.h"
 #include "tests/support/soundfixture.h"
-#include "releasenames.h"
+#include "tests/support/windowfixture.h"
 #include "ui/dialogwarning.h"
 #include "ui_maindialog.h"
 #include "scheduler/presets.h"
@@ -30,52 +31,28 @@ using platform::fake::FakePlatform;
 
 namespace {
 
-// A settings store in a temporary folder, the fake backend, and a window built on both.
-struct Fixture {
+// The shared window fixture, after a clean start of the application's loop, with what these
+// tests read off the window.
+struct Fixture : testsupport::WindowFixture {
     explicit Fixture(
         const QMap<QString, QVariant>& stored = {}, std::function<void(FakePlatform&)> prepare = {})
+        : WindowFixture(stored, [prepare](FakePlatform& platform) {
+            // A task that ended the session in an earlier test asked the application to quit
+            // with no event loop running; the request stays pending and would end the next
+            // modal box at once. Running the application's loop once clears it, as the
+            // program's own exit does.
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QCoreApplication::exec();
+            if (prepare)
+                prepare(platform);
+        })
     {
-        QSettings file(dir.path() + "/Vesperon.ini", QSettings::IniFormat);
-        file.setValue("Settings/first_start", false);
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-            file.setValue("Settings/" + it.key(), it.value());
-        file.sync();
-        // A task that ended the session in an earlier test asked the application to quit with
-        // no event loop running; the request stays pending and would end the next modal box at
-        // once. Running the application's loop once clears it, as the program's own exit does.
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        QCoreApplication::exec();
-        globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
-        globalSettings->appTitle = "Vesperon " VESPERON_VERSION;
-        // As the start-up does: the stored language, English with its plural forms.
-        globalSettings->setLanguage(globalSettings->getString(QStringLiteral("language")));
-        testsupport::installSoundLibrary(dir.path());
-        if (prepare)
-            prepare(fake);
-        window = std::make_unique<testsupport::EngineWindow>(Qt::CustomizeWindowHint);
-        ui = window->form();
-    }
-    ~Fixture()
-    {
-        window.reset();
-        delete globalSettings;
-        globalSettings = nullptr;
     }
 
-    void choose(int eventMode, int taskKind)
-    {
-        ui->comboBoxEvent->setCurrentIndex(ui->comboBoxEvent->findData(eventMode));
-        ui->comboBoxTask->setCurrentIndex(ui->comboBoxTask->findData(taskKind));
-    }
     void easyCounter(int value, int unit)
     {
         ui->sliderTime->setValue(value);
         ui->comboBoxUnit->setCurrentIndex(unit);
-    }
-    void tick(qint64 ms = 100)
-    {
-        fake.clock.advance(ms);
-        window->update();
     }
     QStringList taskItems() const
     {
@@ -90,11 +67,6 @@ struct Fixture {
     }
     // What the window leaves in the store when it is destroyed.
     void closeWindow() { window.reset(); }
-
-    QTemporaryDir dir;
-    FakePlatform fake;
-    std::unique_ptr<MainDialog> window;
-    Ui::MainDialog* ui = nullptr;
 };
 
 struct ButtonState {

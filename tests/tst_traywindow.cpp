@@ -11,7 +11,6 @@
 #include "tests/support/soundfixture.h"
 #include "tests/support/waits.h"
 #include "ui/dialogwarning.h"
-#include "ui/maindialog.h"
 #include "ui_maindialog.h"
 
 #include <QLabel>

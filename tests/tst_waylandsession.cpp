@@ -10,6 +10,7 @@
 #include "releasenames.h"
 #include "scheduler/schedulerlogic.h"
 #include "tests/support/soundfixture.h"
+#include "tests/support/windowfixture.h"
 #include "ui/dialogwarning.h"
 #include "ui/screenshot.h"
 #include "ui/systemmove.h"
@@ -96,35 +97,17 @@ void sendMouse(QWidget* window, QEvent::Type type, const QPoint& local, Qt::Mous
     QCoreApplication::sendEvent(window, &event);
 }
 
-// A settings store in a temporary folder, the fake backend with the real portal client, and a
-// window built on both.
-struct Fixture {
-    explicit Fixture(const QMap<QString, QVariant>& stored = {})
-    {
-        QSettings file(dir.path() + "/Vesperon.ini", QSettings::IniFormat);
-        file.setValue("Settings/first_start", false);
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-            file.setValue("Settings/" + it.key(), it.value());
-        file.sync();
-        globalSettings = new SettingsStore(dir.path(), dir.path() + "/user");
-        globalSettings->appTitle = "Vesperon " VESPERON_VERSION;
-        platform::services().picture = &portal;
-        testsupport::installSoundLibrary(dir.path());
-        window = std::make_unique<testsupport::EngineWindow>(Qt::CustomizeWindowHint);
-        ui = window->form();
-    }
-    ~Fixture()
-    {
-        window.reset();
-        delete globalSettings;
-        globalSettings = nullptr;
-    }
-
-    QTemporaryDir dir;
-    FakePlatform fake;
+// Built before the window, gone after it.
+struct PortalClient {
     platform::linuxbackend::PortalScreenshot portal;
-    std::unique_ptr<MainDialog> window;
-    Ui::MainDialog* ui = nullptr;
+};
+
+// The shared window fixture, its screenshots through the real portal client.
+struct Fixture : PortalClient, testsupport::WindowFixture {
+    explicit Fixture(const QMap<QString, QVariant>& stored = {})
+        : WindowFixture(stored, [this](FakePlatform&) { platform::services().picture = &portal; })
+    {
+    }
 };
 
 } // namespace
