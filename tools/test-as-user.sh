@@ -30,4 +30,10 @@ runuser -u "$user" -- env -i HOME="$home" USER="$user" LOGNAME="$user" \
   bash -c 'set -e
     cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo $4 >/dev/null
     cmake --build "$2" -j "$3"
-    cd "$2" && ctest --output-on-failure -j "$3"' _ "$source_dir" "$build" "$jobs" "$launcher"
+    cd "$2" && ctest --output-on-failure -j "$3"' _ "$source_dir" "$build" "$jobs" "$launcher" \
+  || status=$?
+# What an ordinary user could not test, each with its reason (CTest shows no output of a pass).
+echo "Skipped as $user:"
+awk '/^[0-9]+\/[0-9]+ Test: / { test = $3 } /^SKIP/ { print "  " test ": " $0 }' \
+  "$build/Testing/Temporary/LastTest.log" 2>/dev/null || true
+exit "${status:-0}"
