@@ -91,8 +91,10 @@ fi
 
 # Phase 3: all quiet; the lock comes after the idle time, not before. The machine may be busy
 # with other work, so the test measures its load as the program does, over each second: a
-# program that stays unlocked through six such seconds below the level has failed; a machine
-# that never gets there leaves the question open.
+# program that stays unlocked through six such seconds well below the level has failed; a
+# machine that never gets there leaves the question open. "Well below" (90 % for the level of
+# 97 %): the program's seconds do not begin with the test's, and on a machine loaded up to the
+# level a second of its own that straddles two of the test's may still pass it.
 previous_busy=0 previous_total=0 quiet_seconds=0
 for tick in $(seq 1 90); do
   locked && break
@@ -100,7 +102,7 @@ for tick in $(seq 1 90); do
   busy=$((user + nice + system + irq + softirq + steal))
   total=$((busy + idle + iowait))
   if [ "$previous_total" -gt 0 ] && [ "$total" -gt "$previous_total" ]; then
-    if [ $(((busy - previous_busy) * 100 / (total - previous_total))) -lt 97 ]; then
+    if [ $(((busy - previous_busy) * 100 / (total - previous_total))) -lt 90 ]; then
       quiet_seconds=$((quiet_seconds + 1))
     else
       quiet_seconds=0
@@ -116,7 +118,7 @@ for tick in $(seq 1 90); do
 done
 if ! locked; then
   [ $quiet_seconds -ge 6 ] && fail "no lock after six quiet seconds: $(cat "$VESPERON_TEST_LOGIND_LOG")"
-  echo "the machine never stayed below the level for six seconds; the quiet half is not decided"
+  echo "the machine never stayed well below the level for six seconds; the quiet half is not decided"
   stop_helpers
   kill "$pid" 2>/dev/null || true
   exit 77
