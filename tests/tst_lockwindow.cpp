@@ -195,11 +195,22 @@ private slots:
 
 private:
     // Alt+F4 as the user presses it, so that the window manager asks the window to close.
+    // The key goes to the window the window manager made active, which on a loaded machine
+    // can be a moment after Qt believes its window is: waited for as the window manager sees it.
     static void pressCloseShortcut(QWidget* window)
     {
         window->activateWindow();
         QTRY_VERIFY(window->isActiveWindow());
+        QTRY_COMPARE(activeWindowId(), quint64(window->winId()));
         QCOMPARE(QProcess::execute("xdotool", { "key", "alt+F4" }), 0);
+    }
+    static quint64 activeWindowId()
+    {
+        QProcess xdotool;
+        xdotool.start("xdotool", { "getactivewindow" });
+        if (!xdotool.waitForFinished(5000))
+            return 0;
+        return xdotool.readAllStandardOutput().trimmed().toULongLong();
     }
 };
 
