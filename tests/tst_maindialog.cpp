@@ -1,15 +1,15 @@
 // The scheduler as the user drives it: run states, the tick on a hand-driven clock, the task
 // lists, performing tasks, and the settings the window restores and saves.
 #include "platform/fake/fakeplatform.h"
-#include "tests/support/enginewindow.h"
-#include "ui/maindialog.h"
 #include "releasenames.h"
 #include "scheduler/schedulerlogic.h"
 #include "settings/settingsstore.h"
+#include "tests/support/enginewindow.h"
 #include "tests/support/modalsteps.h"
 #include "tests/support/soundfixture.h"
 #include "tests/support/windowfixture.h"
 #include "ui/dialogwarning.h"
+#include "ui/maindialog.h"
 #include "ui_maindialog.h"
 #include "scheduler/presets.h"
 

@@ -1,16 +1,16 @@
 // The main window on a real display with a system tray: tray tool tip during a run, the
 // last-minute notice, hiding to the tray, tray balloons and the tray menu's Quit.
 #include "platform/fake/fakeplatform.h"
-#include "tests/support/enginewindow.h"
-#include "ui/maindialog.h"
 #include "releasenames.h"
 #include "scheduler/schedulerlogic.h"
 #include "settings/settingsstore.h"
 #include "support/modalsteps.h"
 #include "tests/support/balloons.h"
+#include "tests/support/enginewindow.h"
 #include "tests/support/soundfixture.h"
 #include "tests/support/waits.h"
 #include "ui/dialogwarning.h"
+#include "ui/maindialog.h"
 #include "ui_maindialog.h"
 
 #include <QLabel>

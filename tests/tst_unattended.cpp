@@ -6,9 +6,9 @@
 #include "scheduler/runengine.h"
 #include "scheduler/schedulerlogic.h"
 #include "settings/settingsstore.h"
+#include "tests/support/enginewindow.h"
 #include "tests/support/modalsteps.h"
 #include "tests/support/soundfixture.h"
-#include "tests/support/enginewindow.h"
 #include "ui/maindialog.h"
 #include "ui_maindialog.h"
 
