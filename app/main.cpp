@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QSplashScreen>
 #include <QStyleFactory>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 int main(int argc, char** argv)
@@ -30,8 +32,14 @@ int main(int argc, char** argv)
     // A preset is read from this program's own settings, and goes on as the run it holds.
     if (!command.preset.isEmpty())
         takePreset(command, *globalSettings, platform::services().clock->now());
-    if (const std::optional<int> answered = answerWithoutWindow(command))
-        return *answered;
+    if (const std::optional<int> answered = answerWithoutWindow(command)) {
+        // A client asked, printed and is done, but Qt's bus thread goes on dispatching what the
+        // bus still sends while the statics it needs are destroyed after main(): a late message
+        // then meets a type registry that is gone. Nothing of this process needs tearing down.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(*answered);
+    }
     // This is the instance that will save: what saves cut short left beside the file goes.
     globalSettings->removeSaveLeftovers();
 
