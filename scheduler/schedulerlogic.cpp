@@ -183,6 +183,13 @@ QDateTime timeOfDayDeadline(const QDate& day, const QTime& target, const QDateTi
     return moments.first();
 }
 
+bool pickedDayAhead(const QDate& day, const QTime& target, const QDateTime& now)
+{
+    if (!day.isValid() || !target.isValid())
+        return false;
+    return timeOfDayDeadline(day, target, now) >= now.addMSecs(-now.time().msec());
+}
+
 qint64 msecsUntil(const QDateTime& now, const QDateTime& deadline)
 {
     return std::max<qint64>(0, now.msecsTo(deadline));

@@ -51,6 +51,10 @@ QDateTime timeOfDayDeadline(const QTime& target, const QDateTime& now);
 // the start of summer time skips is due at the jump, the first moment the clock shows a later
 // time.
 QDateTime timeOfDayDeadline(const QDate& day, const QTime& target, const QDateTime& now);
+// Whether the moment of a day picked for Time of day is still to come (its second counts, as
+// it is due). A pick is for one run: once this is false and no run waits for it, the day
+// follows the time again.
+bool pickedDayAhead(const QDate& day, const QTime& target, const QDateTime& now);
 // Milliseconds from `now` to `deadline` on the wall clock, never below zero.
 qint64 msecsUntil(const QDateTime& now, const QDateTime& deadline);
 

@@ -116,8 +116,11 @@ private slots:
     void aClickChoosesTheSectionTheDigitsReplace();
     void timeOfDayDayIsKept_data();
     void timeOfDayDayIsKept();
-    void timeOfDayDayAlreadyPastIsRefusedAtStart_data();
-    void timeOfDayDayAlreadyPastIsRefusedAtStart();
+    void aStoredDayGoneByGivesWayToTheNextTime_data();
+    void aStoredDayGoneByGivesWayToTheNextTime();
+    void aDayPickedInThePastIsRefusedAtStart();
+    void aPickedDayIsForOneRun_data();
+    void aPickedDayIsForOneRun();
     void tickRunsOnlyWhileSomethingNeedsIt_data();
     void tickRunsOnlyWhileSomethingNeedsIt();
     void lastTickFallsOnTheDeadlineNeverBefore_data();
@@ -590,8 +593,8 @@ void TestMainDialog::timeOfDayDayIsKept_data()
     QTest::newRow("picked day") << "2026-03-20" << QDate(2026, 3, 20) << "2026-03-20";
     QTest::newRow("not a day") << "20.03.2026" << QDate(2026, 3, 15) << QString();
     QTest::newRow("no such day") << "2026-02-30" << QDate(2026, 3, 15) << QString();
-    // Kept as it is: the user sees the day and learns at Start that it is gone.
-    QTest::newRow("day gone by") << "2026-03-01" << QDate(2026, 3, 1) << "2026-03-01";
+    // Gone by while the program was not running: the day follows the time again.
+    QTest::newRow("day gone by") << "2026-03-01" << QDate(2026, 3, 15) << QString();
 }
 
 void TestMainDialog::timeOfDayDayIsKept()
@@ -609,49 +612,198 @@ void TestMainDialog::timeOfDayDayIsKept()
     QCOMPARE(globalSettings->getString("time_of_day_date"), saved);
 }
 
-void TestMainDialog::timeOfDayDayAlreadyPastIsRefusedAtStart_data()
+const QString kDayWentBy = "went by without a run: the day follows the time again.";
+const QString kDayUsed
+    = "The day picked for Time of day was for that run only: the day follows the time again.";
+
+int countContaining(const QStringList& texts, const QString& part)
+{
+    return int(std::count_if(
+        texts.cbegin(), texts.cend(), [&](const QString& t) { return t.contains(part); }));
+}
+
+void TestMainDialog::aStoredDayGoneByGivesWayToTheNextTime_data()
 {
     QTest::addColumn<QDate>("day");
     QTest::addColumn<QTime>("time");
     QTest::addColumn<bool>("fromAuto");
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<qint64>("runMs"); // -1: the day is still to come and is kept
     const QDate today(2026, 3, 14);
-    QTest::newRow("yesterday") << today.addDays(-1) << QTime(18, 0) << false << true;
-    QTest::newRow("a second ago") << today << QTime(11, 59, 59) << false << true;
-    QTest::newRow("a week ago, unattended") << today.addDays(-7) << QTime(12, 0) << true << true;
+    QTest::newRow("yesterday") << today.addDays(-1) << QTime(18, 0) << false << 6 * 3600 * 1000LL;
+    QTest::newRow("a second ago") << today << QTime(11, 59, 59) << false << 86399 * 1000LL;
+    QTest::newRow("a week ago, unattended")
+        << today.addDays(-7) << QTime(12, 30) << true << 1800 * 1000LL;
+    QTest::newRow("yesterday, unattended")
+        << today.addDays(-1) << QTime(9, 0) << true << 21 * 3600 * 1000LL;
     // The current second is due, as it is without a day.
-    QTest::newRow("this second") << today << QTime(12, 0, 0) << false << false;
+    QTest::newRow("this second") << today << QTime(12, 0, 0) << false << -1LL;
 }
 
-void TestMainDialog::timeOfDayDayAlreadyPastIsRefusedAtStart()
+// A start at every login ("-auto") with a day that has gone by was refused for ever; the day
+// was for one run, and the time's next coming is the run, told once.
+void TestMainDialog::aStoredDayGoneByGivesWayToTheNextTime()
 {
     QFETCH(QDate, day);
     QFETCH(QTime, time);
     QFETCH(bool, fromAuto);
-    QFETCH(bool, refused);
+    QFETCH(qint64, runMs);
     Fixture f({ { "event_mode", int(scheduler::TimeOfDay) },
         { "task_mode", int(scheduler::LockComputer) },
         { "event_time", time.toString("hh:mm:ss") },
         { "time_of_day_date", day.toString("yyyy-MM-dd") } });
-    QCOMPARE(f.ui->dateEditEvent->date(), day);
+    if (runMs < 0) {
+        QCOMPARE(f.ui->dateEditEvent->date(), day);
+        f.window->buttonStart();
+        f.tick(100);
+        QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+        QVERIFY(f.fake.notifications.texts().isEmpty());
+        return;
+    }
+    const QDateTime next = scheduler::timeOfDayDeadline(time, f.fake.clock.wall);
+    QCOMPARE(f.ui->dateEditEvent->date(), next.date());
+    QCOMPARE(countContaining({ f.ui->labelStatus->text() }, kDayWentBy), 1);
+    QCOMPARE(countContaining(f.fake.notifications.texts(), kDayWentBy), 1);
+
     if (fromAuto)
         f.window->startAuto();
     else
         f.window->buttonStart();
     f.tick(100);
+    QVERIFY(f.window->isRunning());
+    QCOMPARE(f.window->totalTime(), runMs);
+    QVERIFY(f.fake.power.calls.isEmpty());
+    // Nobody need be at the window when "-auto" starts: the status line keeps saying it under
+    // the time left. Whoever pressed Start saw the day.
+    QCOMPARE(countContaining({ f.ui->labelStatus->text() }, kDayWentBy), fromAuto ? 1 : 0);
+    QVERIFY(f.ui->labelStatus->text().startsWith("Remaining: "));
+    QCOMPARE(countContaining(f.fake.notifications.texts(), kDayWentBy), 1);
+    // Saved without the day, in the form older versions read as "follows the time".
+    f.closeWindow();
+    QCOMPARE(globalSettings->getString("time_of_day_date"), QString());
+}
+
+// A day gone by that the user picks in the calendar is the user's own doing: it stays, and
+// Start says why no run comes of it.
+void TestMainDialog::aDayPickedInThePastIsRefusedAtStart()
+{
+    Fixture f;
+    f.choose(scheduler::TimeOfDay, scheduler::LockComputer);
+    f.ui->timeEditEvent->setTime(QTime(18, 0));
+    f.ui->dateEditEvent->setDate(QDate(2026, 3, 13));
+    f.window->buttonStart();
     f.tick(100);
-    if (refused) {
-        const QString refusal = "Not started: the chosen day and time have already passed.";
-        QVERIFY(!f.window->isRunning());
-        QVERIFY(f.fake.power.calls.isEmpty());
-        QCOMPARE(f.ui->labelStatus->text(), refusal);
-        checkButtons(f, kIdle);
-        // Nobody need be at the window when "-auto" starts; by hand, the status line is read.
-        QCOMPARE(f.fake.notifications.texts(),
-            fromAuto ? QStringList { "Warning! | " + refusal + " (critical)" } : QStringList());
+    QVERIFY(!f.window->isRunning());
+    QCOMPARE(f.ui->labelStatus->text(),
+        QString("Not started: the chosen day and time have already passed."));
+    QCOMPARE(f.ui->dateEditEvent->date(), QDate(2026, 3, 13));
+    QVERIFY(f.fake.power.calls.isEmpty());
+    checkButtons(f, kIdle);
+}
+
+void TestMainDialog::aPickedDayIsForOneRun_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("task performed") << "performed" << kDayUsed << QStringList { "lock" };
+    QTest::newRow("run stopped") << "stopped" << kDayUsed << QStringList();
+    QTest::newRow("moment gone by with no run") << "missed" << kDayWentBy << QStringList();
+    QTest::newRow("moment gone by during another run")
+        << "other run" << kDayWentBy << QStringList();
+    QTest::newRow("moment gone by during a run from outside")
+        << "outside run" << kDayWentBy << QStringList();
+}
+
+// Friday 20 March 2026, 18:00, picked on Saturday the 14th at 12:00.
+void TestMainDialog::aPickedDayIsForOneRun()
+{
+    QFETCH(QString, end);
+    QFETCH(QString, note);
+    QFETCH(QStringList, calls);
+    const QDateTime moment(QDate(2026, 3, 20), QTime(18, 0));
+    Fixture f({ { "event_mode", int(scheduler::TimeOfDay) },
+        { "task_mode", int(scheduler::LockComputer) }, { "event_time", "18:00:00" },
+        { "time_of_day_date", "2026-03-20" } });
+    QCOMPARE(f.ui->dateEditEvent->date(), moment.date());
+    if (end == "performed" || end == "stopped") {
+        f.window->buttonStart();
+        f.tick(100);
+        QVERIFY(f.window->isRunning());
+        // The run's own day stays while it waits, whatever the window is shown or hidden.
+        f.fake.clock.wall = moment.addSecs(-60);
+        f.window->hide();
+        f.window->show();
+        QCOMPARE(f.ui->dateEditEvent->date(), moment.date());
+        if (end == "performed") {
+            f.fake.clock.wall = moment;
+            for (int i = 0; i < 5 && f.window->isRunning(); ++i)
+                f.tick(100);
+        } else {
+            f.window->buttonStop();
+        }
     } else {
-        QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+        if (end == "other run") {
+            f.choose(scheduler::FullCounter, scheduler::LockComputer);
+            f.ui->spinBoxDay->setValue(9);
+            f.window->buttonStart();
+            f.tick(100);
+            QVERIFY(f.window->isRunning());
+        }
+        if (end == "outside run") {
+            RunEngine::Run run;
+            run.event = scheduler::EasyCounter;
+            run.task = scheduler::LockComputer;
+            run.seconds = 9 * 86400;
+            QCOMPARE(f.window->engine()->start(run, RunEngine::Caller::CommandLine),
+                RunEngine::Refusal::None);
+            f.tick(100);
+            QVERIFY(f.window->isRunning());
+        }
+        f.fake.clock.wall = moment.addSecs(1);
+        f.window->hide();
+        f.window->show();
+        if (end == "outside run") {
+            // The form shows the run from outside; the user's day is kept aside, and saving
+            // the settings meanwhile neither drops it nor tells of it.
+            f.window->saveNow();
+            f.window->saveNow();
+            QVERIFY(f.fake.notifications.texts().isEmpty());
+            QCOMPARE(globalSettings->getString("time_of_day_date"), QString("2026-03-20"));
+            f.window->buttonStop();
+            QVERIFY(!f.window->isRunning());
+        }
+        if (end == "other run") {
+            // Showing the window looks at the day only while idle; the day's own timer comes
+            // when its moment has gone, idle or not.
+            int fired = 0;
+            for (QTimer* timer : f.window->findChildren<QTimer*>()) {
+                if (timer->isActive() && timer->isSingleShot()
+                    && timer->timerType() == Qt::VeryCoarseTimer) {
+                    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+                    ++fired;
+                }
+            }
+            QCOMPARE(fired, 1);
+        }
     }
+    QCOMPARE(f.fake.power.calls, calls);
+    QCOMPARE(f.ui->dateEditEvent->date(),
+        scheduler::timeOfDayDeadline(QTime(18, 0), f.fake.clock.wall).date());
+    QVERIFY2(f.ui->labelStatus->text().contains(note), qPrintable(f.ui->labelStatus->text()));
+    // A run the user ended needs no message on the desktop; a day nobody ran does.
+    QCOMPARE(countContaining(f.fake.notifications.texts(), kDayWentBy), note == kDayWentBy ? 1 : 0);
+    // The next Start is by hand: the user has seen the day, which is told no more.
+    if (end == "other run")
+        f.window->buttonStop();
+    f.choose(scheduler::TimeOfDay, scheduler::LockComputer);
+    const qint64 nextMs = scheduler::msecsUntil(
+        f.fake.clock.wall, scheduler::timeOfDayDeadline(QTime(18, 0), f.fake.clock.wall));
+    f.window->buttonStart();
+    f.tick(100);
+    QVERIFY2(!f.ui->labelStatus->text().contains(note), qPrintable(f.ui->labelStatus->text()));
+    QCOMPARE(f.window->totalTime(), nextMs);
+    f.closeWindow();
+    QCOMPARE(globalSettings->getString("time_of_day_date"), QString());
 }
 
 void TestMainDialog::tickRunsOnlyWhileSomethingNeedsIt_data()

@@ -29,6 +29,8 @@ private slots:
     void tickDecisions();
     void timeOfDayDeadlines_data();
     void timeOfDayDeadlines();
+    void pickedDayIsAheadUntilItsMoment_data();
+    void pickedDayIsAheadUntilItsMoment();
     void timeOfDayAroundDaylightSavingChanges_data();
     void timeOfDayAroundDaylightSavingChanges();
     void progress_data();
@@ -266,6 +268,49 @@ void TestSchedulerLogic::timeOfDayDeadlines()
     QCOMPARE(msecsUntil(now, deadline), expectedMs);
     // Past the deadline nothing is left, rather than less than nothing.
     QCOMPARE(msecsUntil(deadline.addSecs(5), deadline), 0LL);
+}
+
+void TestSchedulerLogic::pickedDayIsAheadUntilItsMoment_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QTime>("target");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<bool>("ahead");
+
+    const QDate friday(2026, 3, 20);
+    const QTime six(18, 0);
+    QTest::newRow("days ahead") << friday << six << QDateTime(friday.addDays(-6), QTime(12, 0))
+                                << true;
+    QTest::newRow("its second is still due")
+        << friday << six << QDateTime(friday, QTime(18, 0, 0, 999)) << true;
+    QTest::newRow("a second after") << friday << six << QDateTime(friday, QTime(18, 0, 1)) << false;
+    // The day's own time is gone, though the clock shows it again tomorrow.
+    QTest::newRow("the day after, before the time")
+        << friday << six << QDateTime(friday.addDays(1), QTime(9, 0)) << false;
+    QTest::newRow("a week later") << friday << six << QDateTime(friday.addDays(7), QTime(20, 0))
+                                  << false;
+    QTest::newRow("no day") << QDate() << six << QDateTime(friday, QTime(9, 0)) << false;
+    // In Berlin 02:30 is skipped on 29 March 2026 and is due at the jump, 03:00 CEST.
+    const QTimeZone berlin("Europe/Berlin");
+    QTest::newRow("skipped time, before the jump")
+        << QDate(2026, 3, 29) << QTime(2, 30) << QDateTime(QDate(2026, 3, 29), QTime(1, 59), berlin)
+        << true;
+    QTest::newRow("skipped time, after the jump")
+        << QDate(2026, 3, 29) << QTime(2, 30) << QDateTime(QDate(2026, 3, 29), QTime(3, 1), berlin)
+        << false;
+    // 02:10 on 25 October 2026 comes twice; the second one is still ahead at 02:30 CEST.
+    QTest::newRow("repeated hour, between the two")
+        << QDate(2026, 10, 25) << QTime(2, 10)
+        << QDateTime(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC).toTimeZone(berlin) << true;
+}
+
+void TestSchedulerLogic::pickedDayIsAheadUntilItsMoment()
+{
+    QFETCH(QDate, day);
+    QFETCH(QTime, target);
+    QFETCH(QDateTime, now);
+    QFETCH(bool, ahead);
+    QCOMPARE(pickedDayAhead(day, target, now), ahead);
 }
 
 void TestSchedulerLogic::timeOfDayAroundDaylightSavingChanges_data()

@@ -1,8 +1,11 @@
 // The day of the Time of day event. Left alone it is the next day the clock shows the chosen
-// time, which is what a time without a day always meant; a day the user picks stays until the
-// user picks another, so that "Friday 18:00" is still Friday after a restart of the program.
+// time, which is what a time without a day always meant. A day the user picks is for one run:
+// it stays across a restart of the program, so that "Friday 18:00" is still Friday, until that
+// run ends or its moment goes by without one; a start at every login would otherwise be refused
+// for ever once the day is gone.
 #include "scheduler/schedulerlogic.h"
 #include "ui/maindialog.h"
+#include "ui/notifier.h"
 
 #include "ui_maindialog.h"
 
@@ -33,6 +36,67 @@ void MainDialog::setEventDate(const QDate& date)
     followEventTime();
 }
 
+void MainDialog::dropPickedDayIfGone()
+{
+    // A day restored from the settings or brought back after a run from outside may have gone
+    // by meanwhile; one the user picks by hand stays, and Start says why it cannot be.
+    if (eventDateChosen
+        && !scheduler::pickedDayAhead(ui->dateEditEvent->date(), ui->timeEditEvent->time(),
+            platform::services().clock->now()))
+        dropPickedDay(PickedDayEnd::Missed);
+}
+
+void MainDialog::dropPickedDay(PickedDayEnd how)
+{
+    const QDate day = ui->dateEditEvent->date();
+    const QTime time = ui->timeEditEvent->time();
+    eventDateChosen = false;
+    pickedDayRun = 0;
+    followEventTime();
+    // Told once, under whatever the status line says until the next Start from the window: an
+    // unattended start is at once rewritten by its run's time left.
+    if (how == PickedDayEnd::Missed) {
+        pickedDayNote = [day, time] {
+            const QLocale locale;
+            return tr("The day picked for Time of day, %1 %2, went by without a run: the day "
+                      "follows the time again.")
+                .arg(locale.toString(day, QLocale::ShortFormat),
+                    locale.toString(time, QLocale::ShortFormat));
+        };
+        notices->notify(tr("Time of day"), pickedDayNote(), Notifier::Kind::Information);
+    } else {
+        pickedDayNote = [] {
+            return tr("The day picked for Time of day was for that run only: the day follows "
+                      "the time again.");
+        };
+    }
+    if (statusSource)
+        showStatus(statusSource);
+}
+
+void MainDialog::pickedDayDue()
+{
+    // The run that waits for the day drops it when it ends; a run from outside has the user's
+    // pick kept aside, and it is looked at again when it comes back.
+    const bool waitedFor = pickedDayRun != 0 && pickedDayRun == runEngine->runId();
+    if (eventDateChosen && !waitedFor && !keptChoices
+        && !scheduler::pickedDayAhead(ui->dateEditEvent->date(), ui->timeEditEvent->time(),
+            platform::services().clock->now())) {
+        dropPickedDay(PickedDayEnd::Missed);
+        return;
+    }
+    followEventTime();
+}
+
+void MainDialog::pickedDayRunEnded()
+{
+    if (pickedDayRun == 0)
+        return;
+    pickedDayRun = 0;
+    if (eventDateChosen && !keptChoices)
+        dropPickedDay(PickedDayEnd::Used);
+}
+
 QDate MainDialog::chosenEventDate() const
 {
     return eventDateChosen ? ui->dateEditEvent->date() : QDate();
@@ -40,24 +104,31 @@ QDate MainDialog::chosenEventDate() const
 
 void MainDialog::followEventTime()
 {
-    if (eventDateChosen) {
-        if (eventDateRefresh)
-            eventDateRefresh->stop();
-        return;
-    }
     const QDateTime now = platform::services().clock->now();
-    const QDateTime next = scheduler::timeOfDayDeadline(ui->timeEditEvent->time(), now);
-    {
+    QDateTime next;
+    if (eventDateChosen) {
+        next = scheduler::timeOfDayDeadline(
+            ui->dateEditEvent->date(), ui->timeEditEvent->time(), now);
+        // A picked day already gone is the user's own doing: Start tells them, and the field is
+        // not taken from under their hands while they type.
+        if (!scheduler::pickedDayAhead(ui->dateEditEvent->date(), ui->timeEditEvent->time(), now)) {
+            if (eventDateRefresh)
+                eventDateRefresh->stop();
+            return;
+        }
+    } else {
+        next = scheduler::timeOfDayDeadline(ui->timeEditEvent->time(), now);
         const QSignalBlocker quiet(ui->dateEditEvent);
         ui->dateEditEvent->setDate(next.date());
     }
-    // Once the clock has passed the time, its next day is the following one. Nothing but the
-    // field depends on it: a run without a chosen day takes its day when it starts.
+    // Once the clock has passed the time, its next day is the following one, and a picked day
+    // nobody ran is gone. Nothing but the field depends on it: a run without a chosen day takes
+    // its day when it starts.
     if (!eventDateRefresh) {
         eventDateRefresh = new QTimer(this);
         eventDateRefresh->setSingleShot(true);
         eventDateRefresh->setTimerType(Qt::VeryCoarseTimer);
-        connect(eventDateRefresh, &QTimer::timeout, this, &MainDialog::followEventTime);
+        connect(eventDateRefresh, &QTimer::timeout, this, &MainDialog::pickedDayDue);
     }
     const qint64 due = scheduler::msecsUntil(now, next) + 1000;
     eventDateRefresh->start(int(std::clamp<qint64>(due, 1000, 86400000 + 1000)));

@@ -315,10 +315,18 @@ void MainDialog::startFromForm(bool unattendedStart)
     if (trayIcon)
         trayIcon->setToolTip(globalSettings->appTitle);
     const RunEngine::Run run = formRun();
+    // Whoever starts a run by hand has seen the form's day.
+    if (!unattendedStart && pickedDayNote) {
+        pickedDayNote = {};
+        if (statusSource)
+            showStatus(statusSource);
+    }
     startingFromForm = true;
-    runEngine->start(
+    const RunEngine::Refusal refusal = runEngine->start(
         run, unattendedStart ? RunEngine::Caller::Unattended : RunEngine::Caller::Window);
     startingFromForm = false;
+    if (refusal == RunEngine::Refusal::None && run.deadline.isValid())
+        pickedDayRun = runEngine->runId();
 }
 
 void MainDialog::showCommandRefusal(RunEngine::Caller caller, RunEngine::Refusal refusal)
@@ -406,6 +414,8 @@ void MainDialog::showRunState(RunEngine::State state)
     }
     if (idle)
         bringBackFormChoices();
+    if (!running && pickedDayRun != 0)
+        pickedDayRunEnded();
     if (running != signalledRunning) {
         signalledRunning = running;
         emit signalTimer(running);
@@ -830,9 +840,10 @@ bool MainDialog::event(QEvent* event)
     if ((event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange)
         && runEngine) {
         runEngine->refresh();
-        // The refresh timer does not count a sleep of the machine; the day may be stale.
+        // The refresh timer does not count a sleep of the machine; the day may be stale, and a
+        // picked one gone.
         if (runEngine->state() == RunEngine::State::Idle)
-            followEventTime();
+            pickedDayDue();
     }
     // The notice was placed beside the window or in the tray's corner; wherever the window goes
     // now, the notice must not end up over its buttons.
@@ -901,6 +912,8 @@ QString MainDialog::statusLineText(const QString& text) const
     // program lost stay told under it, for whoever comes back to the window.
     if (unattended && earlierSaveFailure)
         shown += QLatin1Char('\n') + scheduler::withWrapChances(earlierSaveFailure());
+    if (pickedDayNote)
+        shown += QLatin1Char('\n') + scheduler::withWrapChances(pickedDayNote());
     // An unattended run without sound keeps saying so under whatever else the status line
     // says, for whoever comes back to the window.
     if (soundProblem.isEmpty())

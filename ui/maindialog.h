@@ -164,6 +164,13 @@ private:
     void setEventDate(const QDate& date);
     void followEventTime();
     void eventDatePicked(const QDate& date);
+    // How a picked day ends: its run ended (performed, stopped, refused), or its moment went by
+    // with no run.
+    enum class PickedDayEnd { Used, Missed };
+    void dropPickedDay(PickedDayEnd how);
+    void dropPickedDayIfGone();
+    void pickedDayDue();
+    void pickedDayRunEnded();
     void updateEventDateFormat();
     // Widens the date field's calendar pop-up for the weekday names of `locale`.
     void fitCalendarHeader(const QLocale& locale);
@@ -290,6 +297,10 @@ private:
     // Whether the user picked the Time of day event's day; otherwise it follows the time.
     bool eventDateChosen = false;
     QTimer* eventDateRefresh = nullptr;
+    // The runId() of the window's run that waits for the picked day; 0 for none.
+    quint64 pickedDayRun = 0;
+    // That the picked day is gone, until the next Start from the window.
+    std::function<QString()> pickedDayNote;
 
     Notifier* notices = nullptr;
     bool unattended = false;

@@ -104,4 +104,5 @@ void MainDialog::bringBackFormChoices()
     const FormChoices choices = *keptChoices;
     keptChoices.reset();
     showChoices(choices);
+    dropPickedDayIfGone();
 }

@@ -49,6 +49,7 @@ void MainDialog::restoreFromSettings()
         ui->timeEditEvent->setTime(eventTime);
     // Anything but a day in the stored pattern leaves the day to follow the time.
     setEventDate(QDate::fromString(s.getString(keys::timeOfDayDate), QStringLiteral("yyyy-MM-dd")));
+    dropPickedDayIfGone();
     const QTime wakeupTime
         = QTime::fromString(s.getString(keys::wakeupTime), QStringLiteral("hh:mm:ss"));
     if (wakeupTime.isValid())

@@ -1021,6 +1021,14 @@ nach Updates suchen</translation>
         <source>P&amp;resets</source>
         <translation>&amp;Vorlagen</translation>
     </message>
+    <message>
+        <source>The day picked for Time of day, %1 %2, went by without a run: the day follows the time again.</source>
+        <translation>Der für „Uhrzeit“ gewählte Tag, %1 %2, ist ohne Lauf vergangen: Der Tag folgt wieder der Uhrzeit.</translation>
+    </message>
+    <message>
+        <source>The day picked for Time of day was for that run only: the day follows the time again.</source>
+        <translation>Der für „Uhrzeit“ gewählte Tag galt nur für diesen Lauf: Der Tag folgt wieder der Uhrzeit.</translation>
+    </message>
 </context>
 <context>
     <name>Presets</name>

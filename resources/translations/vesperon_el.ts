@@ -1021,6 +1021,14 @@ when Vesperon starts</source>
         <source>P&amp;resets</source>
         <translation>Π&amp;ροεπιλογές</translation>
     </message>
+    <message>
+        <source>The day picked for Time of day, %1 %2, went by without a run: the day follows the time again.</source>
+        <translation>Η ημέρα που επιλέχθηκε για «Συγκεκριμένη ώρα», %1 %2, πέρασε χωρίς εκτέλεση: η ημέρα ακολουθεί ξανά την ώρα.</translation>
+    </message>
+    <message>
+        <source>The day picked for Time of day was for that run only: the day follows the time again.</source>
+        <translation>Η ημέρα που επιλέχθηκε για «Συγκεκριμένη ώρα» ίσχυε μόνο για εκείνη την εκτέλεση: η ημέρα ακολουθεί ξανά την ώρα.</translation>
+    </message>
 </context>
 <context>
     <name>Presets</name>

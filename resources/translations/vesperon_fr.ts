@@ -1021,6 +1021,14 @@ au démarrage de Vesperon</translation>
         <source>P&amp;resets</source>
         <translation>Préré&amp;glages</translation>
     </message>
+    <message>
+        <source>The day picked for Time of day, %1 %2, went by without a run: the day follows the time again.</source>
+        <translation>Le jour choisi pour « Heure fixe », %1 %2, est passé sans exécution : le jour suit de nouveau l’heure.</translation>
+    </message>
+    <message>
+        <source>The day picked for Time of day was for that run only: the day follows the time again.</source>
+        <translation>Le jour choisi pour « Heure fixe » ne valait que pour cette exécution : le jour suit de nouveau l’heure.</translation>
+    </message>
 </context>
 <context>
     <name>Presets</name>
