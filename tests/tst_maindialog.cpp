@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -114,6 +115,8 @@ private slots:
     void timeOfDayDayFollowsTheTimeUntilTheUserPicksOne();
     void aClickChoosesTheSectionTheDigitsReplace_data();
     void aClickChoosesTheSectionTheDigitsReplace();
+    void theFocusedTimeFieldTakesTypedDigits_data();
+    void theFocusedTimeFieldTakesTypedDigits();
     void timeOfDayDayIsKept_data();
     void timeOfDayDayIsKept();
     void aStoredDayGoneByGivesWayToTheNextTime_data();
@@ -581,6 +584,75 @@ void TestMainDialog::aClickChoosesTheSectionTheDigitsReplace()
     QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->text(), shown);
+}
+
+void TestMainDialog::theFocusedTimeFieldTakesTypedDigits_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("clock24h");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("how"); // the way the field gets the focus
+    QTest::addColumn<QTime>("time"); // after "0930" is typed
+    const struct {
+        const char* language;
+        bool clock24h;
+    } languages[] = { { "english", false }, { "english", true }, { "german", false },
+        { "french", false }, { "greek", false } };
+    for (const auto& l : languages) {
+        for (const char* field : { "timeEditEvent", "timeEditWakeup" }) {
+            for (const char* how : { "Tab", "shortcut", "window activated", "arrow" }) {
+                // The arrow steps the hour up before the digits replace it. On the 12-hour
+                // clock the half of the day shown stays: 10 PM, 6 AM.
+                const bool evening = QByteArray(field) == "timeEditEvent";
+                QTest::addRow("%s%s, %s, %s", l.language, l.clock24h ? " 24h" : "", field, how)
+                    << l.language << l.clock24h << field << how
+                    << QTime(l.clock24h || l.language != QByteArray("english") || !evening ? 9 : 21,
+                           30);
+            }
+        }
+    }
+}
+
+// Whichever way the keyboard or the arrows bring the focus, the digits typed are the time;
+// a click in the text chooses its section (see aClickChoosesTheSectionTheDigitsReplace).
+void TestMainDialog::theFocusedTimeFieldTakesTypedDigits()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, clock24h);
+    QFETCH(QString, field);
+    QFETCH(QString, how);
+    QFETCH(QTime, time);
+    Fixture f({ { "language", language }, { "24h_clock", clock24h },
+        { "event_mode", int(scheduler::TimeOfDay) }, { "task_mode", int(scheduler::Sleep) },
+        { "event_time", "22:00:00" }, { "wakeup", true }, { "wakeup_time", "06:00:00" } });
+    f.ui->checkBoxWakeup->setChecked(true);
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    auto* edit = f.window->findChild<QTimeEdit*>(field);
+    QVERIFY(edit && edit->isVisible() && edit->isEnabled());
+    if (how == "arrow") {
+        QStyleOptionSpinBox option;
+        option.initFrom(edit);
+        option.subControls = QStyle::SC_SpinBoxUp;
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        const QRect up = edit->style()->subControlRect(
+            QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, edit);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, up.center());
+    } else if (how == "window activated") {
+        // The user comes back from another window to the field left with the focus.
+        edit->setFocus(Qt::OtherFocusReason);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    } else {
+        edit->setFocus(how == "Tab" ? Qt::TabFocusReason : Qt::ShortcutFocusReason);
+    }
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), "0930");
+    QCOMPARE(edit->time(), time);
 }
 
 void TestMainDialog::timeOfDayDayIsKept_data()
