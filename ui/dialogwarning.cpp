@@ -2,6 +2,7 @@
 #include "ui/dialogwarning.h"
 
 #include "dialogs/windowcolours.h"
+#include "scheduler/schedulerlogic.h"
 #include "ui_dialogwarning.h"
 
 #include "platform/platform.h"
@@ -58,9 +59,8 @@ DialogWarning::~DialogWarning()
 void DialogWarning::setSeconds(qint64 secondsLeft)
 {
     seconds = secondsLeft;
-    // The text belongs to the main window's catalogue, whose tick drives the countdown.
-    ui->labelSecs->setText(
-        QCoreApplication::translate("MainDialog", "%n second(s)", nullptr, int(seconds)));
+    // Written as the status line and the tool tip write the time left.
+    ui->labelSecs->setText(scheduler::durationText(seconds));
 }
 
 void DialogWarning::setTask(const QString& taskText)

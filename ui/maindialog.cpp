@@ -450,7 +450,7 @@ void MainDialog::showWarnings(qint64 remainingMs)
         // of ten seconds; other trays take it literally and flash the balloon.
         notices->notify(tr("Warning!"),
             tr("Vesperon will perform task in less than:") + QLatin1Char(' ')
-                + tr("%n second(s)", nullptr, int(seconds)),
+                + scheduler::durationText(seconds),
             Notifier::Kind::Information, qMax(int(seconds), Notifier::kReadableMs));
     }
     if (!globalSettings->getBool(keys::noOverlayWarning)) {
