@@ -5,13 +5,16 @@
 
 #include "audio/audioengine.h"
 #include "dialogs/dialogoptions.h"
-#include "platform/linux/policyfile.h"
 #include "scheduler/schedulerlogic.h"
 #include "support/modalsteps.h"
 #include "support/updateserver.h"
 #include "support/windowfixture.h"
 
 #include <QtTest>
+
+#ifdef Q_OS_LINUX
+#include "platform/linux/linuxbackend.h"
+#endif
 
 using testsupport::ModalSteps;
 using testsupport::WindowFixture;
@@ -90,7 +93,7 @@ private slots:
     void checkNowWithoutAnUpdaterDoesNothing();
     void policyValueThroughTheBackend_data();
     void policyValueThroughTheBackend();
-    void policyValueThroughTheLinuxFile();
+    void theLinuxBackendWritesNothingForTheTracker();
     void theTrackerBoxShowsOnlyOnWindows();
 };
 
@@ -399,28 +402,33 @@ void TestDialogOptions::policyValueThroughTheBackend()
     QCOMPARE(f.fake.shutdownTracker.value, after);
 }
 
-void TestDialogOptions::policyValueThroughTheLinuxFile()
+void TestDialogOptions::theLinuxBackendWritesNothingForTheTracker()
 {
+#ifdef Q_OS_LINUX
     WindowFixture f;
-    const QString path = f.dir.path() + "/config/Vesperon/ShutdownReasonOn";
-    platform::linuxbackend::PolicyFile file(path);
-    platform::services().shutdownTracker = &file;
-
-    { // No file yet: the box shows checked, and closing writes 0.
-        DialogOptions dialog(f.window.get(), Qt::WindowFlags());
-        QVERIFY(dialog.form()->checkBoxEventTracker->isChecked());
-        clickBox(dialog.form()->checkBoxEventTracker);
-    }
-    QCOMPARE(file.read(), std::optional<quint32>(1));
+    const QString config = f.dir.path() + "/config";
+    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+    platform::services().shutdownTracker
+        = platform::linuxbackend::defaultServices().shutdownTracker;
     {
         DialogOptions dialog(f.window.get(), Qt::WindowFlags());
-        QVERIFY(!dialog.form()->checkBoxEventTracker->isChecked());
         clickBox(dialog.form()->checkBoxEventTracker);
     }
-    QFile written(path);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll(), QByteArray("0\n"));
     platform::services().shutdownTracker = &f.fake.shutdownTracker;
+    qunsetenv("XDG_CONFIG_HOME");
+    // Neither where the file used to go nor anywhere else under either configuration root.
+    for (const QString& root : { config, QDir::homePath() + "/.config" }) {
+        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QVERIFY2(!path.contains("ShutdownReason"), qPrintable(path));
+        }
+    }
+    QVERIFY(!QFile::exists(config + "/Vesperon/ShutdownReasonOn"));
+    QVERIFY(!QFile::exists(QDir::homePath() + "/.config/Vesperon/ShutdownReasonOn"));
+#else
+    QSKIP("Windows keeps the value in its policy store");
+#endif
 }
 
 void TestDialogOptions::theTrackerBoxShowsOnlyOnWindows()

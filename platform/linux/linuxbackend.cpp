@@ -8,7 +8,6 @@
 #include "platform/linux/linuxshell.h"
 #include "platform/linux/logindsession.h"
 #include "platform/linux/netlinkinterfaces.h"
-#include "platform/linux/policyfile.h"
 #include "platform/linux/portalscreenshot.h"
 #include "platform/linux/procprocesses.h"
 #include "platform/linux/procstatreader.h"
@@ -56,14 +55,14 @@ Services defaultServices()
     static RtcWakeTimer wake(QStringLiteral("/sys/class/rtc/rtc0/wakealarm"),
         installedHelperPath(executableDir(), QStringLiteral(VESPERON_HELPER_DIR_FROM_BIN)));
     static LinuxShell shell;
-    static PolicyFile shutdownTracker(PolicyFile::defaultShutdownTrackerPath());
     static PortalScreenshot picture;
     static ProcStatReader processorTimes;
     static NetlinkInterfaceTable interfaces;
     static DesktopNotifications notifications;
     static ProcProcesses processes;
     static DesktopIdle idle([] { return power.systemBusAsFound(); });
-    return Services { &clock, &power, &wake, &shell, &shutdownTracker, &picture, &processorTimes,
+    // Linux has no shutdown event tracker: its box is hidden and keeps nothing.
+    return Services { &clock, &power, &wake, &shell, nullptr, &picture, &processorTimes,
         &interfaces, &notifications, &processes, &idle };
 }
 
