@@ -184,6 +184,9 @@ public:
     // reads the address as a file name, so an address from the network cannot start a program
     // that happens to lie under a similar path. False when nothing took it.
     virtual bool openAddress(const QUrl& address) = 0;
+    // Why the last open() or openWithArguments() that returned false failed, as far as the
+    // system said (the system's own words where it gave any).
+    virtual Failure lastFailure() const { return {}; }
 };
 
 // One 32-bit value of the system's policy store, e.g. whether the shutdown event tracker asks

@@ -1368,7 +1368,7 @@ void RunEngine::performTask()
                     ? shell->open(command.file, command.parameters)
                     : shell->openWithArguments(command.file, current.details.executeArguments));
         if (!opened)
-            reportTaskFailure(kind);
+            reportTaskFailure(kind, shell->lastFailure());
         break;
     }
     default:

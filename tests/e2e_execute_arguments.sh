@@ -2,7 +2,8 @@
 # Execute File from the command line through the built program: the arguments after the file
 # reach the program exactly as the shell handed them over, quotes, apostrophes, backslashes,
 # blanks and empty ones included; once as the session's first Vesperon, once handed over to it
-# over the session bus by a second one.
+# over the session bus by a second one. A file of commands without an interpreter line runs
+# through /bin/sh; one the system cannot start is refused with the system's reason.
 set -uo pipefail
 : "${VESPERON_BINARY:?}" "${VESPERON_TEST_TMP:?}" "${DISPLAY:?}"
 
@@ -53,6 +54,40 @@ if [ "$status" -eq 0 ]; then
 else
   echo "FAIL handed-over: exit status $status"; cat second.log; failed=$((failed + 1))
 fi
+
+# A file of commands without "#!", which the system will not start itself, runs as a shell
+# runs it; a file that is neither is refused with the system's reason.
+printf 'printf "%%s\\0" "$@" >"%s.args.tmp" && mv "%s.args.tmp" "%s.args"\n' \
+  "$marker" "$marker" "$marker" >plain-commands
+chmod +x plain-commands
+status=0
+"$app/vesperon" --in 1 --execute ./plain-commands "${arguments[@]}" >third.log 2>&1 || status=$?
+if [ "$status" -eq 0 ]; then
+  received without-interpreter-line
+else
+  echo "FAIL without-interpreter-line: exit status $status"; cat third.log; failed=$((failed + 1))
+fi
+
+printf '\177ELF\0\0\0\0' >not-a-program
+chmod +x not-a-program
+gdbus monitor --session --dest example.vesperon.Vesperon >signals.log 2>&1 &
+monitor=$!
+for _ in $(seq 1 50); do
+  grep -q Monitoring signals.log && break
+  sleep 0.1
+done
+"$app/vesperon" --in 1 --execute ./not-a-program >fourth.log 2>&1
+for _ in $(seq 1 100); do
+  grep -q TaskRefused signals.log && break
+  sleep 0.1
+done
+if grep TaskRefused signals.log | grep -q 'Exec format error'; then
+  echo "PASS refusal-says-why"; passed=$((passed + 1))
+else
+  echo "FAIL refusal-says-why: the bus said"; cat signals.log; failed=$((failed + 1))
+fi
+kill "$monitor" 2>/dev/null
+wait "$monitor" 2>/dev/null
 
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null

@@ -84,6 +84,7 @@ private slots:
     void othersGoToTheDesktopHandler();
     void failures_data();
     void failures();
+    void aScriptWithoutInterpreterLineRunsThroughSh();
     void addressesGoToTheHandlerOnly();
 
 private:
@@ -265,31 +266,66 @@ void TestLinuxShell::failures_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("missing file") << "missing.sh" << QByteArray();
-    QTest::newRow("missing relative file") << "RELATIVE" << QByteArray();
-    // Executable, but not a program the system can start: no shell may step in and run it.
-    QTest::newRow("not startable")
-        << "not-a-program" << QByteArray("touch \"$(dirname \"$0\")/ran\"\n");
+    QTest::newRow("missing file") << "missing.sh" << QByteArray() << "No such file or directory";
+    QTest::newRow("missing relative file")
+        << "RELATIVE" << QByteArray() << "No such file or directory";
+    // Executable, but a binary the system cannot start: no shell may step in and run it.
+    const QByteArray unknownBinary("\x7f"
+                                   "ELF\0\0\0touch ran\n",
+        14);
+    QTest::newRow("binary of no known format")
+        << "not-a-program" << unknownBinary << "Exec format error";
+    QTest::newRow("interpreter that may not be run")
+        << "needs-text" << QByteArray("#!ROOT/plain.txt\ntouch ran\n") << "Permission denied";
+    QTest::newRow("missing interpreter")
+        << "needs-nothing" << QByteArray("#!/no/such/interpreter\ntouch ran\n")
+        << "No such file or directory";
 }
 
 void TestLinuxShell::failures()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
 
     QString path = tools + QLatin1Char('/') + name;
     if (name == QLatin1String("RELATIVE"))
         path = QStringLiteral("no/such/program");
+    // An interpreter line ends at the first blank: this one lies outside "my tools".
+    QFile plain(root.filePath(QStringLiteral("plain.txt")));
+    QVERIFY(plain.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    plain.close();
     if (!content.isEmpty())
-        writeScript(path, content);
+        writeScript(path, content.replace("ROOT", QFile::encodeName(root.path())));
 
     LinuxShell shell;
     QVERIFY(!shell.open(path, QStringLiteral("arg")));
+    QCOMPARE(shell.lastFailure().reason, platform::Failure::Reason::SystemMessage);
+    QCOMPARE(shell.lastFailure().text, reason);
     QVERIFY(testsupport::holdsFor(300, [&] {
         return !QFile::exists(handlerRecord) && !QFile::exists(tools + QStringLiteral("/ran"));
     }));
     QVERIFY(!shell.open(QString(), QString()));
+}
+
+void TestLinuxShell::aScriptWithoutInterpreterLineRunsThroughSh()
+{
+    // What the system refuses to start (ENOEXEC) but a shell runs: plain commands in a file.
+    const QString program = tools + QStringLiteral("/no hashbang");
+    const QString record = program + QStringLiteral(".args");
+    QFile::remove(record);
+    writeScript(program,
+        "out=\"$0.args\"\n"
+        "{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$out.tmp\"\n"
+        "mv \"$out.tmp\" \"$out\"\n");
+
+    LinuxShell shell;
+    QVERIFY(shell.openWithArguments(program, { "two words", "$HOME", "" }));
+    QTRY_VERIFY(QFile::exists(record));
+    QCOMPARE(readLines(record), (QStringList { tools, "[two words]", "[$HOME]", "[]" }));
+    QVERIFY(!QFile::exists(handlerRecord));
 }
 
 void TestLinuxShell::addressesGoToTheHandlerOnly()

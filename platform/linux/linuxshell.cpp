@@ -2,11 +2,22 @@
 #include "platform/linux/linuxshell.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace platform::linuxbackend {
 
@@ -18,6 +29,67 @@ bool isAddress(const QString& text)
 {
     const QUrl url(text, QUrl::StrictMode);
     return url.isValid() && url.scheme().size() > 1;
+}
+
+// The system's own words for `error`, in the language the process runs in.
+Failure systemFailure(int error)
+{
+    char buffer[256];
+    // GNU strerror_r returns the text, which need not be in the buffer.
+    const char* text = ::strerror_r(error, buffer, sizeof buffer);
+    return Failure { Failure::Reason::SystemMessage, QString::fromLocal8Bit(text), {} };
+}
+
+// What a shell reads as a binary file when the system cannot start it: a zero byte before
+// the end of the first line. Such a file is never handed to /bin/sh.
+bool looksBinary(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray head = file.read(256);
+    const qsizetype zero = head.indexOf('\0');
+    const qsizetype newline = head.indexOf('\n');
+    return zero >= 0 && (newline < 0 || zero < newline);
+}
+
+// Starts `argv` in `folder` in a session of its own, with the signals as a fresh process has
+// them; the errno of the start, 0 when the program runs.
+int spawnApart(
+    const QByteArray& path, const std::vector<QByteArray>& argv, const QByteArray& folder)
+{
+    std::vector<char*> pointers;
+    for (const QByteArray& argument : argv)
+        pointers.push_back(const_cast<char*>(argument.constData()));
+    pointers.push_back(nullptr);
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
+
+    pid_t pid = 0;
+    const int error
+        = ::posix_spawn(&pid, path.constData(), &actions, &attributes, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (error == 0) {
+        // The program outlives nothing of ours, but its end must not leave a zombie behind.
+        std::thread([pid] {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
+        }).detach();
+    }
+    return error;
 }
 
 } // namespace
@@ -106,6 +178,7 @@ QString LinuxShell::parameterText(const QStringList& arguments) const
 
 bool LinuxShell::openWithArguments(const QString& file, const QStringList& arguments)
 {
+    failure = Failure {};
     if (file.isEmpty())
         return false;
 
@@ -114,13 +187,28 @@ bool LinuxShell::openWithArguments(const QString& file, const QStringList& argum
     if (!info.exists()) {
         if (isAddress(file))
             return QDesktopServices::openUrl(QUrl(file, QUrl::StrictMode));
+        failure = systemFailure(ENOENT);
         return false;
     }
 
     const QString path = info.absoluteFilePath();
-    if (info.isFile() && info.isExecutable())
-        return QProcess::startDetached(path, arguments, info.absolutePath());
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!info.isFile() || !info.isExecutable())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+
+    const QByteArray program = QFile::encodeName(path);
+    std::vector<QByteArray> argv { program };
+    for (const QString& argument : arguments)
+        argv.push_back(argument.toLocal8Bit());
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    int error = spawnApart(program, argv, folder);
+    if (error == ENOEXEC && !looksBinary(path)) {
+        argv.insert(argv.begin(), QByteArrayLiteral("sh"));
+        error = spawnApart(QByteArrayLiteral("/bin/sh"), argv, folder);
+    }
+    if (error == 0)
+        return true;
+    failure = systemFailure(error);
+    return false;
 }
 
 bool LinuxShell::openAddress(const QUrl& address)

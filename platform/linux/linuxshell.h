@@ -22,11 +22,17 @@ class LinuxShell : public Shell {
 public:
     // An address with a scheme, or an existing file or folder that is not a program, goes to the
     // desktop's default handler; a program is started on its own with `parameters` split into
-    // arguments as a command line would be, but without any command interpreter.
+    // arguments as a command line would be, but without any command interpreter. A program
+    // file the system cannot start that holds text (a script without "#!") is run by /bin/sh,
+    // as a shell runs it.
     bool open(const QString& file, const QString& parameters) override;
     bool openWithArguments(const QString& file, const QStringList& arguments) override;
     QString parameterText(const QStringList& arguments) const override;
     bool openAddress(const QUrl& address) override;
+    Failure lastFailure() const override { return failure; }
+
+private:
+    Failure failure;
 };
 
 } // namespace platform::linuxbackend
