@@ -354,6 +354,11 @@ QString usageText()
         "  --version                print the version\n"
         "\n"
         "A second vesperon hands its options to the one already running for the user.\n"
+#if !defined(Q_OS_WIN)
+        "With neither DBUS_SESSION_BUS_ADDRESS nor XDG_RUNTIME_DIR set (as under cron), the\n"
+        "user's bus socket /run/user/UID/bus is the session bus when it is there and the\n"
+        "user's.\n"
+#endif
         "\n"
         "Exit status: 0 done (or a run is on, for --status); 1 no run is on; 2 bad input or\n"
         "refused; 3 refused because the window is locked; 4 no Vesperon is running; 5 the\n"

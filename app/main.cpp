@@ -27,6 +27,7 @@ int main(int argc, char** argv)
 
     // Help, version, mistakes and requests for the Vesperon already running need no display.
     platform::useParentConsole();
+    platform::findUserSessionBus();
     const QStringList arguments = platform::programArguments(argc, argv);
     CommandLine command = parseCommandLine(arguments, platform::services().clock->now());
     // A preset is read from this program's own settings, and goes on as the run it holds.

@@ -5,6 +5,7 @@
 #include "platform/windows/windowsbackend.h"
 namespace backend = platform::windows;
 #else
+#include "platform/linux/busprobe.h"
 #include "platform/linux/linuxbackend.h"
 namespace backend = platform::linuxbackend;
 #endif
@@ -74,6 +75,13 @@ void keepOutOfTaskbar(QWindow* window)
 void useParentConsole()
 {
     backend::useParentConsole();
+}
+
+void findUserSessionBus()
+{
+#if !defined(Q_OS_WIN)
+    linuxbackend::useUserBusWhenUnset();
+#endif
 }
 
 void printText(std::FILE* stream, const QString& text)

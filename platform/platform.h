@@ -378,6 +378,10 @@ OperatingSystem operatingSystem();
 // that console (its help, its answers, its refusals) unless its output was redirected. Elsewhere
 // nothing to do.
 void useParentConsole();
+// Without any word of the session bus in the environment (as under cron), the user's own bus
+// socket in the system's runtime folder is the session bus, when it is there. Elsewhere
+// nothing to do.
+void findUserSessionBus();
 // Writes `text` to `stream` (stdout, stderr) and flushes it: into a console as its characters,
 // whatever the console's code page; elsewhere in the local 8-bit encoding.
 void printText(std::FILE* stream, const QString& text);

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -146,6 +147,31 @@ bool busAnswers(const QByteArray& address, int timeoutMs)
         }
     }
     return false;
+}
+
+QByteArray userBusAddress(const QByteArray& runtimeRoot)
+{
+    const QByteArray path = runtimeRoot + '/' + QByteArray::number(::getuid()) + "/bus";
+    struct stat entry { };
+    // Not followed through a link: the socket itself must be the user's.
+    if (::lstat(path.constData(), &entry) != 0 || !S_ISSOCK(entry.st_mode)
+        || entry.st_uid != ::getuid())
+        return {};
+    // A D-Bus address escapes every byte outside its few plain ones.
+    return "unix:path=" + path.toPercentEncoding("/.*", "~");
+}
+
+bool useUserBusWhenUnset(const QByteArray& runtimeRoot)
+{
+    // A systemd user unit has both; one of them alone is enough for libdbus.
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")
+        || qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        return false;
+    const QByteArray address = userBusAddress(runtimeRoot);
+    if (address.isEmpty())
+        return false;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    return true;
 }
 
 } // namespace platform::linuxbackend

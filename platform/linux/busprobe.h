@@ -19,4 +19,12 @@ QByteArray sessionBusAddress();
 // waiting for ever. Asking first keeps such a bus away from it.
 bool busAnswers(const QByteArray& address, int timeoutMs);
 
+// The address of the user's own session bus socket, `runtimeRoot`/UID/bus, when it is a socket
+// that belongs to the user; empty otherwise.
+QByteArray userBusAddress(const QByteArray& runtimeRoot);
+// A process started by cron has neither DBUS_SESSION_BUS_ADDRESS nor XDG_RUNTIME_DIR, and so no
+// session bus, though the user's bus may be up. With neither set, points the former at
+// userBusAddress(); true when it did.
+bool useUserBusWhenUnset(const QByteArray& runtimeRoot = QByteArrayLiteral("/run/user"));
+
 } // namespace platform::linuxbackend
