@@ -19,6 +19,10 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 
+// The first-start dialog was answered in this process; "first_start" stays set until the window
+// closes, and the user's answer stands from the moment it is given.
+bool updateQuestionAnswered = false;
+
 // How long the end of the program waits for the desktop to take the notice of a failed save; a
 // service that answers at all answers far sooner.
 constexpr int kNoticeSendMs = 3000;
@@ -89,12 +93,17 @@ bool runFirstStart(QSplashScreen& splash, int pauseMs)
     if (!dialog.wasAnswered())
         return false;
     globalSettings->setBool(keys::autoUpdate, dialog.isAutoUpdate());
+    updateQuestionAnswered = true;
     return true;
 }
 
 void checkForUpdatesAtStart(QSplashScreen& splash, Update& updater, int pauseMs)
 {
     if (!globalSettings->getBool(keys::autoUpdate) || !Update::serverBuiltIn())
+        return;
+    // "auto_update" is on by default, but the user was never asked (an unattended first start
+    // skips the question): no connection before the answer.
+    if (globalSettings->getBool(keys::firstStart) && !updateQuestionAnswered)
         return;
     showSplashMessage(splash, "checking for updates", pauseMs);
     updater.startCheck(false);

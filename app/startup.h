@@ -32,7 +32,8 @@ void showSplashMessage(QSplashScreen& splash, const char* message, int pauseMs =
 bool runFirstStart(QSplashScreen& splash, int pauseMs = 200);
 
 // With "auto_update" on, says so on the splash screen and starts the silent check, which
-// answers later through the event loop; a build without an update server does neither.
+// answers later through the event loop; a build without an update server does neither, and
+// nor does a start before the first-start dialog's update question was ever answered.
 void checkForUpdatesAtStart(QSplashScreen& splash, Update& updater, int pauseMs = 200);
 
 // Saves the settings while a notice can still reach the desktop: a save that fails is told there

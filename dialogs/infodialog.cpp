@@ -77,9 +77,10 @@ QString InfoDialog::pageText(const QStringList& unoffered)
     page += paragraph(tr("In case you did not download Vesperon from our website, verify the "
                          "checksum of your version for your own security at: "),
         links::checksumPage());
-    page += paragraph(tr("You would like to support the development of this and further projects "
-                         "by a small donation? Please go to: "),
-        links::donationPage());
+    if (!links::donationPage().isEmpty())
+        page += paragraph(tr("You would like to support the development of this and further "
+                             "projects by a small donation? Please go to: "),
+            links::donationPage());
     page += tr("We hope you enjoy the software we have created and thank you for your trust!")
                 .toHtmlEscaped();
 

@@ -11,9 +11,24 @@
 
 namespace links {
 
+namespace {
+
+QString& donation()
+{
+    static QString page = QStringLiteral(VESPERON_DONATION_URL);
+    return page;
+}
+
+} // namespace
+
 QString donationPage()
 {
-    return QStringLiteral(VESPERON_DONATION_URL);
+    return donation();
+}
+
+void setDonationPage(const QString& address)
+{
+    donation() = address;
 }
 
 QString contactPage()

@@ -7,7 +7,11 @@ class QTextBrowser;
 
 namespace links {
 
+// Empty in a build without a donation page (a distribution's package may build so): then no
+// window asks for a donation or links to one.
 QString donationPage();
+// Replaces the build's donation page for the rest of the process (tests of either kind of build).
+void setDonationPage(const QString& address);
 QString contactPage();
 QString checksumPage();
 

@@ -96,12 +96,16 @@ bool StartDialog::isAutoUpdate()
 
 void StartDialog::setNoticeText()
 {
-    const QString text = QStringLiteral("<p>")
-        + tr("Thank you for downloading Vesperon. If you like it, please support us by making a "
-             "small donation, so we can keep up the service for you and extend our software: ")
-              .toHtmlEscaped()
-        + QStringLiteral("<br/>") + links::hostLink(links::donationPage())
-        + QStringLiteral("</p><p>")
+    QString text;
+    if (!links::donationPage().isEmpty())
+        text = QStringLiteral("<p>")
+            + tr("Thank you for downloading Vesperon. If you like it, please support us by "
+                 "making a small donation, so we can keep up the service for you and extend our "
+                 "software: ")
+                  .toHtmlEscaped()
+            + QStringLiteral("<br/>") + links::hostLink(links::donationPage())
+            + QStringLiteral("</p>");
+    text += QStringLiteral("<p>")
         + tr("We are looking for some reliable translators, who can help to make Vesperon more "
              "popular in other countries. ")
               .toHtmlEscaped()

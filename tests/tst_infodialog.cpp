@@ -4,6 +4,7 @@
 #include "ui_maindialog.h"
 
 #include "dialogs/infodialog.h"
+#include "dialogs/links.h"
 #include "releasenames.h"
 #include "support/modalsteps.h"
 #include "support/textlinks.h"
@@ -36,6 +37,19 @@ private slots:
             QStringList({ VESPERON_CONTACT_URL, VESPERON_CHECKSUM_URL, VESPERON_DONATION_URL }));
         QCOMPARE(dialog.windowTitle(), QString("Info"));
         QCOMPARE(dialog.form()->pushButton->text(), QString("Close"));
+    }
+
+    void aBuildWithoutADonationPageAsksForNone()
+    {
+        links::setDonationPage(QString());
+        WindowFixture f;
+        InfoDialog dialog(f.window.get(), Qt::WindowFlags());
+        const QString text = dialog.form()->textBrowser->toPlainText();
+        const QStringList anchors = testsupport::anchors(dialog.form()->textBrowser->document());
+        links::setDonationPage(QStringLiteral(VESPERON_DONATION_URL));
+        QCOMPARE(anchors, QStringList({ VESPERON_CONTACT_URL, VESPERON_CHECKSUM_URL }));
+        QVERIFY(!text.contains("donation"));
+        QVERIFY(text.contains("thank you for your trust!"));
     }
 
     void linksGoToTheShellAndTheDialogStays_data()

@@ -1,5 +1,6 @@
 // The scheduler as the user drives it: run states, the tick on a hand-driven clock, the task
 // lists, performing tasks, and the settings the window restores and saves.
+#include "dialogs/links.h"
 #include "platform/fake/fakeplatform.h"
 #include "releasenames.h"
 #include "scheduler/schedulerlogic.h"
@@ -162,6 +163,7 @@ private slots:
     void saveWritesTheFormBack();
     void malformedTimesKeepTheEditors();
     void firstExitShowsTheNoticeAndOpensTheDonationPage();
+    void firstExitWithoutADonationPageAsksNothing();
     void firstExitDuringARunStopsItBehindTheNotice();
 };
 
@@ -1906,6 +1908,28 @@ void TestMainDialog::firstExitShowsTheNoticeAndOpensTheDonationPage()
     f.closeWindow();
     QCOMPARE(title, QString());
     QCOMPARE(f.fake.shell.opened.size(), 1);
+    QVERIFY(!globalSettings->getBool("first_start"));
+}
+
+void TestMainDialog::firstExitWithoutADonationPageAsksNothing()
+{
+    // A distribution's package may be built without the page.
+    links::setDonationPage(QString());
+    Fixture f({ { "first_start", true } });
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            title = box->windowTitle();
+            box->close();
+        }
+    });
+    f.window->show();
+    QVERIFY(f.window->close());
+    f.closeWindow();
+    links::setDonationPage(QStringLiteral(VESPERON_DONATION_URL));
+    QCOMPARE(title, QString());
+    QVERIFY(f.fake.shell.opened.isEmpty());
+    // Nothing waits for a later start either.
     QVERIFY(!globalSettings->getBool("first_start"));
 }
 

@@ -2,11 +2,12 @@
 // choice, its links, and the first-start step of the start-up sequence.
 #include "ui_startdialog.h"
 
-#include "settings/settingsstore.h"
 #include "app/startup.h"
+#include "dialogs/links.h"
 #include "dialogs/startdialog.h"
 #include "platform/fake/fakeplatform.h"
 #include "releasenames.h"
+#include "settings/settingsstore.h"
 #include "support/modalsteps.h"
 #include "support/textlinks.h"
 #include "support/updateserver.h"
@@ -162,6 +163,18 @@ private slots:
         QCOMPARE(fake.shell.opened.size(), 1);
         QCOMPARE(fake.shell.opened.first().first, url);
         QVERIFY(dialog.isVisible());
+    }
+
+    void aBuildWithoutADonationPageAsksForNone()
+    {
+        links::setDonationPage(QString());
+        StartDialog dialog(Qt::CustomizeWindowHint);
+        const QString text = dialog.form()->textBrowser->toPlainText();
+        const QStringList anchors = testsupport::anchors(dialog.form()->textBrowser->document());
+        links::setDonationPage(QStringLiteral(VESPERON_DONATION_URL));
+        QCOMPARE(anchors, QStringList({ VESPERON_CONTACT_URL }));
+        QVERIFY(!text.contains("donation"));
+        QVERIFY(text.contains("translators"));
     }
 
     void theStartUpStepStoresTheUpdateChoice_data()

@@ -1,10 +1,10 @@
 // Restoring the main window from the settings, and saving it back at exit.
+#include "dialogs/links.h"
+#include "scheduler/schedulerlogic.h"
 #include "settings/settingskeys.h"
 #include "settings/settingsstore.h"
 #include "ui/maindialog.h"
-#include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"
-#include "releasenames.h"
 
 #include <QMessageBox>
 
@@ -86,6 +86,11 @@ void MainDialog::restoreFromSettings()
 
 void MainDialog::showFirstStartNotice()
 {
+    // The notice asks for a donation and opens the page: a build without one has nothing to say.
+    if (links::donationPage().isEmpty()) {
+        globalSettings->setBool(keys::firstStart, false);
+        return;
+    }
     // A sentence is one text, with its markup: the languages order its parts and punctuate
     // them in their own ways.
     const QString text
@@ -96,7 +101,7 @@ void MainDialog::showFirstStartNotice()
         + QStringLiteral(" <b>") + tr("Thank you!") + QStringLiteral("</b>");
     QMessageBox::information(
         this, tr("First start notice!"), text, QMessageBox::Ok, QMessageBox::NoButton);
-    (void)platform::services().shell->open(QStringLiteral(VESPERON_DONATION_URL), QString());
+    (void)platform::services().shell->open(links::donationPage(), QString());
     globalSettings->setBool(keys::firstStart, false);
 }
 
