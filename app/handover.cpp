@@ -222,7 +222,7 @@ void serveSession(RunEngine& engine, std::function<void()> showWindow)
 #endif
 }
 
-void startCommandLineRun(RunEngine& engine, const scheduler::RunRequest& request, bool replace)
+int startCommandLineRun(RunEngine& engine, const scheduler::RunRequest& request, bool replace)
 {
     const RunEngine::Run run
         = scheduler::engineRun(request, engine.usageLevels(), platform::services().clock->now());
@@ -239,8 +239,10 @@ void startCommandLineRun(RunEngine& engine, const scheduler::RunRequest& request
             if (state != RunEngine::State::Running && state != RunEngine::State::Paused)
                 watch->deleteLater();
         });
-        return;
+        return 0;
     }
     // The other front ends heard it from the engine; the caller's terminal hears it here.
     print(stderr, QStringLiteral("vesperon: %1\n").arg(engine.lastRefusalText()));
+    // The statuses of a hand-over's refusal.
+    return refusal == RunEngine::Refusal::Locked ? 3 : 2;
 }

@@ -28,4 +28,5 @@ void serveSession(RunEngine& engine, std::function<void()> showWindow);
 // Starts the run the command line gave (in the place of the one that is on, with `replace`),
 // as the bus's Start and Replace do. A refusal is said on standard error; the engine tells
 // the other front ends, and the window shows it where a user who was not watching finds it.
-void startCommandLineRun(RunEngine& engine, const scheduler::RunRequest& request, bool replace);
+// Returns the exit status a second vesperon would give.
+int startCommandLineRun(RunEngine& engine, const scheduler::RunRequest& request, bool replace);

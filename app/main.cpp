@@ -33,6 +33,11 @@ int main(int argc, char** argv)
     // A preset is read from this program's own settings, and goes on as the run it holds.
     if (!command.preset.isEmpty())
         takePreset(command, *globalSettings, platform::services().clock->now());
+    // Closing the terminal must not end the run typed into it.
+    if (command.action == CommandLine::Action::Run)
+        if (const std::optional<int> apart = platform::startApartFromTerminal(argv))
+            return *apart;
+    platform::takeAnswerChannel();
     if (const std::optional<int> answered = answerWithoutWindow(command)) {
         // A client asked, printed and is done, but Qt's bus thread goes on dispatching what the
         // bus still sends while the statics it needs are destroyed after main(): a late message
@@ -123,7 +128,7 @@ int main(int argc, char** argv)
     if (command.hidden)
         window->buttonMinimize();
     if (command.action == CommandLine::Action::Run)
-        startCommandLineRun(*engine, command.run, command.replace);
+        platform::answerStarter(startCommandLineRun(*engine, command.run, command.replace));
     else if (autoStart)
         window->startAuto();
     if (!checkedBeforeWindow)

@@ -7,6 +7,7 @@ namespace backend = platform::windows;
 #else
 #include "platform/linux/busprobe.h"
 #include "platform/linux/linuxbackend.h"
+#include "platform/linux/terminalapart.h"
 namespace backend = platform::linuxbackend;
 #endif
 
@@ -81,6 +82,32 @@ void findUserSessionBus()
 {
 #if !defined(Q_OS_WIN)
     linuxbackend::useUserBusWhenUnset();
+#endif
+}
+
+std::optional<int> startApartFromTerminal(char** argv)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(argv);
+    return std::nullopt;
+#else
+    return linuxbackend::startApartFromTerminal(argv);
+#endif
+}
+
+void takeAnswerChannel()
+{
+#if !defined(Q_OS_WIN)
+    linuxbackend::takeAnswerChannel();
+#endif
+}
+
+void answerStarter(int status)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(status);
+#else
+    linuxbackend::answer(status);
 #endif
 }
 

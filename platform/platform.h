@@ -382,6 +382,14 @@ void useParentConsole();
 // socket in the system's runtime folder is the session bus, when it is there. Elsewhere
 // nothing to do.
 void findUserSessionBus();
+// A run typed into a terminal must not end with it: starts the program again apart from the
+// terminal and returns the exit status to end with, once that copy has answered (0 started,
+// 2 refused, …). Nothing when this process goes on itself (no terminal, or this is the copy).
+std::optional<int> startApartFromTerminal(char** argv);
+// In that copy, from before the run starts: answerStarter() gives the terminal back with
+// `status`. Elsewhere both do nothing.
+void takeAnswerChannel();
+void answerStarter(int status);
 // Writes `text` to `stream` (stdout, stderr) and flushes it: into a console as its characters,
 // whatever the console's code page; elsewhere in the local 8-bit encoding.
 void printText(std::FILE* stream, const QString& text);
