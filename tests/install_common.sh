@@ -23,7 +23,12 @@ expected_files() {
     fi
     echo "$data/applications/$id.desktop"
     echo "$data/metainfo/$id.metainfo.xml"
-    echo "$data/icons/hicolor/48x48/apps/$icon.png"
+    for size in 16 22 24 32 48 64 128 256; do
+      echo "$data/icons/hicolor/${size}x$size/apps/$icon.png"
+    done
+    echo "$data/bash-completion/completions/vesperon"
+    echo "$data/zsh/vendor-completions/_vesperon"
+    echo "$data/fish/vendor_completions.d/vesperon.fish"
     echo "$data/icons/hicolor/scalable/apps/$icon.svg"
     echo "$p/$VESPERON_INSTALL_MANDIR/man1/vesperon.1.gz"
     echo "$p/$VESPERON_INSTALL_MANDIR/man8/vesperon-wakealarm.8.gz"

@@ -16,7 +16,7 @@ diff -u <(expected_files "$prefix") <(echo "$actual") || fail "installed files d
 while read -r file; do
   mode=$(stat -c %a "$stage$file")
   case "$file" in
-    */vesperon|*/vesperon-wakealarm) want=755 ;;
+    "$prefix/$VESPERON_INSTALL_BINDIR/vesperon"|*/vesperon-wakealarm) want=755 ;;
     *) want=644 ;;
   esac
   [ "$mode" = "$want" ] || fail "$file has mode $mode, not $want"
@@ -40,6 +40,25 @@ for lang in de fr el; do
   done
   grep -q "<summary xml:lang=\"$lang\">" "$data/metainfo/$id.metainfo.xml" || fail "no summary in $lang"
   grep -q "<p xml:lang=\"$lang\">" "$data/metainfo/$id.metainfo.xml" || fail "no description in $lang"
+done
+
+# Each icon is as large as the folder it lies in says.
+for size in 16 22 24 32 48 64 128 256; do
+  png="$data/icons/hicolor/${size}x$size/apps/$VESPERON_ICON_NAME.png"
+  [ "$(file -b "$png" | grep -oE '[0-9]+ x [0-9]+')" = "$size x $size" ] \
+    || fail "$png: $(file -b "$png")"
+done
+
+# The menu entry's actions stop the run and show the window of the running Vesperon.
+actions=$(sed -n 's/^Actions=//p' "$data/applications/$id.desktop")
+[ "$actions" = "stop;show;" ] || fail "menu entry actions: $actions"
+group() { awk -v g="[$1]" '$0 == g { on = 1; next } /^\[/ { on = 0 } on' "$data/applications/$id.desktop"; }
+group "Desktop Action stop" | grep -qx 'Exec=vesperon --cancel' || fail "the Stop action does not cancel"
+group "Desktop Action show" | grep -qx 'Exec=vesperon' || fail "the Show action does not show the window"
+for lang in de fr el; do
+  for action in stop show; do
+    group "Desktop Action $action" | grep -q "^Name\[$lang\]=" || fail "action $action: no Name[$lang]"
+  done
 done
 
 # polkit lets the helper run by its absolute installed path, and nothing else.

@@ -52,6 +52,8 @@ TEST_PACKAGES=(
   sox libsox-fmt-mp3
   # the sources against .clang-format and .clang-tidy (tools/check-format.sh)
   clang-format clang-tidy
+  # the shells whose completion of the command line is installed and tested
+  zsh fish
 )
 
 # The fuzz harnesses: clang with libFuzzer and the sanitizers' runtimes, and llvm's profile

@@ -114,6 +114,19 @@ PY
     echo "rendered dist/windows/vesperon.ico"
 }
 
+# The menu's and the desktop's icon, dist/linux/icons/SIZE.png: the window icon's drawing at the
+# sizes of the hicolor theme, beside the drawing itself, installed as the scalable one.
+HICOLOR_SIZES="16 22 24 32 48 64 128 256"
+render_hicolor_icons() {
+    local size
+    mkdir -p "$ROOT/dist/linux/icons"
+    for size in $HICOLOR_SIZES; do
+        rsvg-convert --width "$size" --height "$size" --output "$ROOT/dist/linux/icons/$size.png" \
+            "$SRC/window_icon.svg"
+    done
+    echo "rendered dist/linux/icons/{${HICOLOR_SIZES// /,}}.png"
+}
+
 check() {
     python3 - "$OUT" "$ARTWORK" <<'PY'
 import struct, sys, os
@@ -156,4 +169,5 @@ fi
 ensure_tools
 render
 render_windows_icon
+render_hicolor_icons
 check

@@ -30,10 +30,22 @@ install(FILES ${VESPERON_DIST_OUT}/${VESPERON_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VESPERON_DIST_OUT}/${VESPERON_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PROJECT_SOURCE_DIR}/resources/images/window_icon.png
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps RENAME ${VESPERON_ICON_NAME}.png)
+# The icon at each size of the hicolor theme (rendered by tools/make-artwork.sh), and its drawing.
+foreach(size 16 22 24 32 48 64 128 256)
+  install(FILES ${VESPERON_DIST_DIR}/icons/${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+    RENAME ${VESPERON_ICON_NAME}.png)
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/images/src/window_icon.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${VESPERON_ICON_NAME}.svg)
+
+# Completion of the command line, where each shell looks for that of an installed program.
+install(FILES ${VESPERON_DIST_DIR}/completions/vesperon.bash
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vesperon)
+install(FILES ${VESPERON_DIST_DIR}/completions/_vesperon
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES ${VESPERON_DIST_DIR}/completions/vesperon.fish
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 
 # Manual pages go in compressed, without a time stamp so that two builds give the same bytes.
 set(VESPERON_GZIPPED)

@@ -1,0 +1,29 @@
+# bash completion for vesperon                                  -*- shell-script -*-
+
+_vesperon()
+{
+    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]} i
+    # Everything after the file of --execute is that program's own.
+    for ((i = 1; i < COMP_CWORD - 1; i++)); do
+        if [[ ${COMP_WORDS[i]} == --execute ]]; then
+            compopt -o filenames 2>/dev/null
+            COMPREPLY=($(compgen -f -- "$cur"))
+            return
+        fi
+    done
+    case $prev in
+        --execute | --play)
+            compopt -o filenames 2>/dev/null
+            COMPREPLY=($(compgen -f -- "$cur"))
+            return
+            ;;
+        --in | --at | --when-idle | --cpu | --net)
+            # A duration, a clock time or a level: nothing to offer.
+            return
+            ;;
+    esac
+    COMPREPLY=($(compgen -W '--shutdown --restart --sleep --hibernate --lock --logoff
+        --execute --play --in --at --when-idle --cpu --net --hidden --status --cancel -auto
+        -h --help --version' -- "$cur"))
+}
+complete -F _vesperon vesperon
