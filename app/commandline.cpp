@@ -382,6 +382,8 @@ QString usageText()
         "  vesperon --when-idle 10m --cpu 15 --sleep\n"
         "  vesperon --in 2h --execute backup.sh --quiet\n"
         "  vesperon --when-exits-name ffmpeg --sleep\n"
-        "  vesperon --status; vesperon --cancel\n");
+        "  vesperon --status; vesperon --cancel\n"
+        "\n"
+        "The manual page explains everything: man vesperon\n");
 #endif
 }

@@ -576,6 +576,11 @@ private slots:
                  "--logoff", "--execute", "--play", "--in", "--at", "--when-idle", "--cpu", "--net",
                  "--hidden", "--replace", "--status", "--cancel", "-auto", "--help", "--version" })
             QVERIFY2(help.contains(QLatin1String(option)), option);
+#ifndef Q_OS_WIN
+        // Where the rest is told, and where a job of cron finds the running Vesperon.
+        QVERIFY(help.contains("man vesperon"));
+        QVERIFY(help.contains("/run/user/UID/bus"));
+#endif
     }
 
 private:
