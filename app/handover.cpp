@@ -202,23 +202,26 @@ bool outsideRunWaiting()
 #endif
 }
 
-void serveSession(RunEngine& engine, std::function<void()> showWindow)
+void serveSession(RunEngine& engine, std::function<void()> showWindow, std::function<void()> quit)
 {
 #ifdef VESPERON_CONTROL_BUS
     if (!sessionService)
         return;
     sessionService->setParent(&engine);
     sessionService->attach(&engine, std::move(showWindow));
+    sessionService->setQuit(std::move(quit));
     sessionService = nullptr;
 #elif defined(VESPERON_CONTROL_PIPE)
     if (!ownsSessionName)
         return;
+    (void)quit;
     auto* service = new PipeService(&engine, std::move(showWindow), &engine);
     if (!service->listen(control::pipe::serverName()))
         print(stderr, QStringLiteral("vesperon: the control server could not be set up\n"));
 #else
     (void)engine;
     (void)showWindow;
+    (void)quit;
 #endif
 }
 

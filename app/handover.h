@@ -22,8 +22,9 @@ class RunEngine;
 
 // Hands the session's interface to `engine`, when this process owns the session's name; the
 // runs that waited start once the event loop runs. `showWindow` brings the window to the
-// front. The interface lives as long as the engine.
-void serveSession(RunEngine& engine, std::function<void()> showWindow);
+// front, `quit` ends the program as the tray's Quit does (the bus's Quit). The interface lives
+// as long as the engine.
+void serveSession(RunEngine& engine, std::function<void()> showWindow, std::function<void()> quit);
 
 // Starts the run the command line gave (in the place of the one that is on, with `replace`),
 // as the bus's Start and Replace do. A refusal is said on standard error; the engine tells

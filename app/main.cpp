@@ -117,13 +117,20 @@ int main(int argc, char** argv)
     splash->close();
     window->raise();
 
-    serveSession(*engine, [shown = QPointer<MainDialog>(window.get())] {
-        if (!shown)
-            return;
-        shown->iconRestore();
-        shown->raise();
-        shown->activateWindow();
-    });
+    const QPointer<MainDialog> shownWindow(window.get());
+    serveSession(
+        *engine,
+        [shownWindow] {
+            if (!shownWindow)
+                return;
+            shownWindow->iconRestore();
+            shownWindow->raise();
+            shownWindow->activateWindow();
+        },
+        [shownWindow] {
+            if (shownWindow)
+                shownWindow->quitFromOutside();
+        });
     watchSessionEnd(*window);
     if (command.hidden)
         window->buttonMinimize();

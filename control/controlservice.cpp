@@ -12,6 +12,7 @@
 #include <QDBusError>
 #include <QDBusVariant>
 #include <QFile>
+#include <QTimer>
 
 namespace {
 
@@ -219,6 +220,8 @@ QDBusMessage ControlService::methodReply(
         if (method == QLatin1String("Resume"))
             return answer(call,
                 engine ? engine->resume(RunEngine::Caller::Bus) : RunEngine::Refusal::NotActive);
+        if (method == QLatin1String("Quit"))
+            return quit(call);
         if (method == QLatin1String("ShowWindow")) {
             if (engine && showWindow)
                 showWindow();
@@ -308,6 +311,32 @@ QDBusMessage ControlService::stop(const QDBusMessage& call)
         return call.createReply();
     // Nothing to stop is worth saying to a script that thought otherwise: the engine says so.
     return answer(call, engine->stop(RunEngine::Caller::Bus));
+}
+
+void ControlService::setQuit(std::function<void()> quit)
+{
+    quitProgram = std::move(quit);
+}
+
+QDBusMessage ControlService::quit(const QDBusMessage& call)
+{
+    if (!engine || !quitProgram)
+        return call.createErrorReply(control::refusedError(),
+            QStringLiteral("Vesperon is still starting; it can be quit once its window is up."));
+    // Whatever may not be stopped may not be ended with the program either: the engine refuses
+    // it as it refuses a Stop, and says so to every front end.
+    if (engine->isLocked())
+        return answer(call, engine->stop(RunEngine::Caller::Bus));
+    refuseWaiting(
+        control::refusedError(), QStringLiteral("Vesperon was quit before the run began."));
+    if (engine->state() != RunEngine::State::Idle) {
+        const RunEngine::Refusal refusal = engine->stop(RunEngine::Caller::Bus);
+        if (refusal != RunEngine::Refusal::None)
+            return answer(call, refusal);
+    }
+    // The answer goes out before the program ends.
+    QTimer::singleShot(0, this, [end = quitProgram] { end(); });
+    return call.createReply();
 }
 
 void ControlService::startWaiting()

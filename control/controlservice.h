@@ -40,6 +40,9 @@ public:
     void attach(RunEngine* engine, std::function<void()> showWindow);
     // What ShowWindow brings to the front before attach() (a first-start dialog, a box).
     void setShowStarting(std::function<void()> show);
+    // What Quit does once the run is stopped: end the program as the tray's Quit does, with no
+    // question asked. Refused (as Stop is while the window is locked) before it is set.
+    void setQuit(std::function<void()> quit);
     // A Start waits for the engine.
     bool startsWaiting() const { return !waiting.isEmpty(); }
 
@@ -86,6 +89,7 @@ private:
     QDBusMessage startOnEngine(
         const QDBusMessage& call, const scheduler::RunRequest& request, bool replace);
     QDBusMessage stop(const QDBusMessage& call);
+    QDBusMessage quit(const QDBusMessage& call);
     // The named error for a refused call, or the plain reply when `refusal` is none.
     QDBusMessage answer(const QDBusMessage& call, RunEngine::Refusal refusal) const;
     QVariant property(const QString& name) const;
@@ -99,6 +103,7 @@ private:
     RunEngine* engine = nullptr;
     std::function<void()> showWindow;
     std::function<void()> showStarting;
+    std::function<void()> quitProgram;
     QDBusConnection bus;
     QString busPath;
     uint ownUid = 0;

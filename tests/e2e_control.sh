@@ -177,4 +177,25 @@ pid=
 grep -q '^task_mode=1$' "$app/Vesperon.ini" && grep -q '^event_mode=1$' "$app/Vesperon.ini" \
   && grep -q '^event_time_full=0:0:0:2$' "$app/Vesperon.ini" && pass "form kept" \
   || fail "the form took the outside run: $(cat "$app/Vesperon.ini")"
+
+# Quit over the bus ends the run and the program as the tray's Quit does (the run handed over
+# is not kept as the window's choices), and asks nobody anything.
+sed -i '/^task_mode=/d' "$app/Vesperon.ini"
+"$app/vesperon" >"$log" 2>&1 &
+pid=$!
+for _ in $(seq 1 100); do
+  second --status >/dev/null 2>&1; [ $? -ne 4 ] && break
+  sleep 0.1
+done
+: >"$VESPERON_TEST_LOGIND_LOG"
+expect quit-run 0 --in 1h --lock
+[ "$(error_of Quit)" = ok ] && pass quit-answered || fail "Quit: $(error_of Quit)"
+status=0
+wait_exit "$pid" 10 || status=$?
+pid=
+[ "$status" -eq 0 ] && pass "quit: the program ended with 0" || fail "quit: exit status $status"
+grep -q '^event_time_full=0:0:0:2$' "$app/Vesperon.ini" && ! grep -q '^task_mode=' "$app/Vesperon.ini" \
+  && pass "quit: the outside run was not kept" || fail "quit: the settings: $(cat "$app/Vesperon.ini")"
+grep -q -E '(Lock|LockSession)( |$)' "$VESPERON_TEST_LOGIND_LOG" && fail "quit: the task was performed" \
+  || pass "quit: the run ended without its task"
 finish

@@ -314,6 +314,32 @@ private slots:
         QCOMPARE(f.shown, 1);
     }
 
+    void quitStopsTheRunAndEndsTheProgramUnlessLocked()
+    {
+        BusFixture f({}, false);
+        int quits = 0;
+        // Before the window is up there is nothing to end yet.
+        QCOMPARE(f.call("Quit").errorName(), control::refusedError());
+        f.attach();
+        f.service->setQuit([&quits] { ++quits; });
+        f.choose(scheduler::FullCounter, scheduler::LockComputer);
+        f.ui->buttonStart->click();
+
+        f.window->engine()->setLocked(true);
+        QDBusMessage reply = f.call("Quit");
+        QCOMPARE(reply.errorName(), control::lockedError());
+        QVERIFY2(reply.errorMessage().contains("Vesperon is locked. Unlock its window first."),
+            qPrintable(reply.errorMessage()));
+        QCOMPARE(f.window->engine()->state(), RunEngine::State::Running);
+
+        f.window->engine()->setLocked(false);
+        reply = f.call("Quit");
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(f.window->engine()->state(), RunEngine::State::Idle);
+        QTRY_COMPARE(quits, 1);
+        QVERIFY(!f.fake.power.calls.contains("lock"));
+    }
+
     void refusalsAreNamed_data()
     {
         QTest::addColumn<QStringList>("task");

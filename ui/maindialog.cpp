@@ -503,6 +503,13 @@ bool MainDialog::closeProgram()
     return true;
 }
 
+void MainDialog::quitFromOutside()
+{
+    // The first start's notice waits for an exit with somebody there, as after "-auto".
+    unattended = true;
+    closeProgram();
+}
+
 void MainDialog::saveForSessionEnd()
 {
     sessionEnding = true;

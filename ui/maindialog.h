@@ -71,6 +71,10 @@ public:
     const QTimer* ticker() const { return runEngine->ticker(); }
     const QTimer* lastTicker() const { return runEngine->lastTicker(); }
 
+    // Quit asked from outside (the bus), once the run is stopped: ends the program as the tray's
+    // Quit does, saving the settings, with no question or notice for anybody at the screen.
+    void quitFromOutside();
+
     // Start from the "-auto" switch: unlike a click on Start, nobody has looked at the form, so
     // a stored task this machine does not offer must not turn into whatever the list shows.
     void startAuto();
