@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMessageBox>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -61,6 +63,14 @@ DialogOptions::DialogOptions(QWidget* parent, Qt::WindowFlags flags)
     connect(ui->radioButtonFrench, &QRadioButton::clicked, this, &DialogOptions::retranslate);
     connect(ui->radioButtonGreek, &QRadioButton::clicked, this, &DialogOptions::retranslate);
     connect(ui->buttonUpdate, &QPushButton::clicked, this, &DialogOptions::checkUpdate);
+
+    // Where the platform keeps no entry of ours (Windows: the installer's choice), no box.
+    if (const std::optional<bool> autostart = platform::startsWithSession()) {
+        ui->checkBoxAutostart->setChecked(*autostart);
+        connect(ui->checkBoxAutostart, &QCheckBox::clicked, this, &DialogOptions::applyAutostart);
+    } else {
+        ui->checkBoxAutostart->hide();
+    }
 
     trackerShown = trackerDisabled();
     ui->checkBoxEventTracker->setChecked(trackerShown);
@@ -129,6 +139,17 @@ void DialogOptions::checkUpdate()
     QObject* updater = QCoreApplication::instance()->findChild<QObject*>(QStringLiteral("updater"));
     if (updater)
         QMetaObject::invokeMethod(updater, "startCheck", Q_ARG(bool, true));
+}
+
+void DialogOptions::applyAutostart(bool on)
+{
+    if (platform::setStartsWithSession(on))
+        return;
+    const QSignalBlocker still(ui->checkBoxAutostart);
+    ui->checkBoxAutostart->setChecked(!on);
+    QMessageBox::warning(this, globalSettings->appTitle,
+        on ? tr("Vesperon could not write the entry that starts it with the session.")
+           : tr("Vesperon could not remove the entry that starts it with the session."));
 }
 
 void DialogOptions::showClockChoice()

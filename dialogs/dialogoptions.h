@@ -1,4 +1,5 @@
-// The options dialog: the language takes effect at the click, everything else when it closes.
+// The options dialog: the language and the start with the session take effect at the click,
+// everything else when it closes.
 #pragma once
 
 #include <QDialog>
@@ -20,6 +21,9 @@ public:
 public slots:
     void retranslate();
     void checkUpdate();
+    // Writes or removes the autostart entry as the box now says; a failure is told at once and
+    // the box goes back.
+    void applyAutostart(bool on);
 
 protected:
     void changeEvent(QEvent* event) override;

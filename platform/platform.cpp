@@ -5,6 +5,7 @@
 #include "platform/windows/windowsbackend.h"
 namespace backend = platform::windows;
 #else
+#include "platform/linux/autostartentry.h"
 #include "platform/linux/busprobe.h"
 #include "platform/linux/linuxbackend.h"
 #include "platform/linux/terminalapart.h"
@@ -82,6 +83,26 @@ void findUserSessionBus()
 {
 #if !defined(Q_OS_WIN)
     linuxbackend::useUserBusWhenUnset();
+#endif
+}
+
+std::optional<bool> startsWithSession()
+{
+#if defined(Q_OS_WIN)
+    return std::nullopt;
+#else
+    return linuxbackend::AutostartEntry(linuxbackend::AutostartEntry::defaultFolder()).isOn();
+#endif
+}
+
+bool setStartsWithSession(bool on)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(on);
+    return false;
+#else
+    return linuxbackend::AutostartEntry(linuxbackend::AutostartEntry::defaultFolder())
+        .set(on, executablePath());
 #endif
 }
 

@@ -382,6 +382,12 @@ void useParentConsole();
 // socket in the system's runtime folder is the session bus, when it is there. Elsewhere
 // nothing to do.
 void findUserSessionBus();
+// Whether the program starts with the user's desktop session ("-auto --hidden", from an XDG
+// autostart entry of its own); nothing where this platform keeps no such entry (on Windows the
+// installer's choice stands).
+std::optional<bool> startsWithSession();
+// Writes or removes that entry; false when it could not.
+bool setStartsWithSession(bool on);
 // A run typed into a terminal must not end with it: starts the program again apart from the
 // terminal and returns the exit status to end with, once that copy has answered (0 started,
 // 2 refused, …). Nothing when this process goes on itself (no terminal, or this is the copy).

@@ -5,11 +5,14 @@
 
 #include "audio/audioengine.h"
 #include "dialogs/dialogoptions.h"
+#include "releasenames.h"
 #include "scheduler/schedulerlogic.h"
 #include "support/modalsteps.h"
 #include "support/updateserver.h"
 #include "support/windowfixture.h"
 
+#include <QMessageBox>
+#include <QProcess>
 #include <QtTest>
 
 #ifdef Q_OS_LINUX
@@ -94,6 +97,8 @@ private slots:
     void policyValueThroughTheBackend_data();
     void policyValueThroughTheBackend();
     void theLinuxBackendWritesNothingForTheTracker();
+    void startWithTheSessionWritesAndRemovesTheAutostartEntry_data();
+    void startWithTheSessionWritesAndRemovesTheAutostartEntry();
     void theTrackerBoxShowsOnlyOnWindows();
 };
 
@@ -428,6 +433,93 @@ void TestDialogOptions::theLinuxBackendWritesNothingForTheTracker()
     QVERIFY(!QFile::exists(QDir::homePath() + "/.config/Vesperon/ShutdownReasonOn"));
 #else
     QSKIP("Windows keeps the value in its policy store");
+#endif
+}
+
+void TestDialogOptions::startWithTheSessionWritesAndRemovesTheAutostartEntry_data()
+{
+    QTest::addColumn<QByteArray>("before"); // the entry before; "-": none, "FILE": not a folder
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("after"); // whether the desktop would start the program afterwards
+
+    QTest::newRow("none: click writes it") << QByteArray("-") << false << true;
+    QTest::newRow("ours: click removes it")
+        << QByteArray("[Desktop Entry]\nType=Application\nExec=vesperon -auto --hidden\n") << true
+        << false;
+    // Turned off in the desktop's own settings: the click turns it on again.
+    QTest::newRow("hidden by the desktop")
+        << QByteArray("[Desktop Entry]\nType=Application\nExec=vesperon -auto\nHidden=true\n")
+        << false << true;
+    QTest::newRow("switched off the GNOME way") << QByteArray(
+        "[Desktop Entry]\nExec=vesperon -auto --hidden\nX-GNOME-Autostart-enabled=false\n")
+                                                << false << true;
+    // The folder cannot be made: the box goes back and a box says so.
+    QTest::newRow("cannot be written") << QByteArray("FILE") << false << false;
+}
+
+void TestDialogOptions::startWithTheSessionWritesAndRemovesTheAutostartEntry()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(QByteArray, before);
+    QFETCH(bool, shown);
+    QFETCH(bool, after);
+    WindowFixture f;
+    const QString config = f.dir.path() + "/config";
+    const QString folder = config + "/autostart";
+    const QString entry = folder + "/" VESPERON_APP_ID ".desktop";
+    QVERIFY(QDir().mkpath(config));
+    if (before == "FILE") {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    } else if (before != "-") {
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+    ModalSteps modal;
+    QString warning;
+    if (before == "FILE")
+        modal.then([&warning](QWidget* box) {
+            warning = static_cast<QMessageBox*>(box)->text();
+            box->close();
+        });
+    {
+        DialogOptions dialog(f.window.get(), Qt::WindowFlags());
+        QCheckBox* box = dialog.form()->checkBoxAutostart;
+        QCOMPARE(box->isChecked(), shown);
+        clickBox(box);
+        if (before == "FILE")
+            QTRY_VERIFY(modal.finished());
+        QCOMPARE(box->isChecked(), after);
+        QCOMPARE(platform::startsWithSession(), std::optional<bool>(after));
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+    QVERIFY(modal.unexpected.isEmpty());
+    if (before == "FILE") {
+        QVERIFY2(warning.contains("could not write"), qPrintable(warning));
+        return;
+    }
+    QCOMPARE(QFile::exists(entry), after);
+    if (!after)
+        return;
+    QFile file(entry);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    // The program as it runs now, in the tray, with its stored run.
+    QVERIFY2(text.contains(
+                 "\nExec=" + QFile::encodeName(platform::executablePath()) + " -auto --hidden\n"),
+        text.constData());
+    QVERIFY(!text.contains("Hidden=true"));
+    QProcess validate;
+    validate.start("desktop-file-validate", { entry });
+    if (validate.waitForStarted(5000)) {
+        QVERIFY(validate.waitForFinished(10000));
+        QVERIFY2(validate.exitCode() == 0, validate.readAll().constData());
+    }
+#else
+    QSKIP("Windows starts the program with the session through its installer's choice");
 #endif
 }
 

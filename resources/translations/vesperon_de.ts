@@ -153,6 +153,22 @@ nach Updates suchen</translation>
         <source>Master volume</source>
         <translation>Gesamtlautstärke</translation>
     </message>
+    <message>
+        <source>Starts Vesperon in the tray when you log in, and with it the stored task and event</source>
+        <translation>Startet Vesperon bei der Anmeldung im Infobereich und mit ihm die gespeicherte Aufgabe und das gespeicherte Ereignis</translation>
+    </message>
+    <message>
+        <source>Start with the session</source>
+        <translation>Mit der Sitzung starten</translation>
+    </message>
+    <message>
+        <source>Vesperon could not write the entry that starts it with the session.</source>
+        <translation>Vesperon konnte den Eintrag, der es mit der Sitzung startet, nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>Vesperon could not remove the entry that starts it with the session.</source>
+        <translation>Vesperon konnte den Eintrag, der es mit der Sitzung startet, nicht entfernen.</translation>
+    </message>
 </context>
 <context>
     <name>DialogStart</name>

@@ -153,6 +153,22 @@ when Vesperon starts</source>
         <source>Master volume</source>
         <translation>Κύρια ένταση</translation>
     </message>
+    <message>
+        <source>Starts Vesperon in the tray when you log in, and with it the stored task and event</source>
+        <translation>Εκκινεί το Vesperon στην περιοχή ειδοποιήσεων κατά τη σύνδεση, και μαζί του την αποθηκευμένη εργασία και το αποθηκευμένο συμβάν</translation>
+    </message>
+    <message>
+        <source>Start with the session</source>
+        <translation>Εκκίνηση με τη συνεδρία</translation>
+    </message>
+    <message>
+        <source>Vesperon could not write the entry that starts it with the session.</source>
+        <translation>Το Vesperon δεν μπόρεσε να γράψει την καταχώριση που το εκκινεί με τη συνεδρία.</translation>
+    </message>
+    <message>
+        <source>Vesperon could not remove the entry that starts it with the session.</source>
+        <translation>Το Vesperon δεν μπόρεσε να αφαιρέσει την καταχώριση που το εκκινεί με τη συνεδρία.</translation>
+    </message>
 </context>
 <context>
     <name>DialogStart</name>

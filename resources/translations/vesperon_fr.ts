@@ -153,6 +153,22 @@ au démarrage de Vesperon</translation>
         <source>Master volume</source>
         <translation>Volume principal</translation>
     </message>
+    <message>
+        <source>Starts Vesperon in the tray when you log in, and with it the stored task and event</source>
+        <translation>Démarre Vesperon dans la zone de notification à l'ouverture de session, et avec lui la tâche et l'événement enregistrés</translation>
+    </message>
+    <message>
+        <source>Start with the session</source>
+        <translation>Démarrer avec la session</translation>
+    </message>
+    <message>
+        <source>Vesperon could not write the entry that starts it with the session.</source>
+        <translation>Vesperon n'a pas pu écrire l'entrée qui le démarre avec la session.</translation>
+    </message>
+    <message>
+        <source>Vesperon could not remove the entry that starts it with the session.</source>
+        <translation>Vesperon n'a pas pu supprimer l'entrée qui le démarre avec la session.</translation>
+    </message>
 </context>
 <context>
     <name>DialogStart</name>
