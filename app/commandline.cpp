@@ -38,12 +38,11 @@ bool isQtFlag(const QString& argument)
 // An unknown option is named as it was typed, unless it is too long to read.
 constexpr int kLongestShownOption = 64;
 
-CommandLine invalid(const QString& line, bool showUsage = false)
+CommandLine invalid(const QString& line)
 {
     CommandLine refused;
     refused.action = CommandLine::Action::Invalid;
     refused.error = line;
-    refused.showUsage = showUsage;
     return refused;
 }
 
@@ -223,11 +222,10 @@ CommandLine parseCommandLine(const QStringList& arguments, const QDateTime& now)
             const QString& option = arguments.at(i);
             return invalid(
                 QStringLiteral("unknown option %1")
-                    .arg(option.size() <= kLongestShownOption ? option : scheduler::quoted(option)),
-                true);
+                    .arg(
+                        option.size() <= kLongestShownOption ? option : scheduler::quoted(option)));
         }
-        return invalid(
-            QStringLiteral("unexpected argument %1").arg(scheduler::quoted(argument)), true);
+        return invalid(QStringLiteral("unexpected argument %1").arg(scheduler::quoted(argument)));
     }
 
     const bool runGiven = task || event || !cpuValue.isEmpty() || !netValue.isEmpty();

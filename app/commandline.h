@@ -32,8 +32,6 @@ struct CommandLine {
     // "--preset NAME": the run is the preset's, looked up in the settings before anything else.
     QString preset;
     QString error;
-    // An option the program does not know: the usage follows the error line.
-    bool showUsage = false;
 };
 
 // True when any argument, the program path included, is "-auto" in any letter case.

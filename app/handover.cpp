@@ -184,9 +184,8 @@ std::optional<int> answerWithoutWindow(const CommandLine& command)
         print(stdout, QStringLiteral("vesperon %1\n").arg(QStringLiteral(VESPERON_VERSION)));
         return 0;
     case CommandLine::Action::Invalid:
-        print(stderr, QStringLiteral("vesperon: %1\n").arg(command.error));
-        if (command.showUsage)
-            print(stderr, usageText());
+        // One line of what is wrong and where the rest is told; a page of usage would bury it.
+        print(stderr, QStringLiteral("vesperon: %1\nsee vesperon --help\n").arg(command.error));
         return 2;
     default:
         return handOver(command);

@@ -37,27 +37,27 @@ case_() {
 case_ help              0 stdout '^Usage: vesperon' - -- --help
 case_ help-short        0 stdout '--when-idle DURATION' - -- -h
 case_ version           0 stdout '^vesperon [0-9]+\.[0-9]+\.[0-9]+$' 1 -- --version
-case_ unknown-option    2 stderr '^vesperon: unknown option --frobnicate$' - -- --frobnicate
-case_ unknown-has-usage 2 stderr '^Usage: vesperon' - -- --frobnicate
-case_ stray-word        2 stderr 'unexpected argument "soon"' - -- soon
-case_ zero-duration     2 stderr '^vesperon: --in: a duration of 0' 1 -- --in 0 --shutdown
-case_ over-a-year       2 stderr 'longer than a year' 1 -- --in 366d --shutdown
-case_ bad-duration      2 stderr 'is not a duration' 1 -- --in 5x --shutdown
-case_ past-date         2 stderr 'is in the past' 1 -- --at "2001-01-01 10:00" --lock
-case_ far-date          2 stderr 'more than a year ahead' 1 -- --at "$(date -d '+2 years' '+%Y-%m-%d') 10:00" --lock
-case_ bad-time          2 stderr 'is not a time of day' 1 -- --at 24:30 --lock
-case_ unknown-task      2 stderr 'unknown option --reboot' - -- --in 5m --reboot
-case_ missing-task      2 stderr 'needs a task' 1 -- --in 5m
-case_ missing-event     2 stderr 'needs an event' 1 -- --shutdown
-case_ missing-file      2 stderr 'no file "nothing-here.ogg"' 1 -- --in 5m --play nothing-here.ogg
-case_ missing-program   2 stderr 'no file "no-such-program-x"' 1 -- --in 5m --execute no-such-program-x
-case_ two-tasks         2 stderr 'only one task' 1 -- --in 5m --sleep --hibernate
-case_ bad-load          2 stderr '--cpu: "150"' 1 -- --when-idle 5m --cpu 150 --sleep
-case_ load-twice        2 stderr '^vesperon: --cpu can only be given once$' 1 -- --when-idle 5m --cpu 10 --cpu=20 --sleep
-case_ auto-and-run      2 stderr '^vesperon: -auto' 1 -- -auto --in 5m --lock
+case_ unknown-option    2 stderr '^vesperon: unknown option --frobnicate$' 2 -- --frobnicate
+case_ unknown-has-hint  2 stderr '^see vesperon --help$' 2 -- --frobnicate
+case_ stray-word        2 stderr 'unexpected argument "soon"' 2 -- soon
+case_ zero-duration     2 stderr '^vesperon: --in: a duration of 0' 2 -- --in 0 --shutdown
+case_ over-a-year       2 stderr 'longer than a year' 2 -- --in 366d --shutdown
+case_ bad-duration      2 stderr 'is not a duration' 2 -- --in 5x --shutdown
+case_ past-date         2 stderr 'is in the past' 2 -- --at "2001-01-01 10:00" --lock
+case_ far-date          2 stderr 'more than a year ahead' 2 -- --at "$(date -d '+2 years' '+%Y-%m-%d') 10:00" --lock
+case_ bad-time          2 stderr 'is not a time of day' 2 -- --at 24:30 --lock
+case_ unknown-task      2 stderr 'unknown option --reboot' 2 -- --in 5m --reboot
+case_ missing-task      2 stderr 'needs a task' 2 -- --in 5m
+case_ missing-event     2 stderr 'needs an event' 2 -- --shutdown
+case_ missing-file      2 stderr 'no file "nothing-here.ogg"' 2 -- --in 5m --play nothing-here.ogg
+case_ missing-program   2 stderr 'no file "no-such-program-x"' 2 -- --in 5m --execute no-such-program-x
+case_ two-tasks         2 stderr 'only one task' 2 -- --in 5m --sleep --hibernate
+case_ bad-load          2 stderr '--cpu: "150"' 2 -- --when-idle 5m --cpu 150 --sleep
+case_ load-twice        2 stderr '^vesperon: --cpu can only be given once$' 2 -- --when-idle 5m --cpu 10 --cpu=20 --sleep
+case_ auto-and-run      2 stderr '^vesperon: -auto' 2 -- -auto --in 5m --lock
 # As long as the kernel lets one argument be: refused in one short line.
-case_ huge-value        2 stderr '^vesperon: --in: the value is longer than 64 bytes$' 1 -- --in "$(head -c 120000 /dev/zero | tr '\0' 9)" --lock
-case_ huge-word         2 stderr '^vesperon: unexpected argument ".*\.\.\..*" \(120000 characters\)$' - -- "$(head -c 120000 /dev/zero | tr '\0' w)"
+case_ huge-value        2 stderr '^vesperon: --in: the value is longer than 64 bytes$' 2 -- --in "$(head -c 120000 /dev/zero | tr '\0' 9)" --lock
+case_ huge-word         2 stderr '^vesperon: unexpected argument ".*\.\.\..*" \(120000 characters\)$' 2 -- "$(head -c 120000 /dev/zero | tr '\0' w)"
 [ "$(head -n1 "$VESPERON_TEST_TMP/err" | wc -c)" -lt 200 ] && echo "PASS huge-word-short" \
   || { echo "FAIL huge-word-short: $(head -c 300 "$VESPERON_TEST_TMP/err")"; failed=$((failed + 1)); }
 # Without a session bus nobody can be asked, and nothing tries to open a window.

@@ -255,84 +255,78 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("says");
-        QTest::addColumn<bool>("showUsage");
 
         QTest::newRow("unknown option")
-            << QStringList { "--shutdwn", "--in", "5" } << "unknown option --shutdwn" << true;
+            << QStringList { "--shutdwn", "--in", "5" } << "unknown option --shutdwn";
         QTest::newRow("stray word")
-            << QStringList { "now" } << "unexpected argument \"now\"" << true;
-        QTest::newRow("no event") << QStringList { "--sleep" } << "--sleep needs an event" << false;
+            << QStringList { "now" } << "unexpected argument \"now\"";
+        QTest::newRow("no event") << QStringList { "--sleep" } << "--sleep needs an event";
         QTest::newRow("replace without a run")
-            << QStringList { "--replace" } << "--replace needs the task and the event" << false;
+            << QStringList { "--replace" } << "--replace needs the task and the event";
         QTest::newRow("replace with cancel") << QStringList { "--cancel", "--replace" }
-                                             << "--cancel takes no other options" << false;
-        QTest::newRow("no task") << QStringList { "--at", "22:00" } << "--at needs a task" << false;
+                                             << "--cancel takes no other options";
+        QTest::newRow("no task") << QStringList { "--at", "22:00" } << "--at needs a task";
         QTest::newRow("two tasks")
-            << QStringList { "--in", "5", "--sleep", "--lock" } << "only one task" << false;
+            << QStringList { "--in", "5", "--sleep", "--lock" } << "only one task";
         QTest::newRow("two events")
-            << QStringList { "--in", "5", "--at", "22:00", "--lock" } << "only one event" << false;
+            << QStringList { "--in", "5", "--at", "22:00", "--lock" } << "only one event";
         QTest::newRow("missing value")
-            << QStringList { "--lock", "--in" } << "--in needs a duration" << false;
+            << QStringList { "--lock", "--in" } << "--in needs a duration";
         QTest::newRow("missing file") << QStringList { "--in", "5", "--play", "gone.ogg" }
-                                      << "--play: there is no file \"gone.ogg\"" << false;
+                                      << "--play: there is no file \"gone.ogg\"";
         QTest::newRow("folder to play")
-            << QStringList { "--in", "5", "--play", "." } << "is not a file" << false;
-        QTest::newRow("load level without idle")
-            << QStringList { "--in", "5", "--cpu", "10", "--lock" }
-            << "--cpu and --net belong to --when-idle" << false;
-        QTest::newRow("load level of 0") << QStringList { "--when-idle", "5", "--cpu", "0",
-            "--lock" } << "--cpu: \"0\"" << false;
-        QTest::newRow("load level of 100") << QStringList { "--when-idle", "5", "--net", "100",
-            "--lock" } << "--net: \"100\"" << false;
+            << QStringList { "--in", "5", "--play", "." } << "is not a file";
+        QTest::newRow("load level without idle") << QStringList { "--in", "5", "--cpu", "10",
+            "--lock" } << "--cpu and --net belong to --when-idle";
+        QTest::newRow("load level of 0")
+            << QStringList { "--when-idle", "5", "--cpu", "0", "--lock" } << "--cpu: \"0\"";
+        QTest::newRow("load level of 100")
+            << QStringList { "--when-idle", "5", "--net", "100", "--lock" } << "--net: \"100\"";
         QTest::newRow("-auto with a run")
-            << QStringList { "-auto", "--in", "5", "--lock" } << "-auto" << false;
+            << QStringList { "-auto", "--in", "5", "--lock" } << "-auto";
         QTest::newRow("status with a run") << QStringList { "--status", "--in", "5", "--lock" }
-                                           << "--status takes no other options" << false;
+                                           << "--status takes no other options";
         QTest::newRow("status and cancel")
-            << QStringList { "--status", "--cancel" } << "takes no other options" << false;
+            << QStringList { "--status", "--cancel" } << "takes no other options";
         QTest::newRow("value for a flag")
-            << QStringList { "--lock=yes", "--in", "5" } << "--lock takes no value" << false;
-        QTest::newRow("load level twice")
-            << QStringList { "--when-idle", "5m", "--cpu", "10", "--cpu", "20", "--lock" }
-            << "--cpu can only be given once" << false;
+            << QStringList { "--lock=yes", "--in", "5" } << "--lock takes no value";
+        QTest::newRow("load level twice") << QStringList { "--when-idle", "5m", "--cpu", "10",
+            "--cpu", "20", "--lock" } << "--cpu can only be given once";
         // Too long to be anything: refused before it is read, and not repeated whole.
-        QTest::newRow("megabyte duration")
-            << QStringList { "--in", QString(1 << 20, '1'), "--lock" }
-            << "--in: the value is longer than 64 bytes" << false;
+        QTest::newRow("megabyte duration") << QStringList { "--in", QString(1 << 20, '1'),
+            "--lock" } << "--in: the value is longer than 64 bytes";
         QTest::newRow("megabyte inline level")
             << QStringList { "--when-idle=5m", "--net=" + QString(1 << 20, '5'), "--lock" }
-            << "--net: the value is longer than 64 bytes" << false;
-        QTest::newRow("file name over the system's limit")
-            << QStringList { "--in", "5", "--play", "/" + QString(4096, 'a') }
-            << "--play: the file name is longer than 4096 bytes" << false;
+            << "--net: the value is longer than 64 bytes";
+        QTest::newRow("file name over the system's limit") << QStringList { "--in", "5", "--play",
+            "/" + QString(4096, 'a') } << "--play: the file name is longer than 4096 bytes";
         QTest::newRow("file name over the limit in UTF-8")
             << QStringList { "--in", "5", "--play", "/" + QString(2048, QChar(0x00e9)) }
-            << "--play: the file name is longer than 4096 bytes" << false;
+            << "--play: the file name is longer than 4096 bytes";
         QTest::newRow("257 program arguments")
             << (QStringList { "--in", "5", "--execute", "sh" } + QStringList(257, "-v"))
-            << "--execute: a program can be given at most 256 arguments, not 257" << false;
+            << "--execute: a program can be given at most 256 arguments, not 257";
         QTest::newRow("program argument over the limit")
             << QStringList { "--in", "5", "--execute", "sh", QString(4097, 'x') }
-            << "--execute: an argument of the program is longer than 4096 bytes" << false;
+            << "--execute: an argument of the program is longer than 4096 bytes";
         QTest::newRow("no process number") << QStringList { "--lock", "--when-exits" }
-                                           << "--when-exits needs a process number" << false;
+                                           << "--when-exits needs a process number";
         QTest::newRow("process number as a name")
-            << QStringList { "--lock", "--when-exits", "ffmpeg" } << "is not a process number"
-            << false;
+            << QStringList { "--lock", "--when-exits", "ffmpeg" } << "is not a process number";
         QTest::newRow("no program name") << QStringList { "--lock", "--when-exits-name" }
-                                         << "--when-exits-name needs a program name" << false;
+                                         << "--when-exits-name needs a program name";
         QTest::newRow("preset with a task")
-            << QStringList { "--preset", "Night", "--lock" } << "--preset is a whole run" << false;
+            << QStringList { "--preset", "Night", "--lock" } << "--preset is a whole run";
         QTest::newRow("preset and status") << QStringList { "--preset", "Night", "--status" }
-                                           << "--preset is a whole run" << false;
+                                           << "--preset is a whole run";
         QTest::newRow("preset twice") << QStringList { "--preset", "a", "--preset", "b" }
-                                      << "--preset can only be given once" << false;
+                                      << "--preset can only be given once";
         QTest::newRow("preset without a name")
-            << QStringList { "--preset" } << "--preset needs a preset's name" << false;
+            << QStringList { "--preset" } << "--preset needs a preset's name";
         QTest::newRow("megabyte unknown option")
-            << QStringList { "--" + QString(1 << 20, 'x') } << "unknown option \"--xxx" << true;
+            << QStringList { "--" + QString(1 << 20, 'x') } << "unknown option \"--xxx";
         QTest::newRow("megabyte stray word")
-            << QStringList { QString(1 << 20, 'w') } << "(1048576 characters)" << true;
+            << QStringList { QString(1 << 20, 'w') } << "(1048576 characters)";
     }
     void refusals()
     {
@@ -343,7 +337,6 @@ private slots:
         QVERIFY2(command.error.contains(says), qPrintable(command.error));
         QVERIFY(!command.error.contains('\n'));
         QVERIFY2(command.error.size() < 200, qPrintable(command.error.left(300)));
-        QTEST(command.showUsage, "showUsage");
     }
 
     // What the command line hands to the running Vesperon reads back as the same run.
