@@ -37,8 +37,9 @@ build: configure
 translations:
 	@tools/update-translations.sh
 
-# The program and its sound library only: no test executables, no test packages.
-RUN_TARGETS = vesperon vesperon-sound
+# The program and its sound library, and what `cmake --install` installs beside them (the
+# wake-alarm helper, the manual pages): no test executables, no test packages.
+RUN_TARGETS = vesperon vesperon-sound vesperon-wakealarm vesperon_dist
 
 build-run: configure-run
 	@cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)

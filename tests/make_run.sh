@@ -62,4 +62,8 @@ diff <(sort -u "$asked") <(echo "$run_set") >/dev/null || fail "make build-run a
 [ -f "$build/plugins/libvesperon-sound.so" ] || fail "no sound library built"
 built_tests=$(find "$build" -type f -executable \( -name 'tst_*' -o -name 'bench_*' -o -name 'vesperon_loopback' -o -name 'wakealarm_testable' \))
 [ -z "$built_tests" ] || fail "make run built test executables: $built_tests"
+# What `make run` leaves can be installed as it is.
+DESTDIR="$VESPERON_TEST_TMP/stage" cmake --install "$build" --prefix /usr >"$VESPERON_TEST_TMP/install.log" 2>&1 \
+  || { tail -20 "$VESPERON_TEST_TMP/install.log"; fail "cmake --install after make build-run"; }
+[ -x "$VESPERON_TEST_TMP/stage/usr/bin/vesperon" ] || fail "cmake --install installed no program"
 echo "1 passed, 0 failed"
