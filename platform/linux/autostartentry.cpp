@@ -1,4 +1,4 @@
-// Writing and removing the autostart entry, in the form the desktop entry specification gives.
+// Writing and removing the autostart entry, in the freedesktop.org desktop entry format.
 #include "platform/linux/autostartentry.h"
 
 #include "releasenames.h"
@@ -45,7 +45,8 @@ AutostartEntry::AutostartEntry(const QString& folder)
 
 QString AutostartEntry::defaultFolder()
 {
-    // QStandardPaths follows XDG_CONFIG_HOME only when it is absolute, as the specification asks.
+    // QStandardPaths follows XDG_CONFIG_HOME only when it is absolute, as the XDG base directories
+    // require.
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/autostart");
 }
