@@ -23,7 +23,8 @@ _vesperon()
             ;;
     esac
     COMPREPLY=($(compgen -W '--shutdown --restart --sleep --hibernate --lock --logoff
-        --execute --play --in --at --when-idle --cpu --net --hidden --status --cancel -auto
+        --execute --play --in --at --when-idle --cpu --net --hidden --replace --status --cancel
+        -auto
         -h --help --version' -- "$cur"))
 }
 complete -F _vesperon vesperon

@@ -23,6 +23,7 @@ complete -c vesperon -n 'not __vesperon_after_execute_file' -l when-idle -x -d '
 complete -c vesperon -n 'not __vesperon_after_execute_file' -l cpu -x -d 'Idle means processor load below a percentage'
 complete -c vesperon -n 'not __vesperon_after_execute_file' -l net -x -d 'Idle means network load below a percentage'
 complete -c vesperon -n 'not __vesperon_after_execute_file' -l hidden -d 'Start in the tray'
+complete -c vesperon -n 'not __vesperon_after_execute_file' -l replace -d 'The run given takes the place of the one that is on'
 complete -c vesperon -n 'not __vesperon_after_execute_file' -l status -d "Print the running Vesperon's state"
 complete -c vesperon -n 'not __vesperon_after_execute_file' -l cancel -d "Stop the running Vesperon's run"
 complete -c vesperon -n 'not __vesperon_after_execute_file' -o auto -d "Start the window's stored choices at once"
