@@ -5,10 +5,7 @@
 #include "platform/windows/windowsbackend.h"
 namespace backend = platform::windows;
 #else
-#include "platform/linux/autostartentry.h"
-#include "platform/linux/busprobe.h"
 #include "platform/linux/linuxbackend.h"
-#include "platform/linux/terminalapart.h"
 namespace backend = platform::linuxbackend;
 #endif
 
@@ -81,55 +78,32 @@ void useParentConsole()
 
 void findUserSessionBus()
 {
-#if !defined(Q_OS_WIN)
-    linuxbackend::useUserBusWhenUnset();
-#endif
+    backend::findUserSessionBus();
 }
 
 std::optional<bool> startsWithSession()
 {
-#if defined(Q_OS_WIN)
-    return std::nullopt;
-#else
-    return linuxbackend::AutostartEntry(linuxbackend::AutostartEntry::defaultFolder()).isOn();
-#endif
+    return backend::startsWithSession();
 }
 
 bool setStartsWithSession(bool on)
 {
-#if defined(Q_OS_WIN)
-    Q_UNUSED(on);
-    return false;
-#else
-    return linuxbackend::AutostartEntry(linuxbackend::AutostartEntry::defaultFolder())
-        .set(on, executablePath());
-#endif
+    return backend::setStartsWithSession(on);
 }
 
 std::optional<int> startApartFromTerminal(char** argv)
 {
-#if defined(Q_OS_WIN)
-    Q_UNUSED(argv);
-    return std::nullopt;
-#else
-    return linuxbackend::startApartFromTerminal(argv);
-#endif
+    return backend::startApartFromTerminal(argv);
 }
 
 void takeAnswerChannel()
 {
-#if !defined(Q_OS_WIN)
-    linuxbackend::takeAnswerChannel();
-#endif
+    backend::takeAnswerChannel();
 }
 
 void answerStarter(int status)
 {
-#if defined(Q_OS_WIN)
-    Q_UNUSED(status);
-#else
-    linuxbackend::answer(status);
-#endif
+    backend::answerStarter(status);
 }
 
 void printText(std::FILE* stream, const QString& text)

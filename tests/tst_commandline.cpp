@@ -258,13 +258,12 @@ private slots:
 
         QTest::newRow("unknown option")
             << QStringList { "--shutdwn", "--in", "5" } << "unknown option --shutdwn";
-        QTest::newRow("stray word")
-            << QStringList { "now" } << "unexpected argument \"now\"";
+        QTest::newRow("stray word") << QStringList { "now" } << "unexpected argument \"now\"";
         QTest::newRow("no event") << QStringList { "--sleep" } << "--sleep needs an event";
         QTest::newRow("replace without a run")
             << QStringList { "--replace" } << "--replace needs the task and the event";
-        QTest::newRow("replace with cancel") << QStringList { "--cancel", "--replace" }
-                                             << "--cancel takes no other options";
+        QTest::newRow("replace with cancel")
+            << QStringList { "--cancel", "--replace" } << "--cancel takes no other options";
         QTest::newRow("no task") << QStringList { "--at", "22:00" } << "--at needs a task";
         QTest::newRow("two tasks")
             << QStringList { "--in", "5", "--sleep", "--lock" } << "only one task";

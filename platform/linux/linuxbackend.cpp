@@ -1,5 +1,7 @@
 // Assembles the Linux services.
 #include "platform/linux/linuxbackend.h"
+#include "platform/linux/autostartentry.h"
+#include "platform/linux/busprobe.h"
 
 #include "platform/linux/desktopidle.h"
 #include "platform/linux/desktopnotifications.h"
@@ -12,6 +14,7 @@
 #include "platform/linux/procprocesses.h"
 #include "platform/linux/procstatreader.h"
 #include "platform/linux/rtcwaketimer.h"
+#include "platform/linux/terminalapart.h"
 
 #include <QDir>
 #include <QFile>
@@ -330,6 +333,36 @@ void watchTerminationSignals(QObject* context, std::function<void()> ended)
     action.sa_flags = SA_RESTART;
     for (int signal : { SIGTERM, SIGINT, SIGHUP })
         ::sigaction(signal, &action, nullptr);
+}
+
+void findUserSessionBus()
+{
+    useUserBusWhenUnset();
+}
+
+std::optional<int> startApartFromTerminal(char** argv)
+{
+    return startCopyApartFromTerminal(argv);
+}
+
+void takeAnswerChannel()
+{
+    takeAnswerChannelOfCopy();
+}
+
+void answerStarter(int status)
+{
+    answerTerminal(status);
+}
+
+std::optional<bool> startsWithSession()
+{
+    return AutostartEntry(AutostartEntry::defaultFolder()).isOn();
+}
+
+bool setStartsWithSession(bool on)
+{
+    return AutostartEntry(AutostartEntry::defaultFolder()).set(on, executablePath());
 }
 
 } // namespace platform::linuxbackend

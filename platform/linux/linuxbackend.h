@@ -38,5 +38,13 @@ OperatingSystem operatingSystem();
 void watchTerminationSignals(QObject* context, std::function<void()> ended);
 // Every loadable segment inside the file (see elffile.h).
 bool libraryFileIsWhole(const QString& path);
+// The user's bus socket under /run/user (busprobe.h), the start apart from a terminal
+// (terminalapart.h), the session's autostart entry (autostartentry.h).
+void findUserSessionBus();
+std::optional<int> startApartFromTerminal(char** argv);
+void takeAnswerChannel();
+void answerStarter(int status);
+std::optional<bool> startsWithSession();
+bool setStartsWithSession(bool on);
 
 } // namespace platform::linuxbackend

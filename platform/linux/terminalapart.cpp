@@ -58,7 +58,7 @@ void passOn(int from)
 
 } // namespace
 
-std::optional<int> startApartFromTerminal(char** argv)
+std::optional<int> startCopyApartFromTerminal(char** argv)
 {
     if (qEnvironmentVariableIsSet(kAnswerMark))
         return std::nullopt;
@@ -132,7 +132,7 @@ std::optional<int> startApartFromTerminal(char** argv)
     return WIFEXITED(ended) ? WEXITSTATUS(ended) : 1;
 }
 
-void takeAnswerChannel()
+void takeAnswerChannelOfCopy()
 {
     const QByteArray mark = qgetenv(kAnswerMark);
     if (mark.isEmpty())
@@ -147,7 +147,7 @@ void takeAnswerChannel()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-void answer(int status)
+void answerTerminal(int status)
 {
     if (answerFd < 0)
         return;

@@ -11,12 +11,12 @@ namespace platform::linuxbackend {
 // (its exit status where it ends before answering). Nothing when this process is to go on
 // itself: no terminal on standard output or error, it is the copy already, or it could not be
 // started.
-std::optional<int> startApartFromTerminal(char** argv);
+std::optional<int> startCopyApartFromTerminal(char** argv);
 
-// In the copy: from here on, answer(status) tells the terminal's process `status` and lets
+// In the copy: from here on, answerTerminal(status) tells the terminal's process `status` and lets
 // standard output and error go to /dev/null; elsewhere it does nothing. Removes the channel's
 // mark from the environment, so that no program started later finds it.
-void takeAnswerChannel();
-void answer(int status);
+void takeAnswerChannelOfCopy();
+void answerTerminal(int status);
 
 } // namespace platform::linuxbackend

@@ -699,4 +699,34 @@ bool libraryFileIsWhole(const QString& path)
     return true;
 }
 
+void findUserSessionBus()
+{
+}
+
+std::optional<int> startApartFromTerminal(char** argv)
+{
+    (void)argv;
+    return std::nullopt;
+}
+
+void takeAnswerChannel()
+{
+}
+
+void answerStarter(int status)
+{
+    (void)status;
+}
+
+std::optional<bool> startsWithSession()
+{
+    return std::nullopt;
+}
+
+bool setStartsWithSession(bool on)
+{
+    (void)on;
+    return false;
+}
+
 } // namespace platform::windows

@@ -58,4 +58,14 @@ void letPeerTakeForeground(qintptr handle);
 // when the system has no text for it.
 QString systemErrorText(unsigned long code);
 
+// Nothing to do here: the session bus and its runtime folder are Linux's, a program of the
+// Windows subsystem holds no console to free, and the installer chooses the start with the
+// session (/AUTOSTART).
+void findUserSessionBus();
+std::optional<int> startApartFromTerminal(char** argv);
+void takeAnswerChannel();
+void answerStarter(int status);
+std::optional<bool> startsWithSession();
+bool setStartsWithSession(bool on);
+
 } // namespace platform::windows
