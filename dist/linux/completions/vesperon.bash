@@ -17,14 +17,22 @@ _vesperon()
             COMPREPLY=($(compgen -f -- "$cur"))
             return
             ;;
-        --in | --at | --when-idle | --cpu | --net)
-            # A duration, a clock time or a level: nothing to offer.
+        --in | --at | --when-idle | --when-away | --cpu | --net | --preset)
+            # A duration, a clock time, a level or a preset's name: nothing to offer.
+            return
+            ;;
+        --when-exits)
+            COMPREPLY=($(compgen -W "$(ps -u "$(id -u)" -o pid= 2>/dev/null)" -- "$cur"))
+            return
+            ;;
+        --when-exits-name)
+            COMPREPLY=($(compgen -W "$(ps -u "$(id -u)" -o comm= 2>/dev/null | sort -u)" -- "$cur"))
             return
             ;;
     esac
     COMPREPLY=($(compgen -W '--shutdown --restart --sleep --hibernate --lock --logoff
-        --execute --play --in --at --when-idle --cpu --net --hidden --replace --status --cancel
-        -auto
+        --execute --play --in --at --when-idle --cpu --net --when-away --when-exits --when-exits-name
+        --preset --hidden --replace --status --cancel -auto
         -h --help --version' -- "$cur"))
 }
 complete -F _vesperon vesperon
