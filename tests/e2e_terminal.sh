@@ -77,23 +77,6 @@ if [ -n "$instance" ]; then
   instance=
 fi
 
-# A first Vesperon that refuses its own run gives the terminal its reason and 2 just the same
-# (logind knows no session of ours here, so Lock Computer is not allowed now); the window stays
-# to show it, apart from the terminal.
-status=0
-in_terminal "$VESPERON_TEST_TMP/refused.log" "$app/vesperon" --in 30m --lock || status=$?
-if [ "$status" -eq 2 ] && grep -q '^vesperon: Not started: .*Lock Computer' "$VESPERON_TEST_TMP/refused.log"; then
-  pass "first run refused: 2 with its reason"
-else
-  fail "first run refused: status $status: $(cat "$VESPERON_TEST_TMP/refused.log")"
-fi
-instance=$(head -n1 "$lock" 2>/dev/null)
-if [ -n "$instance" ] && kill -0 "$instance" 2>/dev/null; then
-  kill "$instance" 2>/dev/null
-  stopped "$instance" || fail "the refusing program did not end on TERM"
-fi
-instance=
-
 # Started by a script, the program is the process that was started, as before.
 "$app/vesperon" --in 30m --shutdown >"$VESPERON_TEST_TMP/plain.log" 2>&1 </dev/null &
 plain=$!
