@@ -218,6 +218,8 @@ private slots:
     void repeatedSoundsLeaveNothingBehind();
     void eachKindStreams_data();
     void eachKindStreams();
+    void keepsItsPitchAtEveryRateAndLength_data();
+    void keepsItsPitchAtEveryRateAndLength();
     void refusedAtOnce_data();
     void refusedAtOnce();
     void wavClaimingMoreThanItHoldsPlaysWhatItHolds();
@@ -474,6 +476,70 @@ void TestSoundOutput::eachKindStreams()
     const double length = out.seconds(last - first);
     QVERIFY2(length > 0.45 && length < 0.6, qPrintable(QString::number(length)));
     QVERIFY(rms(out, first, last) > 3000);
+}
+
+// Sign changes per second of the output's left channel over [from, to).
+double crossingsPerSecond(const Output& out, int from, int to)
+{
+    int crossings = 0;
+    for (int i = from + 1; i < to; ++i)
+        crossings += (out.left[i - 1] < 0) != (out.left[i] < 0);
+    return crossings * double(kRate) / (to - from);
+}
+
+void TestSoundOutput::keepsItsPitchAtEveryRateAndLength_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<bool>("loop");
+    // A short clip is decoded once and converted to the output's rate, a long one streams; at a
+    // rate other than the output's, each must come out at its own pitch, a looped clip on every
+    // pass.
+    QTest::newRow("short, 22.05 kHz, looped") << "short.wav" << 22050 << 0.3 << true;
+    QTest::newRow("short, 48 kHz") << "short48.ogg" << 48000 << 0.5 << false;
+    QTest::newRow("long, 22.05 kHz") << "long.ogg" << 22050 << 30.0 << false;
+}
+
+void TestSoundOutput::keepsItsPitchAtEveryRateAndLength()
+{
+    QFETCH(QString, name);
+    QFETCH(int, rate);
+    QFETCH(double, seconds);
+    QFETCH(bool, loop);
+    if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
+        QSKIP("sox is needed to make the files");
+    const QString path = dir.filePath(name);
+    QCOMPARE(QProcess::execute(QStringLiteral("sox"),
+                 { "-n", "-r", QString::number(rate), "-c", "1", path, "synth",
+                     QString::number(seconds), "sine", "440", "vol", "0.5" }),
+        0);
+    const QByteArray file = QFile::encodeName(path);
+    QVERIFY(engine->playFile(file.constData(), loop));
+    if (seconds > 1 || loop) {
+        QTRY_COMPARE_WITH_TIMEOUT(engine->startState(), AudioEngine::Start::Sounding, 5000);
+        // Past a loop's end a few times, or well into a long file.
+        QTRY_VERIFY_WITH_TIMEOUT(outputSize() >= 4LL * kRate * 3 / 2, 5000);
+        QVERIFY(engine->isPlaying());
+        engine->stop();
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!engine->isPlaying(), 3000);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 3000);
+    const Output out = readOutput();
+    const auto [first, last] = soundSpan(out);
+    QVERIFY(first >= 0);
+    const double length = out.seconds(last - first);
+    if (seconds > 1 || loop)
+        QVERIFY2(length > 1.0, qPrintable(QString::number(length)));
+    else
+        QVERIFY2(length > seconds - 0.05 && length < seconds + 0.1, qPrintable(QString::number(length)));
+    // 440 Hz crosses zero 880 times a second, in every tenth of a second that sounds.
+    for (int from = first; from + kRate / 10 <= last - kRate / 50; from += kRate / 10) {
+        const double crossings = crossingsPerSecond(out, from, from + kRate / 10);
+        QVERIFY2(crossings > 850 && crossings < 910,
+            qPrintable(QString("%1 at frame %2").arg(crossings).arg(from)));
+    }
 }
 
 void TestSoundOutput::refusedAtOnce_data()

@@ -47,6 +47,13 @@ constexpr int mixFrames = 16384;
 // drain short.
 constexpr int checkFrames = 1024;
 constexpr int maxChannelLimit = 32;
+// A sound up to this long is decoded once, at the device's rate and in its format, and played
+// from memory: a warning looping for a minute would otherwise be decoded and resampled again on
+// every pass. Longer ones (an alarm may be a whole album) stream, and at most this much of
+// decoded sound (some 3.8 MB at 48 kHz) is held.
+constexpr double decodeWholeSeconds = 20.0;
+// The mixer channel of a sound decoded whole.
+constexpr int chunkChannel = 0;
 
 // A thread of ours that could not be waited for may still run library code at exit: the
 // library then stays mapped, whatever the program unloads.
@@ -289,7 +296,7 @@ private:
         while (!quit) {
             wake.wait(guard, [this] {
                 return quit || checkWanted || musicEnded || wantedSerial != actedSerial
-                    || (music && wantedVolume != appliedVolume);
+                    || (sounding() && wantedVolume != appliedVolume);
             });
             if (quit)
                 break;
@@ -319,17 +326,18 @@ private:
                 }
                 continue;
             }
-            if (music && wantedVolume != appliedVolume) {
+            if (sounding() && wantedVolume != appliedVolume) {
                 appliedVolume = wantedVolume;
                 const int volume = appliedVolume;
                 guard.unlock();
-                Mix_VolumeMusic(mixVolume(volume));
+                applyVolume(volume);
                 guard.lock();
             }
             if (musicEnded) {
                 musicEnded = false;
                 guard.unlock();
-                const bool over = music && !Mix_PlayingMusic();
+                const bool over
+                    = (music && !Mix_PlayingMusic()) || (chunk && !Mix_Playing(chunkChannel));
                 if (over) {
                     halt();
                     closeDevice();
@@ -343,7 +351,7 @@ private:
                 guard.unlock();
                 // Answered once the device is closed again, so that the caller finds none open.
                 const bool ok = openDevice(checkFrames);
-                if (!music)
+                if (!sounding())
                     closeDevice();
                 guard.lock();
                 deviceAnswer = ok ? 1 : 0;
@@ -369,10 +377,39 @@ private:
         if (!source)
             return audio::soundErrorFile;
         // The decoder reads headers now and the rest while it plays.
+        music = Mix_LoadMUSType_RW(source, musicType(sound.format), 0);
+        if (!music) {
+            SDL_RWclose(source);
+            return audio::soundErrorFormat;
+        }
+        const double seconds = Mix_MusicDuration(music);
+        if (seconds > 0 && seconds <= decodeWholeSeconds) {
+            Mix_FreeMusic(music);
+            music = nullptr;
+            if (SDL_RWseek(source, 0, RW_SEEK_SET) == 0)
+                chunk = Mix_LoadWAV_RW(source, 1);
+            else
+                SDL_RWclose(source);
+            if (!chunk)
+                return audio::soundErrorFormat;
+            applyVolume(volume);
+            if (Mix_PlayChannel(chunkChannel, chunk, sound.loop ? -1 : 0) != chunkChannel) {
+                halt();
+                return audio::soundErrorFormat;
+            }
+            return audio::soundErrorNone;
+        }
+        // The music keeps reading its source while it plays, and frees it with itself.
+        Mix_FreeMusic(music);
+        music = nullptr;
+        if (SDL_RWseek(source, 0, RW_SEEK_SET) != 0) {
+            SDL_RWclose(source);
+            return audio::soundErrorFile;
+        }
         music = Mix_LoadMUSType_RW(source, musicType(sound.format), 1);
         if (!music)
             return audio::soundErrorFormat;
-        Mix_VolumeMusic(mixVolume(volume));
+        applyVolume(volume);
         // Where the first frames cannot be decoded.
         if (Mix_PlayMusic(music, sound.loop ? -1 : 1) != 0) {
             halt();
@@ -381,13 +418,28 @@ private:
         return audio::soundErrorNone;
     }
 
+    bool sounding() const { return music || chunk; }
+
+    void applyVolume(int volume)
+    {
+        if (music)
+            Mix_VolumeMusic(mixVolume(volume));
+        if (chunk)
+            Mix_Volume(chunkChannel, mixVolume(volume));
+    }
+
     void halt()
     {
-        if (!music)
-            return;
-        Mix_HaltMusic();
-        Mix_FreeMusic(music);
-        music = nullptr;
+        if (music) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(music);
+            music = nullptr;
+        }
+        if (chunk) {
+            Mix_HaltChannel(chunkChannel);
+            Mix_FreeChunk(chunk);
+            chunk = nullptr;
+        }
     }
 
     bool openDevice(int frames)
@@ -411,12 +463,14 @@ private:
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
         sdlStarted = true;
-        // The mixer converts to whatever the device wants; the decoders keep one format.
-        if (Mix_OpenAudioDevice(mixRate, AUDIO_S16SYS, 2, frames, nullptr, 0) != 0) {
+        // Opened at the output's own rate, so that neither SDL nor the sound server resamples
+        // what plays; the caller's rate where the output does not say.
+        if (Mix_OpenAudioDevice(outputRate(), AUDIO_S16SYS, 2, frames, nullptr, 0) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         Mix_HookMusicFinished(&Voice::onMusicFinished);
+        Mix_ChannelFinished(&Voice::onChannelFinished);
         deviceOpen = true;
         return true;
     }
@@ -427,12 +481,28 @@ private:
             return;
         halt();
         Mix_HookMusicFinished(nullptr);
+        Mix_ChannelFinished(nullptr);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         deviceOpen = false;
     }
 
+    int outputRate() const
+    {
+#if SDL_VERSION_ATLEAST(2, 24, 0)
+        char* name = nullptr;
+        SDL_AudioSpec spec;
+        if (SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0) {
+            SDL_free(name);
+            if (spec.freq >= 8000 && spec.freq <= 384000)
+                return spec.freq;
+        }
+#endif
+        return mixRate;
+    }
+
     static void SDLCALL onMusicFinished();
+    static void SDLCALL onChannelFinished(int channel);
 
     std::thread thread;
     std::mutex lock;
@@ -463,6 +533,7 @@ private:
     bool busesSilent = false;
     bool deviceOpen = false;
     Mix_Music* music = nullptr;
+    Mix_Chunk* chunk = nullptr;
 };
 
 // A stream as the caller names it: where the sound comes from and how it plays. It holds no
@@ -676,6 +747,12 @@ Engine engine;
 void SDLCALL Voice::onMusicFinished()
 {
     engine.voice.musicFinished();
+}
+
+void SDLCALL Voice::onChannelFinished(int channel)
+{
+    if (channel == chunkChannel)
+        engine.voice.musicFinished();
 }
 
 } // namespace
