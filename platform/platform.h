@@ -28,6 +28,19 @@ public:
     virtual qint64 elapsedMs() const = 0;
     // The local wall-clock date and time.
     virtual QDateTime now() const = 0;
+    // Milliseconds the machine has spent asleep (suspended or hibernated) since it started: a
+    // rise between two readings says that it slept in between. 0 where the system cannot tell.
+    virtual qint64 sleptMs() const { return 0; }
+};
+
+// Tells the moments a waiting program would otherwise have to look for again and again: the
+// machine has just woken from sleep, or the wall clock has been set.
+class TimeChanges {
+public:
+    virtual ~TimeChanges() = default;
+    // `changed` is called through the event loop after each such moment, until `context` is
+    // gone; a moment may be told more than once.
+    virtual void watch(QObject* context, std::function<void()> changed) = 0;
 };
 
 // The three ways a session can end; all of them take the program down with them.
@@ -137,6 +150,11 @@ public:
     // While true, the system's idle timer may not put the machine to sleep (the alarm that
     // woke it is playing); a backend without such a hold ignores it.
     virtual void keepAwake(bool awake) { (void)awake; }
+    // While `why` is not empty, the desktop's automatic sleep on idle is held back, with `why`
+    // (the task and its time) as the reason the system shows; empty lets it go again. A sleep
+    // the user asks for is not held back. Returns at once; a backend without such a hold
+    // ignores it.
+    virtual void holdIdleSleep(const QString& why) { (void)why; }
 
     // Why the last of canEndSession(), endSession() and suspend() that answered false did so,
     // or, read inside lockSession()'s `done`, why the lock failed. A backend that cannot tell
@@ -362,6 +380,8 @@ struct Services {
     Processes* processes = nullptr;
     // Null where the backend has no idle time of the user.
     IdleTime* idle = nullptr;
+    // Null where the system does not tell: a waiting run then looks at the clocks every second.
+    TimeChanges* timeChanges = nullptr;
 };
 
 // The services of the running backend; the default one is chosen in exactly one place.

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QResource>
 #include <QTimer>
 #include <QUrl>
@@ -602,6 +603,8 @@ RunEngine::Refusal RunEngine::startRun(const Run& run)
     remaining = length;
     total = length;
     warned = false;
+    overdue = false;
+    sleptBefore = platform::services().clock->sleptMs();
     // The first text of a run is shown even if the last run ended on the same one.
     remainingText.clear();
     taskFailure.clear();
@@ -618,12 +621,27 @@ RunEngine::Refusal RunEngine::startRun(const Run& run)
         emit wakeTimerUnavailable(compose());
     }
     tickClock.start();
+    watchTimeChanges();
     scheduleNextWake();
     // Says at once what is waited for, or starts the warning minute for a program that has
     // ended meanwhile.
     if (current.event == scheduler::ProgramExit)
         tick();
     return Refusal::None;
+}
+
+void RunEngine::watchTimeChanges()
+{
+    platform::TimeChanges* changes = platform::services().timeChanges;
+    if (!changes)
+        return;
+    changes->watch(this, [this] {
+        // Seen at once instead of when the wait for the next shown change ends, which may be
+        // a long way off, or, after a sleep, later by the time slept.
+        if (runState == State::Running && !performingTask
+            && current.event != scheduler::UsageCpuNetwork && current.event != scheduler::UserAway)
+            tick();
+    });
 }
 
 RunEngine::Refusal RunEngine::resume(Caller caller)
@@ -652,6 +670,8 @@ RunEngine::Refusal RunEngine::pause(Caller caller)
     if (current.event == scheduler::TimeOfDay)
         return refuse(caller, Command::Pause, Refusal::NotPausable);
     wakeTimer->stop();
+    // The time since the last wake-up, which may be long ago, was spent before the pause.
+    remaining = remainingMs();
     setState(State::Paused);
     stopSound();
     return Refusal::None;
@@ -717,6 +737,26 @@ void RunEngine::setSecondsWatched(std::function<bool()> watched)
     secondsWatched = std::move(watched);
 }
 
+void RunEngine::setMinutesWatched(std::function<bool()> watched)
+{
+    minutesWatched = std::move(watched);
+}
+
+void RunEngine::holdIdleSleep(bool hold)
+{
+    QString why;
+    if (hold) {
+        //: The reason the desktop shows for not sleeping when idle: %1 is the task, %2 its time
+        why = QCoreApplication::translate("MainDialog", "%1 at %2")
+                  .arg(
+                      taskName(current.task), QLocale().toString(deadline(), QLocale::ShortFormat));
+    }
+    if (why == idleHold)
+        return;
+    idleHold = why;
+    platform::services().power->holdIdleSleep(why);
+}
+
 void RunEngine::setSessionEnder(std::function<bool()> ender)
 {
     sessionEnder = std::move(ender);
@@ -735,6 +775,18 @@ void RunEngine::keepAwake(bool awake)
     platform::services().power->keepAwake(awake);
 }
 
+qint64 RunEngine::remainingMs() const
+{
+    // The load and away events count by their samples, and a program's end is not foreseen.
+    if (runState != State::Running || performingTask
+        || current.event == scheduler::UsageCpuNetwork || current.event == scheduler::UserAway
+        || (current.event == scheduler::ProgramExit && !programEnded))
+        return remaining;
+    if (timeOfDayDeadline.isValid())
+        return scheduler::msecsUntil(platform::services().clock->now(), timeOfDayDeadline);
+    return remaining - tickClock.elapsed();
+}
+
 QDateTime RunEngine::deadline() const
 {
     if (!isRunning())
@@ -744,7 +796,7 @@ QDateTime RunEngine::deadline() const
     // Nobody knows when the program will end.
     if (current.event == scheduler::ProgramExit && !programEnded)
         return QDateTime();
-    return platform::services().clock->now().addMSecs(qMax<qint64>(0, remaining));
+    return platform::services().clock->now().addMSecs(qMax<qint64>(0, remainingMs()));
 }
 
 // --- state and what it shows -----------------------------------------------------------------
@@ -755,6 +807,9 @@ void RunEngine::setState(State next)
         return;
     runState = next;
     updateTickTimer();
+    // A long run ("shut down in two hours", "when the download ends") must not be cut short by
+    // the desktop's sleep on idle; a paused run holds on to it too, since it may go on.
+    holdIdleSleep(isRunning());
     emit stateChanged(runState);
 }
 
@@ -883,14 +938,22 @@ void RunEngine::scheduleNextWake()
         return;
     }
     // The deadline itself: a timer never fires before its time, and the time is measured
-    // again when it fires, so the task never comes early.
-    qint64 wait = qMin(left, kLongestWaitMs);
+    // again when it fires, so the task never comes early. Where the system does not tell of a
+    // resume or a clock change, the clocks are looked at every second.
+    qint64 wait
+        = qMin(left, platform::services().timeChanges ? kLongestWaitMs : kLongestBlindWaitMs);
     // The status line's seconds, where somebody sees them: the text changes when the time
-    // left falls below its whole second.
-    if (secondsWatched && secondsWatched())
+    // left falls below its whole second. A tool tip shows them in the last minute, and the
+    // minutes before.
+    const bool seconds = secondsWatched && secondsWatched();
+    const bool minutes = minutesWatched && minutesWatched();
+    if (seconds || (minutes && left < 60000))
         wait = qMin(wait, left % 1000 + 1);
-    // The progress bar's next percent: the bar shows 100 - left * 100 / total.
-    if (total > 0 && left <= total) {
+    else if (minutes)
+        wait = qMin(wait, left % 60000 + 1);
+    // The progress bar's next percent, where the bar is seen: it shows
+    // 100 - left * 100 / total.
+    if (seconds && total > 0 && left <= total) {
         const qint64 shown = left * 100 / total;
         if (shown > 0)
             wait = qMin(wait, left - ((shown * total + 99) / 100 - 1));
@@ -1018,6 +1081,21 @@ void RunEngine::tick()
     else if ((mode != scheduler::UsageCpuNetwork && mode != scheduler::UserAway) || idleInterval)
         remaining -= elapsed;
 
+    const qint64 slept = platform::services().clock->sleptMs();
+    const bool sleptSince = slept > sleptBefore;
+    sleptBefore = slept;
+    if (scheduler::timeIsUp(remaining) && sleptSince && !overdue
+        && mode != scheduler::UsageCpuNetwork && mode != scheduler::UserAway) {
+        // The machine slept through the deadline. Performed the moment it wakes, the task would
+        // come before anybody could read the screen: the warning minute comes first, counted
+        // from now.
+        overdue = true;
+        timeOfDayDeadline = QDateTime();
+        remaining = 59999;
+        warned = false;
+        remainingText.clear();
+    }
+
     if (scheduler::timeIsUp(remaining)) {
         // The run's time is over before the task begins: from here on no run is on, and the
         // task's answer, whenever it comes, belongs to this run.
@@ -1055,8 +1133,13 @@ void RunEngine::tick()
         setProgress(scheduler::progressPercent(remaining, total));
 
     const auto compose = [this] {
-        return QCoreApplication::translate("MainDialog", "Remaining:") + QLatin1Char(' ')
-            + scheduler::remainingTimeText(remaining);
+        const QString left = QCoreApplication::translate("MainDialog", "Remaining:")
+            + QLatin1Char(' ') + scheduler::remainingTimeText(remaining);
+        if (!overdue)
+            return left;
+        return QCoreApplication::translate(
+                   "MainDialog", "Overdue: the machine was asleep when the task was due.")
+            + QLatin1Char(' ') + left;
     };
     const QString text = compose();
     setStatus(compose);

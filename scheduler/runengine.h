@@ -216,6 +216,9 @@ public:
     // Asked whenever the next wake-up is planned: whether anyone shows the remaining seconds (a
     // visible window or notice, a tool tip). Without one, nobody does.
     void setSecondsWatched(std::function<bool()> watched);
+    // The same for a view of the time left to the minute (a tool tip), which shows the seconds
+    // in the last minute only.
+    void setMinutesWatched(std::function<bool()> watched);
     // Called when a session-ending task is due, after the lock was cleared and
     // pendingSessionEnd() set: ends the program and returns true, or returns false when it
     // cannot go down (the request is then dropped). Without one the request goes out at once.
@@ -237,12 +240,16 @@ public:
     const Run& refusedRun() const { return refused; }
     // Why the system would not take that run's task, when it said (SystemRefuses).
     const platform::Failure& refusedWhy() const { return refusedReason; }
-    qint64 remainingMs() const { return remaining; }
+    // As of now, also between the wake-ups, which may be far apart while nobody watches.
+    qint64 remainingMs() const;
     qint64 totalMs() const { return total; }
     // When the task is due on the wall clock: exact for Time of day, reckoned from the time
     // left for the counters (invalid while idle).
     QDateTime deadline() const;
     bool hasWarned() const { return warned; }
+    // The machine slept through the deadline: the run gives its warning minute after the
+    // wake-up, and the task is overdue.
+    bool isOverdue() const { return overdue; }
     // The status line's text, composed anew in the language of the moment: after a language
     // change it says what it said, in the new language.
     QString statusText() const { return statusCompose ? statusCompose() : status; }
@@ -260,9 +267,11 @@ public:
     const QTimer* lastTicker() const { return wakeTimer; }
     // After a task's sound played once, the watch that ends the run with the sound.
     const QTimer* soundEndTicker() const { return soundEndWatch; }
-    // The longest a running countdown sleeps: a resume from suspend or a change of the wall
-    // clock is seen within it.
-    static constexpr qint64 kLongestWaitMs = 1000;
+    // The longest a running countdown sleeps where the system tells of resumes and clock
+    // changes (platform::TimeChanges), and where it does not: such a change is then seen
+    // within the shorter wait.
+    static constexpr qint64 kLongestWaitMs = 3600000;
+    static constexpr qint64 kLongestBlindWaitMs = 1000;
 
     // The built-in alarm or the chosen file, as at the end of a run; `file` as in TaskDetails.
     void playAlarm(const QString& file);
@@ -411,6 +420,17 @@ private:
     bool warned = false;
     bool locked = false;
     std::function<bool()> secondsWatched;
+    std::function<bool()> minutesWatched;
+    // The run is in the warning minute it was given after a sleep through its deadline.
+    bool overdue = false;
+    // The clock's time asleep at the last evaluation.
+    qint64 sleptBefore = 0;
+    // Whether the desktop's sleep on idle is being held back for the run, and the reason it
+    // was given.
+    QString idleHold;
+    void holdIdleSleep(bool hold);
+    // The resume and clock changes the system tells of; watched from the first Start on.
+    void watchTimeChanges();
     // When a Time of day run is due; invalid for the counters, which count elapsed time.
     QDateTime timeOfDayDeadline;
     QString status;

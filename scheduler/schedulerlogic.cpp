@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -230,6 +232,39 @@ QString remainingTimeText(qint64 remainingMs)
 {
     // The last tick of a run may overshoot; the time left is then nothing, not negative.
     return durationText(remainingMs > 0 ? remainingMs / 1000 : 0);
+}
+
+QString trayRunText(
+    const QString& task, const QDateTime& deadline, const QDateTime& now, qint64 remainingMs)
+{
+    const qint64 s = remainingMs > 0 ? remainingMs / 1000 : 0;
+    QString left;
+    if (s < 60) {
+        left = QCoreApplication::translate("MainDialog", "%n second(s)", nullptr, int(s));
+    } else {
+        const QString min = QString::number(s / 60 % 60);
+        if (s < 3600)
+            //: Minutes left, to the minute
+            left = QCoreApplication::translate("MainDialog", "%1 min").arg(min);
+        else if (s < 86400)
+            //: Hours and minutes left, in the form of "%1 min"
+            left = QCoreApplication::translate("MainDialog", "%1 h %2 min")
+                       .arg(QString::number(s / 3600), min);
+        else
+            //: Days, hours and minutes left, in the form of "%1 h %2 min"
+            left = QCoreApplication::translate("MainDialog", "%1 d %2 h %3 min")
+                       .arg(QString::number(s / 86400), QString::number(s / 3600 % 24), min);
+    }
+    // To the minute like the time left, whatever seconds the language's short form has.
+    const QLocale locale;
+    QString clock = locale.timeFormat(QLocale::ShortFormat);
+    clock.remove(QRegularExpression(QStringLiteral("[:.]s+")));
+    const QString at = deadline.date() == now.date()
+        ? locale.toString(deadline.time(), clock)
+        : locale.toString(
+            deadline, locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + clock);
+    //: The tray's tool tip of a run: %1 is the task, %2 its time, %3 the time left
+    return QCoreApplication::translate("MainDialog", "%1 at %2 — in %3").arg(task, at, left);
 }
 
 QString briefMessage(const QString& message, int maxChars)

@@ -90,6 +90,11 @@ QString durationText(qint64 seconds);
 // The remaining time as the status line and the tray's tool tip show it, without the leading
 // "Remaining:": the duration of the whole seconds left.
 QString remainingTimeText(qint64 remainingMs);
+// A running task as the tray's tool tip names it: "Shutdown at 23:30 — in 1 h 29 min", the time
+// left to the minute, and to the second in the last minute. The deadline's day is named when it
+// is not today.
+QString trayRunText(
+    const QString& task, const QDateTime& deadline, const QDateTime& now, qint64 remainingMs);
 
 // A message in another program's words, as the status line, the notices and the bus pass it on:
 // on one line, and cut after a word with "…" once longer than `maxChars`, so that a chatty

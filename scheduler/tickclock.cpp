@@ -9,6 +9,14 @@ void TickClock::start()
     started = true;
 }
 
+qint64 TickClock::elapsed() const
+{
+    if (!started)
+        return 0;
+    const qint64 passed = platform::services().clock->elapsedMs() - startedAt;
+    return passed > 0 ? passed : 0;
+}
+
 qint64 TickClock::restart()
 {
     const qint64 now = platform::services().clock->elapsedMs();

@@ -11,6 +11,8 @@ public:
     void start();
     // Milliseconds since the previous start, and starts again.
     qint64 restart();
+    // Milliseconds since the previous start, without starting again.
+    qint64 elapsed() const;
 
 private:
     qint64 startedAt = 0;

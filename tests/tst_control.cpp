@@ -232,8 +232,8 @@ private slots:
         // Under a private session bus Qt finds no tray on the test display; where there is one,
         // its tool tip follows the run as for a click.
         if (f.window->tray())
-            QVERIFY2(
-                trayToolTip(f).endsWith("Remaining: 01 min : 29 sec"), qPrintable(trayToolTip(f)));
+            QVERIFY2(trayToolTip(f).endsWith("Lock Computer at 12:01 \u2014 in 1 min"),
+                qPrintable(trayToolTip(f)));
         QCOMPARE(f.property("State").toString(), QString("running"));
         QCOMPARE(f.property("Task").toString(), QString("lock"));
         QCOMPARE(f.property("Event").toString(), QString("in"));
@@ -493,7 +493,7 @@ private slots:
         QCOMPARE(f.ui->dateEditEvent->date(), QDate(2026, 12, 20));
         QCOMPARE(f.ui->labelStatus->text(), QString("Remaining: 01 d : 09 h : 59 min : 59 sec"));
         if (f.window->tray())
-            QVERIFY2(trayToolTip(f).endsWith("Remaining: 01 d : 09 h : 59 min : 59 sec"),
+            QVERIFY2(trayToolTip(f).endsWith(" 06:00 \u2014 in 1 d 9 h 59 min"),
                 qPrintable(trayToolTip(f)));
         QVERIFY(f.property("Deadline").toString().startsWith("2026-12-20T06:00:00"));
         // Refused, and told under the time while the run lasts.

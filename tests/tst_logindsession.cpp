@@ -1,6 +1,7 @@
 // The logind backend against a fake logind on a private system bus, and fake desktops on a
 // private session bus.
 #include "platform/linux/busprobe.h"
+#include "platform/linux/linuxtimechanges.h"
 #include "platform/linux/logindsession.h"
 #include "scheduler/runengine.h"
 #include "tests/support/dbusmock.h"
@@ -146,6 +147,30 @@ QDBusUnixFileDescriptor inhibit(const QString& what, const QString& mode)
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return QDBusUnixFileDescriptor();
     return reply.arguments().constFirst().value<QDBusUnixFileDescriptor>();
+}
+
+// Each inhibitor logind holds, as "what who why mode".
+QStringList inhibitors()
+{
+    const QDBusMessage reply
+        = systemBus().call(QDBusMessage::createMethodCall(
+                               kLogind, kManagerPath, kManager, QStringLiteral("ListInhibitors")),
+            QDBus::Block, 10000);
+    QStringList held;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return held;
+    const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        QString what, who, why, mode;
+        uint uid = 0, pid = 0;
+        list.beginStructure();
+        list >> what >> who >> why >> mode >> uid >> pid;
+        list.endStructure();
+        held << QStringList { what, who, why, mode }.join(' ');
+    }
+    list.endArray();
+    return held;
 }
 
 int inhibitorCount()
@@ -304,6 +329,8 @@ private slots:
     void refusedRequestsReportFailure();
     void blockInhibitors_data();
     void blockInhibitors();
+    void idleSleepHeldUntilLetGo();
+    void resumeIsToldFromPrepareForSleep();
 
     void suspendReturnsAfterResume_data();
     void suspendReturnsAfterResume();
@@ -785,6 +812,40 @@ void TestLogindSession::refusedRequestsReportFailure()
     QCOMPARE(RunEngine::refusedText(task, why), text);
     if (code.contains("sleep"))
         QVERIFY(testsupport::waitUntilCaughtUp(systemBus(), kLogind, kManagerPath));
+}
+
+void TestLogindSession::idleSleepHeldUntilLetGo()
+{
+    LogindSession power(systemBus(), sessionBus(), quickTimeouts());
+    power.holdIdleSleep(QStringLiteral("Shutdown at 23:30"));
+    QTRY_COMPARE(inhibitors(), QStringList { "idle Vesperon Shutdown at 23:30 block" });
+    // A new reason takes the old one's place, never beside it.
+    power.holdIdleSleep(QStringLiteral("Shutdown at 23:45"));
+    QTRY_COMPARE(inhibitors(), QStringList { "idle Vesperon Shutdown at 23:45 block" });
+    power.holdIdleSleep(QString());
+    QTRY_COMPARE(inhibitorCount(), 0);
+    // Let go before the answer came: what comes is not kept.
+    power.holdIdleSleep(QStringLiteral("Restart at 07:00"));
+    power.holdIdleSleep(QString());
+    QTest::qWait(200);
+    QTRY_COMPARE(inhibitorCount(), 0);
+}
+
+void TestLogindSession::resumeIsToldFromPrepareForSleep()
+{
+    LogindSession power(systemBus(), sessionBus(), quickTimeouts());
+    platform::linuxbackend::LinuxTimeChanges changes(
+        [&power] { return power.answeringSystemBus(); });
+    QObject context;
+    int told = 0;
+    changes.watch(&context, [&told] { ++told; });
+    // The signal is subscribed to once logind's bus has answered; the same watcher is kept once.
+    changes.watch(&context, [&told] { ++told; });
+    emitPrepareForSleep(true);
+    QTest::qWait(200);
+    QCOMPARE(told, 0);
+    emitPrepareForSleep(false);
+    QTRY_COMPARE(told, 1);
 }
 
 void TestLogindSession::blockInhibitors_data()

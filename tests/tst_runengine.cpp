@@ -149,6 +149,12 @@ private slots:
     void wakesComeWithTheChangesAndOnlyThen_data();
     void wakesComeWithTheChangesAndOnlyThen();
     void nothingWakesAPausedRun();
+    void sleepThroughTheDeadlineGivesTheWarningMinuteFirst_data();
+    void sleepThroughTheDeadlineGivesTheWarningMinuteFirst();
+    void aSleepBeforeTheDeadlineChangesNothing();
+    void aToldClockChangeIsSeenAtOnce();
+    void timeLeftIsCurrentBetweenWakeUps();
+    void idleSleepIsHeldWhileARunIsOn();
     void releasedSoundLeavesTheEngineSilentButWorking();
 };
 
@@ -1317,10 +1323,12 @@ struct Course {
 
 // Records a run of `seconds` to its end. With `everyMs` the engine is evaluated that often, as
 // a plain tick would; without, the clock moves by the intervals of the engine's own wake-up.
-Course recordRun(qint64 seconds, bool watched, qint64 everyMs)
+// `watched`: "seconds" (a window), "minutes" (a tool tip alone) or "none".
+Course recordRun(qint64 seconds, const QString& watched, qint64 everyMs)
 {
     Fixture f;
-    f.engine->setSecondsWatched([watched] { return watched; });
+    f.engine->setSecondsWatched([watched] { return watched == "seconds"; });
+    f.engine->setMinutesWatched([watched] { return watched == "minutes"; });
     Course course;
     const qint64 startedAt = f.fake.clock.elapsed;
     const auto at = [&] { return QString::number(f.fake.clock.elapsed - startedAt) + " "; };
@@ -1354,31 +1362,41 @@ Course recordRun(qint64 seconds, bool watched, qint64 everyMs)
 void TestRunEngine::wakesComeWithTheChangesAndOnlyThen_data()
 {
     QTest::addColumn<qint64>("seconds");
-    QTest::addColumn<bool>("watched");
+    QTest::addColumn<QString>("watched");
     QTest::addColumn<int>("mostWakes");
 
     // A run shorter than a minute warns at once; one of 70 s on the wake that crosses into
     // its last minute; each second and percent is a change of its own.
-    QTest::newRow("25 s, seen") << 25LL << true << 25 + 100;
-    QTest::newRow("70 s, seen") << 70LL << true << 70 + 100 + 1;
-    // Nobody sees the seconds: the longest sleep still bounds the wake-ups.
-    QTest::newRow("70 s, unseen") << 70LL << false << 70 + 100 + 1;
-    QTest::newRow("300 s, unseen") << 300LL << false << 300 + 100 + 1;
+    QTest::newRow("25 s, seen") << 25LL << "seconds" << 25 + 100;
+    QTest::newRow("70 s, seen") << 70LL << "seconds" << 70 + 100 + 1;
+    // A tool tip alone: once a minute, then every second of the last one.
+    QTest::newRow("300 s, tool tip") << 300LL << "minutes" << 5 + 60 + 3;
+    // Nobody sees the time left: the warning, the notice's end and the deadline.
+    QTest::newRow("70 s, unseen") << 70LL << "none" << 4;
+    QTest::newRow("300 s, unseen") << 300LL << "none" << 4;
 }
 
 void TestRunEngine::wakesComeWithTheChangesAndOnlyThen()
 {
     QFETCH(qint64, seconds);
-    QFETCH(bool, watched);
+    QFETCH(QString, watched);
     QFETCH(int, mostWakes);
     // The control: evaluated every millisecond, so every change shows at its exact moment.
     const Course control = recordRun(seconds, watched, 1);
     const Course woken = recordRun(seconds, watched, 0);
     QVERIFY(!control.tasks.isEmpty());
     QCOMPARE(woken.tasks, control.tasks);
-    QCOMPARE(woken.percents, control.percents);
     QCOMPARE(woken.warnings, control.warnings);
-    if (watched) {
+    if (watched == "minutes") {
+        // Each minute's text on its moment; the seconds' texts only within the last minute.
+        for (const QString& text : control.texts) {
+            if (!text.endsWith(" 59 sec") && !text.contains("seconds"))
+                continue;
+            QVERIFY2(woken.texts.contains(text), qPrintable(text));
+        }
+    }
+    if (watched == "seconds") {
+        QCOMPARE(woken.percents, control.percents);
         QCOMPARE(woken.texts, control.texts);
         // Every wake-up brought something to show or do.
         QSet<QString> moments;
@@ -1403,6 +1421,120 @@ void TestRunEngine::nothingWakesAPausedRun()
     QCOMPARE(f.engine->resume(), Refusal::None);
     QVERIFY(f.engine->lastTicker()->isActive());
     QVERIFY(f.engine->lastTicker()->interval() <= RunEngine::kLongestWaitMs);
+}
+
+void TestRunEngine::sleepThroughTheDeadlineGivesTheWarningMinuteFirst_data()
+{
+    QTest::addColumn<int>("event");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("countdown, resume told") << int(scheduler::FullCounter) << true;
+    QTest::newRow("time of day, resume told") << int(scheduler::TimeOfDay) << true;
+    // Where nobody tells of the resume, the next wake-up finds it.
+    QTest::newRow("countdown, found by the next wake-up") << int(scheduler::FullCounter) << false;
+}
+
+void TestRunEngine::sleepThroughTheDeadlineGivesTheWarningMinuteFirst()
+{
+    QFETCH(int, event);
+    QFETCH(bool, told);
+    Fixture f;
+    QSignalSpy warnings(f.engine.get(), &RunEngine::warningIssued);
+    RunEngine::Run run = Fixture::counter(30 * 60);
+    run.event = event;
+    run.timeOfDay = f.fake.clock.wall.time().addSecs(30 * 60);
+    QCOMPARE(f.engine->start(run), Refusal::None);
+    f.tick(1000);
+    // The lid is closed for two hours.
+    f.fake.clock.sleep(2 * 3600 * 1000);
+    if (told)
+        f.fake.timeChanges.tell();
+    else
+        f.engine->tick();
+    QCOMPARE(f.engine->state(), State::Running);
+    QVERIFY(f.engine->isOverdue());
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(warnings.last().first().toLongLong() > 59000);
+    QVERIFY2(f.engine->statusText().startsWith(
+                 "Overdue: the machine was asleep when the task was due. Remaining: 59 second"),
+        qPrintable(f.engine->statusText()));
+    QVERIFY(f.fake.power.calls.isEmpty());
+    // Stop still works in the minute, as in any other last minute.
+    f.tick(58000);
+    QVERIFY(f.fake.power.calls.isEmpty());
+    f.tick(2000);
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+    QVERIFY(!f.engine->isRunning());
+}
+
+void TestRunEngine::aSleepBeforeTheDeadlineChangesNothing()
+{
+    Fixture f;
+    QSignalSpy warnings(f.engine.get(), &RunEngine::warningIssued);
+    QCOMPARE(f.engine->start(Fixture::counter(3600)), Refusal::None);
+    f.fake.clock.sleep(600 * 1000);
+    f.fake.timeChanges.tell();
+    QVERIFY(!f.engine->isOverdue());
+    QVERIFY(warnings.isEmpty());
+    // The sleep counted as time that passed.
+    QCOMPARE(f.engine->remainingMs(), 3000LL * 1000);
+    // A run that slept into its last minute, not past it, keeps what is left of it.
+    f.fake.clock.sleep(2970 * 1000);
+    f.fake.timeChanges.tell();
+    QVERIFY(!f.engine->isOverdue());
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(f.engine->remainingMs(), 30LL * 1000);
+}
+
+void TestRunEngine::aToldClockChangeIsSeenAtOnce()
+{
+    Fixture f;
+    RunEngine::Run run = Fixture::counter(0);
+    run.event = scheduler::TimeOfDay;
+    run.timeOfDay = f.fake.clock.wall.time().addSecs(3 * 3600);
+    QCOMPARE(f.engine->start(run), Refusal::None);
+    // Nobody watches: the run waits far longer than a second.
+    QVERIFY(f.engine->lastTicker()->interval() > 60 * 1000);
+    // The wall clock is set past the clock time: the task is due now, not an hour later.
+    f.fake.clock.wall = f.fake.clock.wall.addSecs(3 * 3600);
+    f.fake.timeChanges.tell();
+    QCOMPARE(f.fake.power.calls, QStringList { "lock" });
+    QVERIFY(!f.engine->isOverdue());
+}
+
+void TestRunEngine::timeLeftIsCurrentBetweenWakeUps()
+{
+    Fixture f;
+    QCOMPARE(f.engine->start(Fixture::counter(3600)), Refusal::None);
+    const QDateTime due = f.engine->deadline();
+    // Nobody watches, so nothing wakes the run for ten minutes; whoever asks (the bus, --status,
+    // a refusal naming the run) still learns the time as it is.
+    f.fake.clock.advance(600 * 1000);
+    QCOMPARE(f.engine->remainingMs(), 3000LL * 1000);
+    QCOMPARE(f.engine->deadline(), due);
+    QCOMPARE(f.engine->pause(), Refusal::None);
+    f.fake.clock.advance(600 * 1000);
+    QCOMPARE(f.engine->remainingMs(), 3000LL * 1000);
+}
+
+void TestRunEngine::idleSleepIsHeldWhileARunIsOn()
+{
+    Fixture f;
+    RunEngine::Run run = Fixture::counter(0, scheduler::Shutdown);
+    run.event = scheduler::TimeOfDay;
+    run.timeOfDay = QTime(23, 30);
+    QCOMPARE(f.engine->start(run), Refusal::None);
+    QCOMPARE(f.fake.power.idleHolds.size(), 1);
+    const QString why = f.fake.power.idleHolds.first();
+    QVERIFY2(why.startsWith("Shutdown at ") && why.contains("23:30"), qPrintable(why));
+    QCOMPARE(f.engine->stop(), Refusal::None);
+    QCOMPARE(f.fake.power.idleHolds, (QStringList { why, QString() }));
+    // A run that ends with its task lets go too.
+    f.fake.power.idleHolds.clear();
+    QCOMPARE(f.engine->start(Fixture::counter(5)), Refusal::None);
+    f.tick(6000);
+    QVERIFY(!f.engine->isRunning());
+    QCOMPARE(f.fake.power.idleHolds.size(), 2);
+    QVERIFY(f.fake.power.idleHolds.last().isEmpty());
 }
 
 void TestRunEngine::releasedSoundLeavesTheEngineSilentButWorking()

@@ -37,6 +37,8 @@ private slots:
     void progress();
     void remainingText_data();
     void remainingText();
+    void trayText_data();
+    void trayText();
     void durationInTheLanguage_data();
     void durationInTheLanguage();
     void executeSplit_data();
@@ -469,6 +471,51 @@ void TestSchedulerLogic::remainingText()
     QFETCH(qint64, remaining);
     QFETCH(QString, expected);
     QCOMPARE(remainingTimeText(remaining), expected);
+}
+
+void TestSchedulerLogic::trayText_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDateTime>("deadline");
+    QTest::addColumn<qint64>("remaining");
+    QTest::addColumn<QString>("expected");
+    const QDateTime at2330(QDate(2027, 1, 3), QTime(23, 30));
+    // To the minute, the seconds cut off as the status line cuts them: a minute is shown as gone
+    // only once it is.
+    QTest::newRow("hours") << "C" << at2330 << qint64((3600 + 29 * 60 + 30) * 1000LL)
+                           << "Shutdown at 23:30 \u2014 in 1 h 29 min";
+    QTest::newRow("minutes") << "C" << at2330 << qint64(29 * 60000 + 59999)
+                             << "Shutdown at 23:30 \u2014 in 29 min";
+    QTest::newRow("last whole minute")
+        << "C" << at2330 << qint64(60000) << "Shutdown at 23:30 \u2014 in 1 min";
+    // The last minute in seconds.
+    QTest::newRow("last minute") << "C" << at2330 << qint64(59999)
+                                 << "Shutdown at 23:30 \u2014 in 59 second(s)";
+    QTest::newRow("overshoot") << "C" << at2330 << qint64(-20)
+                               << "Shutdown at 23:30 \u2014 in 0 second(s)";
+    // Another day is named; the days count too.
+    QTest::newRow("days") << "C" << QDateTime(QDate(2027, 1, 5), QTime(7, 5))
+                          << qint64((2 * 86400 + 3 * 3600 + 4 * 60) * 1000LL)
+                          << "Shutdown at 5 Jan 2027 07:05 \u2014 in 2 d 3 h 4 min";
+    // A language's own clock, still without seconds.
+    QTest::newRow("English, 12-hour clock")
+        << "en_US" << at2330 << qint64(300000) << "Shutdown at 11:30 PM \u2014 in 5 min";
+    QTest::newRow("German") << "de_DE" << at2330 << qint64(300000)
+                            << "Shutdown at 23:30 \u2014 in 5 min";
+}
+
+void TestSchedulerLogic::trayText()
+{
+    QFETCH(QString, locale);
+    QFETCH(QDateTime, deadline);
+    QFETCH(qint64, remaining);
+    QFETCH(QString, expected);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const QString text = trayRunText(
+        "Shutdown", deadline, QDateTime(QDate(2027, 1, 3), QTime(22, 0, 30)), remaining);
+    QLocale::setDefault(before);
+    QCOMPARE(text, expected);
 }
 
 namespace {

@@ -58,7 +58,7 @@ private slots:
         fake.clock.advance(100);
         window->update();
         QCOMPARE(window->tray()->toolTip(),
-            QString("Vesperon " VESPERON_VERSION "\nRemaining: 01 min : 09 sec"));
+            QString("Vesperon " VESPERON_VERSION "\nLock Computer at 12:01 \u2014 in 1 min"));
         QVERIFY(window->notice()->isHidden());
 
         fake.clock.advance(10000);
@@ -68,7 +68,7 @@ private slots:
         QVERIFY(window->notice()->isVisible());
         QVERIFY(window->notice()->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(window->tray()->toolTip(),
-            QString("Vesperon " VESPERON_VERSION "\nRemaining: 59 seconds"));
+            QString("Vesperon " VESPERON_VERSION "\nLock Computer at 12:01 \u2014 in 59 seconds"));
 
         window->buttonStop();
         QVERIFY(window->notice()->isHidden());
@@ -447,8 +447,10 @@ private slots:
         QCOMPARE(window->tray()->toolTip(), QString("Vesperon " VESPERON_VERSION));
         fake.clock.advance(100);
         window->update();
-        QCOMPARE(window->tray()->toolTip(),
-            QString("Vesperon " VESPERON_VERSION "\nRemaining: 0 seconds"));
+        const QString tip = window->tray()->toolTip();
+        QVERIFY2(
+            tip.startsWith("Vesperon " VESPERON_VERSION "\nLock Computer at ") && tip.endsWith(" in 0 seconds"),
+            qPrintable(tip));
     }
 
     // A lock refused only after the run has ended reaches the user the way every refusal does:

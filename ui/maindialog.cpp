@@ -198,11 +198,12 @@ MainDialog::MainDialog(RunEngine& engine, Qt::WindowFlags flags, bool unattended
         if (sessionEnding)
             saveForSessionEnd();
     });
-    // The seconds are seen on the window, the notice window and the tray icon's tool tip.
+    // The seconds are seen on the window and the notice window; the tray icon's tool tip
+    // shows minutes until the last one.
     runEngine->setSecondsWatched([this] {
-        return (isVisible() && !isMinimized()) || (noticeWindow && noticeWindow->isVisible())
-            || (trayIcon && trayIcon->isVisible());
+        return (isVisible() && !isMinimized()) || (noticeWindow && noticeWindow->isVisible());
     });
+    runEngine->setMinutesWatched([this] { return trayIcon && trayIcon->isVisible(); });
 
     // Whoever made the changes that the last end of the program could not save learns here that
     // they are gone.
@@ -435,7 +436,12 @@ void MainDialog::showRemainingText(const QString& text)
 {
     if (!trayIcon)
         return;
-    QString tip = globalSettings->appTitle + QLatin1Char('\n') + text;
+    (void)text;
+    // Rewritten once a minute, not once a second: through a StatusNotifierItem tray each
+    // rewrite also wakes the desktop's tray host.
+    QString tip = globalSettings->appTitle + QLatin1Char('\n')
+        + scheduler::trayRunText(taskText(runEngine->run().task), runEngine->deadline(),
+            platform::services().clock->now(), runEngine->remainingMs());
     if (refusedDuringRun)
         tip += QLatin1Char('\n') + refusedDuringRun();
     if (trayIcon->toolTip() != tip)

@@ -222,6 +222,7 @@ FakePlatform::FakePlatform()
     fakes.notifications = &notifications;
     fakes.processes = &processes;
     fakes.idle = &idle;
+    fakes.timeChanges = &timeChanges;
     previous = setServices(fakes);
 }
 

@@ -13,6 +13,7 @@ class FakeClock : public Clock {
 public:
     qint64 elapsedMs() const override { return elapsed; }
     QDateTime now() const override { return wall; }
+    qint64 sleptMs() const override { return slept; }
 
     // Moves both clocks on, as real time passing does.
     void advance(qint64 ms)
@@ -21,8 +22,34 @@ public:
         wall = wall.addMSecs(ms);
     }
 
+    // A sleep of `ms`: the time counts, and the machine says it slept.
+    void sleep(qint64 ms)
+    {
+        slept += ms;
+        advance(ms);
+    }
+
     qint64 elapsed = 1000000;
+    qint64 slept = 0;
     QDateTime wall = QDateTime(QDate(2026, 3, 14), QTime(12, 0, 0));
+};
+
+// Tells of a wake-up or a clock change when the test says one happened.
+class FakeTimeChanges : public TimeChanges {
+public:
+    void watch(QObject* context, std::function<void()> changed) override
+    {
+        watchers.append({ QPointer<QObject>(context), std::move(changed) });
+    }
+    void tell()
+    {
+        const auto now = watchers;
+        for (const auto& [context, changed] : now)
+            if (context)
+                changed();
+    }
+
+    QList<QPair<QPointer<QObject>, std::function<void()>>> watchers;
 };
 
 class FakePowerSession : public PowerSession {
@@ -39,7 +66,10 @@ public:
     bool suspend(bool hibernate, bool force) override;
     bool endsSessionWhileOpen() const override { return answersWhileOpen; }
     void keepAwake(bool awake) override;
+    void holdIdleSleep(const QString& why) override { idleHolds << why; }
     Failure lastFailure() const override { return failure; }
+    // Every hold on idle sleep asked for, an empty entry for each release.
+    QStringList idleHolds;
 
     bool shutdownAllowed = true;
     bool suspendAllowed = true;
@@ -250,6 +280,7 @@ public:
     FakeNotifications notifications;
     FakeProcesses processes;
     FakeIdleTime idle;
+    FakeTimeChanges timeChanges;
 
 private:
     Services previous;

@@ -8,6 +8,7 @@
 #include "platform/linux/elffile.h"
 #include "platform/linux/linuxclock.h"
 #include "platform/linux/linuxshell.h"
+#include "platform/linux/linuxtimechanges.h"
 #include "platform/linux/logindsession.h"
 #include "platform/linux/netlinkinterfaces.h"
 #include "platform/linux/portalscreenshot.h"
@@ -64,9 +65,10 @@ Services defaultServices()
     static DesktopNotifications notifications;
     static ProcProcesses processes;
     static DesktopIdle idle([] { return power.systemBusAsFound(); });
+    static LinuxTimeChanges timeChanges([] { return power.answeringSystemBus(); });
     // Linux has no shutdown event tracker: its box is hidden and keeps nothing.
     return Services { &clock, &power, &wake, &shell, nullptr, &picture, &processorTimes,
-        &interfaces, &notifications, &processes, &idle };
+        &interfaces, &notifications, &processes, &idle, &timeChanges };
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
+#include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -16,6 +17,7 @@
 #include <limits>
 #include <memory>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform::linuxbackend {
@@ -273,6 +275,46 @@ QDBusConnection& LogindSession::sessionConnection()
             session = QDBusConnection::sessionBus();
     }
     return session;
+}
+
+LogindSession::~LogindSession()
+{
+    if (idleHold >= 0)
+        ::close(idleHold);
+}
+
+void LogindSession::holdIdleSleep(const QString& why)
+{
+    const quint64 request = ++idleRequests;
+    if (idleHold >= 0) {
+        ::close(idleHold);
+        idleHold = -1;
+    }
+    if (why.isEmpty())
+        return;
+    // At a run's start logind has been asked already; a bus found silent is not waited for.
+    QDBusConnection& bus = systemConnectionAsFound();
+    if (!bus.isConnected())
+        return;
+    if (!idleAnswers)
+        idleAnswers = std::make_unique<QObject>();
+    QDBusMessage call = managerCall(QStringLiteral("Inhibit"));
+    call << QStringLiteral("idle") << QStringLiteral("Vesperon") << why << QStringLiteral("block");
+    callLater(
+        bus, call, timeouts.checkMs, idleAnswers.get(), [this, request](const QDBusMessage& reply) {
+            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+                return;
+            const QDBusUnixFileDescriptor held
+                = reply.arguments().constFirst().value<QDBusUnixFileDescriptor>();
+            // The answer's own descriptor closes with it: a late one thus lets go by itself.
+            if (request == idleRequests && held.isValid())
+                idleHold = ::fcntl(held.fileDescriptor(), F_DUPFD_CLOEXEC, 0);
+        });
+}
+
+QDBusConnection* LogindSession::answeringSystemBus()
+{
+    return (systemAsked || !defaultBuses) && system.isConnected() ? &system : nullptr;
 }
 
 QDBusConnection& LogindSession::systemConnectionAsFound()

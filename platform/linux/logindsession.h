@@ -5,7 +5,9 @@
 #include "platform/platform.h"
 
 #include <QDBusConnection>
+#include <QObject>
 #include <QString>
+#include <memory>
 
 class QDBusMessage;
 class QDeadlineTimer;
@@ -37,6 +39,7 @@ public:
     LogindSession();
     LogindSession(const QDBusConnection& systemBus, const QDBusConnection& sessionBus,
         const Timeouts& timeouts);
+    ~LogindSession() override;
 
     bool canShutdown() override;
     bool canSuspend() override;
@@ -51,6 +54,9 @@ public:
     // process.
     void lockSession(QObject* context, std::function<void(bool)> done) override;
     bool suspend(bool hibernate, bool force) override;
+    // A logind "idle" inhibitor in block mode, asked for without waiting; what comes back after
+    // it was let go or replaced is let go at once.
+    void holdIdleSleep(const QString& why) override;
     Failure lastFailure() const override { return failure; }
 
     // The object path of the user's own logind session; empty when logind knows none.
@@ -58,6 +64,9 @@ public:
     // The system bus as it was found when last asked (not connected when it did not answer),
     // asked now only if nobody asked before: for others who must not wait on a silent bus.
     QDBusConnection systemBusAsFound() { return systemConnectionAsFound(); }
+    // The system bus once it has been found to answer; null before it was asked or while it
+    // does not answer. Asks nothing.
+    QDBusConnection* answeringSystemBus();
 
 private:
     // The buses, attached on first use once they have shown that they answer.
@@ -89,6 +98,12 @@ private:
     bool systemAsked = false;
     bool sessionAsked = false;
     Failure failure;
+    // The idle inhibitor's descriptor while held, and the count of requests for one, so that an
+    // answer is kept only by the request that is still wanted.
+    int idleHold = -1;
+    quint64 idleRequests = 0;
+    // Owns the pending inhibitor answers; gone with this object, and they with it.
+    std::unique_ptr<QObject> idleAnswers;
 };
 
 } // namespace platform::linuxbackend

@@ -1045,6 +1045,35 @@ nach Updates suchen</translation>
         <source>The day picked for Time of day was for that run only: the day follows the time again.</source>
         <translation>Der für „Uhrzeit“ gewählte Tag galt nur für diesen Lauf: Der Tag folgt wieder der Uhrzeit.</translation>
     </message>
+    <message>
+        <source>%1 at %2</source>
+        <extracomment>The reason the desktop shows for not sleeping when idle: %1 is the task, %2 its time</extracomment>
+        <translation>%1 um %2</translation>
+    </message>
+    <message>
+        <source>Overdue: the machine was asleep when the task was due.</source>
+        <translation>Überfällig: Der Rechner schlief, als die Aufgabe fällig war.</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <extracomment>Minutes left, to the minute</extracomment>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <extracomment>Hours and minutes left, in the form of &quot;%1 min&quot;</extracomment>
+        <translation>%1 Std. %2 Min.</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h %3 min</source>
+        <extracomment>Days, hours and minutes left, in the form of &quot;%1 h %2 min&quot;</extracomment>
+        <translation>%1 Tg. %2 Std. %3 Min.</translation>
+    </message>
+    <message>
+        <source>%1 at %2 — in %3</source>
+        <extracomment>The tray&apos;s tool tip of a run: %1 is the task, %2 its time, %3 the time left</extracomment>
+        <translation>%1 um %2 — in %3</translation>
+    </message>
 </context>
 <context>
     <name>Presets</name>

@@ -1045,6 +1045,35 @@ when Vesperon starts</source>
         <source>The day picked for Time of day was for that run only: the day follows the time again.</source>
         <translation>Η ημέρα που επιλέχθηκε για «Συγκεκριμένη ώρα» ίσχυε μόνο για εκείνη την εκτέλεση: η ημέρα ακολουθεί ξανά την ώρα.</translation>
     </message>
+    <message>
+        <source>%1 at %2</source>
+        <extracomment>The reason the desktop shows for not sleeping when idle: %1 is the task, %2 its time</extracomment>
+        <translation>%1 στις %2</translation>
+    </message>
+    <message>
+        <source>Overdue: the machine was asleep when the task was due.</source>
+        <translation>Εκπρόθεσμη: ο υπολογιστής ήταν σε αναστολή όταν έληγε η εργασία.</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <extracomment>Minutes left, to the minute</extracomment>
+        <translation>%1 λεπ.</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <extracomment>Hours and minutes left, in the form of &quot;%1 min&quot;</extracomment>
+        <translation>%1 ώρ. %2 λεπ.</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h %3 min</source>
+        <extracomment>Days, hours and minutes left, in the form of &quot;%1 h %2 min&quot;</extracomment>
+        <translation>%1 ημ. %2 ώρ. %3 λεπ.</translation>
+    </message>
+    <message>
+        <source>%1 at %2 — in %3</source>
+        <extracomment>The tray&apos;s tool tip of a run: %1 is the task, %2 its time, %3 the time left</extracomment>
+        <translation>%1 στις %2 — σε %3</translation>
+    </message>
 </context>
 <context>
     <name>Presets</name>
