@@ -951,13 +951,9 @@ void RunEngine::scheduleNextWake()
         wait = qMin(wait, left % 1000 + 1);
     else if (minutes)
         wait = qMin(wait, left % 60000 + 1);
-    // The progress bar's next percent, where the bar is seen: it shows
-    // 100 - left * 100 / total.
-    if (seconds && total > 0 && left <= total) {
-        const qint64 shown = left * 100 / total;
-        if (shown > 0)
-            wait = qMin(wait, left - ((shown * total + 99) / 100 - 1));
-    }
+    // The progress bar follows on these wake-ups: in a run of less than 100 s it steps by more
+    // than one percent a second, which nobody needs woken for, and in a longer one it is at most
+    // a second late. Hidden with the window, it is not woken for at all.
     // The last-minute warnings, and the notice window's end two seconds before the task.
     if (!warned && left >= 60000)
         wait = qMin(wait, left - 59999);

@@ -1366,9 +1366,9 @@ void TestRunEngine::wakesComeWithTheChangesAndOnlyThen_data()
     QTest::addColumn<int>("mostWakes");
 
     // A run shorter than a minute warns at once; one of 70 s on the wake that crosses into
-    // its last minute; each second and percent is a change of its own.
-    QTest::newRow("25 s, seen") << 25LL << "seconds" << 25 + 100;
-    QTest::newRow("70 s, seen") << 70LL << "seconds" << 70 + 100 + 1;
+    // its last minute; each second is a change of its own, and the bar moves with them.
+    QTest::newRow("25 s, seen") << 25LL << "seconds" << 25 + 3;
+    QTest::newRow("70 s, seen") << 70LL << "seconds" << 70 + 3;
     // A tool tip alone: once a minute, then every second of the last one.
     QTest::newRow("300 s, tool tip") << 300LL << "minutes" << 5 + 60 + 3;
     // Nobody sees the time left: the warning, the notice's end and the deadline.
@@ -1396,7 +1396,27 @@ void TestRunEngine::wakesComeWithTheChangesAndOnlyThen()
         }
     }
     if (watched == "seconds") {
-        QCOMPARE(woken.percents, control.percents);
+        // The bar moves with the seconds: each value it shows is the run's at that moment, and
+        // none comes more than a second late.
+        const auto valueAt = [](const QStringList& changes, qint64 ms) {
+            int value = -1;
+            for (const QString& change : changes)
+                if (change.section(' ', 0, 0).toLongLong() <= ms)
+                    value = change.section(' ', 1).toInt();
+            return value;
+        };
+        // The bar's reset for the next run comes at the same moment in both.
+        QCOMPARE(woken.percents.last(), control.percents.last());
+        const QStringList shown = control.percents.mid(0, control.percents.size() - 1);
+        for (const QString& change : woken.percents.mid(0, woken.percents.size() - 1))
+            QCOMPARE(change.section(' ', 1).toInt(),
+                valueAt(shown, change.section(' ', 0, 0).toLongLong()));
+        for (const QString& change : shown) {
+            const qint64 at = change.section(' ', 0, 0).toLongLong();
+            QVERIFY2(valueAt(woken.percents.mid(0, woken.percents.size() - 1), at + 1000)
+                    >= change.section(' ', 1).toInt(),
+                qPrintable(change));
+        }
         QCOMPARE(woken.texts, control.texts);
         // Every wake-up brought something to show or do.
         QSet<QString> moments;
