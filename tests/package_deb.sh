@@ -36,6 +36,8 @@ depends=$(field Depends)
 for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libsdl2-mixer-2.0-0; do
   grep -Eq "(^|, )$lib \(>= [0-9]" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
+# SDL_mixer is not linked either: the sound library opens it when it first plays a sound, so
+# debian/control names it.
 # Not linked but needed for any window: Qt's platform plugins.
 grep -Eq "(^|, )qt6-qpa-plugins($|,)" <<<"$depends" || fail "Depends lacks qt6-qpa-plugins: $depends"
 # Started, not linked: the helper through pkexec, links and pages through xdg-open. Read: Qt's

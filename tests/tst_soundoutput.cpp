@@ -132,6 +132,18 @@ int audioThreads()
     return count;
 }
 
+// Whether a library whose file name starts with `name` is mapped into this process.
+bool mapped(const QByteArray& name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.mid(line.lastIndexOf('/') + 1).startsWith(name))
+            return true;
+    return false;
+}
+
 qint64 residentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -209,6 +221,7 @@ private slots:
     void init();
     void cleanup();
     void initialisingOpensNoDevice();
+    void theDecodersComeWithTheFirstSound();
     void alarmPlayedOnceIsAThirdOfASecondThenTheDeviceCloses();
     void loopedAlarmRepeatsThreeTimesASecondUntilStop();
     void volumeScalesTheLevel();
@@ -269,6 +282,18 @@ void TestSoundOutput::initialisingOpensNoDevice()
     QTRY_COMPARE(audioThreads(), 0);
     QVERIFY(!engine->isPlaying());
     QCOMPARE(engine->currentChannel(), -1);
+}
+
+void TestSoundOutput::theDecodersComeWithTheFirstSound()
+{
+    // The start's check needs SDL alone: the mixer and its decoders come with the first sound
+    // (nothing before this test plays one).
+    QVERIFY(mapped("libSDL2-2.0"));
+    QVERIFY(!mapped("libSDL2_mixer"));
+    QVERIFY(!mapped("libfluidsynth"));
+    QVERIFY(engine->playData(alarm.data.constData(), int(alarm.data.size()), false));
+    QTRY_COMPARE_WITH_TIMEOUT(engine->startState(), AudioEngine::Start::Sounding, 5000);
+    QVERIFY(mapped("libSDL2_mixer"));
 }
 
 void TestSoundOutput::alarmPlayedOnceIsAThirdOfASecondThenTheDeviceCloses()

@@ -136,6 +136,71 @@ Mix_MusicType musicType(sound::Format format)
 
 int mixVolume(int volume) { return (std::clamp(volume, 0, 255) * MIX_MAX_VOLUME + 127) / 255; }
 
+// SDL_mixer, and with it the decoders and what they link (a synthesizer, JACK, GLib among
+// them), is loaded when a sound first plays: a program that only looked for an output at its
+// start, and may never play a sound, keeps none of it mapped.
+// clang-format off
+#define VESPERON_MIXER_CALLS(X) \
+    X(Init) \
+    X(Quit) \
+    X(OpenAudioDevice) \
+    X(CloseAudio) \
+    X(LoadMUSType_RW) \
+    X(FreeMusic) \
+    X(MusicDuration) \
+    X(LoadWAV_RW) \
+    X(FreeChunk) \
+    X(PlayChannelTimed) \
+    X(PlayMusic) \
+    X(HaltMusic) \
+    X(HaltChannel) \
+    X(VolumeMusic) \
+    X(Volume) \
+    X(PlayingMusic) \
+    X(Playing) \
+    X(HookMusicFinished) \
+    X(ChannelFinished)
+// clang-format on
+
+struct Mixer {
+#define VESPERON_MIXER_POINTER(name) decltype(&::Mix_##name) name = nullptr;
+    VESPERON_MIXER_CALLS(VESPERON_MIXER_POINTER)
+#undef VESPERON_MIXER_POINTER
+
+    // Whether every call is there; tried once, from the voice's thread.
+    bool load()
+    {
+        if (tried)
+            return loaded;
+        tried = true;
+#if defined(_WIN32)
+#define VESPERON_MIXER_TAKE(name) name = &::Mix_##name;
+        VESPERON_MIXER_CALLS(VESPERON_MIXER_TAKE)
+#undef VESPERON_MIXER_TAKE
+        loaded = true;
+#else
+        // Never unloaded: its threads and callbacks may outlive any moment chosen for it.
+        void* library = dlopen(VESPERON_SDL_MIXER_SONAME, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (!library) {
+            std::fprintf(stderr, "No sound: %s\n", dlerror());
+            return false;
+        }
+        loaded = true;
+#define VESPERON_MIXER_FIND(name)                                                                  \
+    name = reinterpret_cast<decltype(name)>(dlsym(library, "Mix_" #name));                         \
+    loaded = loaded && name != nullptr;
+        VESPERON_MIXER_CALLS(VESPERON_MIXER_FIND)
+#undef VESPERON_MIXER_FIND
+#endif
+        return loaded;
+    }
+
+    bool tried = false;
+    bool loaded = false;
+};
+
+Mixer mixer;
+
 // What one play asks for: encoded data in memory the caller keeps, or an opened file.
 struct Sound {
     const void* data = nullptr;
@@ -291,7 +356,6 @@ public:
 private:
     void run()
     {
-        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_OPUS);
         std::unique_lock<std::mutex> guard(lock);
         while (!quit) {
             wake.wait(guard, [this] {
@@ -337,7 +401,7 @@ private:
                 musicEnded = false;
                 guard.unlock();
                 const bool over
-                    = (music && !Mix_PlayingMusic()) || (chunk && !Mix_Playing(chunkChannel));
+                    = (music && !mixer.PlayingMusic()) || (chunk && !mixer.Playing(chunkChannel));
                 if (over) {
                     halt();
                     closeDevice();
@@ -350,9 +414,7 @@ private:
                 checkWanted = false;
                 guard.unlock();
                 // Answered once the device is closed again, so that the caller finds none open.
-                const bool ok = openDevice(checkFrames);
-                if (!sounding())
-                    closeDevice();
+                const bool ok = deviceOpen || checkDevice(checkFrames);
                 guard.lock();
                 deviceAnswer = ok ? 1 : 0;
                 answered.notify_all();
@@ -361,7 +423,9 @@ private:
         guard.unlock();
         halt();
         closeDevice();
-        Mix_Quit();
+        if (mixerStarted)
+            mixer.Quit();
+        mixerStarted = false;
         guard.lock();
         finished = true;
         answered.notify_all();
@@ -377,41 +441,41 @@ private:
         if (!source)
             return audio::soundErrorFile;
         // The decoder reads headers now and the rest while it plays.
-        music = Mix_LoadMUSType_RW(source, musicType(sound.format), 0);
+        music = mixer.LoadMUSType_RW(source, musicType(sound.format), 0);
         if (!music) {
             SDL_RWclose(source);
             return audio::soundErrorFormat;
         }
-        const double seconds = Mix_MusicDuration(music);
+        const double seconds = mixer.MusicDuration(music);
         if (seconds > 0 && seconds <= decodeWholeSeconds) {
-            Mix_FreeMusic(music);
+            mixer.FreeMusic(music);
             music = nullptr;
             if (SDL_RWseek(source, 0, RW_SEEK_SET) == 0)
-                chunk = Mix_LoadWAV_RW(source, 1);
+                chunk = mixer.LoadWAV_RW(source, 1);
             else
                 SDL_RWclose(source);
             if (!chunk)
                 return audio::soundErrorFormat;
             applyVolume(volume);
-            if (Mix_PlayChannel(chunkChannel, chunk, sound.loop ? -1 : 0) != chunkChannel) {
+            if (mixer.PlayChannelTimed(chunkChannel, chunk, sound.loop ? -1 : 0, -1) != chunkChannel) {
                 halt();
                 return audio::soundErrorFormat;
             }
             return audio::soundErrorNone;
         }
         // The music keeps reading its source while it plays, and frees it with itself.
-        Mix_FreeMusic(music);
+        mixer.FreeMusic(music);
         music = nullptr;
         if (SDL_RWseek(source, 0, RW_SEEK_SET) != 0) {
             SDL_RWclose(source);
             return audio::soundErrorFile;
         }
-        music = Mix_LoadMUSType_RW(source, musicType(sound.format), 1);
+        music = mixer.LoadMUSType_RW(source, musicType(sound.format), 1);
         if (!music)
             return audio::soundErrorFormat;
         applyVolume(volume);
         // Where the first frames cannot be decoded.
-        if (Mix_PlayMusic(music, sound.loop ? -1 : 1) != 0) {
+        if (mixer.PlayMusic(music, sound.loop ? -1 : 1) != 0) {
             halt();
             return audio::soundErrorFormat;
         }
@@ -423,29 +487,28 @@ private:
     void applyVolume(int volume)
     {
         if (music)
-            Mix_VolumeMusic(mixVolume(volume));
+            mixer.VolumeMusic(mixVolume(volume));
         if (chunk)
-            Mix_Volume(chunkChannel, mixVolume(volume));
+            mixer.Volume(chunkChannel, mixVolume(volume));
     }
 
     void halt()
     {
         if (music) {
-            Mix_HaltMusic();
-            Mix_FreeMusic(music);
+            mixer.HaltMusic();
+            mixer.FreeMusic(music);
             music = nullptr;
         }
         if (chunk) {
-            Mix_HaltChannel(chunkChannel);
-            Mix_FreeChunk(chunk);
+            mixer.HaltChannel(chunkChannel);
+            mixer.FreeChunk(chunk);
             chunk = nullptr;
         }
     }
 
-    bool openDevice(int frames)
+    // SDL's audio, started once the buses have answered; false when it cannot start.
+    bool startSdl()
     {
-        if (deviceOpen)
-            return true;
         // SDL would otherwise take over SIGINT and SIGTERM and turn them into events that
         // nobody reads: the program could then no longer be ended by a signal.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -463,14 +526,47 @@ private:
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
         sdlStarted = true;
+        return true;
+    }
+
+    // Whether an output opens, asked of SDL alone and closed again at once: the check needs
+    // none of the mixer.
+    bool checkDevice(int frames)
+    {
+        if (!startSdl())
+            return false;
+        SDL_AudioSpec want {}, have {};
+        want.freq = outputRate();
+        want.format = AUDIO_S16SYS;
+        want.channels = 2;
+        want.samples = Uint16(frames);
+        const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device != 0)
+            SDL_CloseAudioDevice(device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return device != 0;
+    }
+
+    bool openDevice(int frames)
+    {
+        if (deviceOpen)
+            return true;
+        if (!mixer.load())
+            return false;
+        if (!startSdl())
+            return false;
+        if (!mixerStarted) {
+            mixer.Init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_OPUS);
+            mixerStarted = true;
+        }
         // Opened at the output's own rate, so that neither SDL nor the sound server resamples
         // what plays; the caller's rate where the output does not say.
-        if (Mix_OpenAudioDevice(outputRate(), AUDIO_S16SYS, 2, frames, nullptr, 0) != 0) {
+        if (mixer.OpenAudioDevice(outputRate(), AUDIO_S16SYS, 2, frames, nullptr, 0) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        Mix_HookMusicFinished(&Voice::onMusicFinished);
-        Mix_ChannelFinished(&Voice::onChannelFinished);
+        mixer.HookMusicFinished(&Voice::onMusicFinished);
+        mixer.ChannelFinished(&Voice::onChannelFinished);
         deviceOpen = true;
         return true;
     }
@@ -480,9 +576,9 @@ private:
         if (!deviceOpen)
             return;
         halt();
-        Mix_HookMusicFinished(nullptr);
-        Mix_ChannelFinished(nullptr);
-        Mix_CloseAudio();
+        mixer.HookMusicFinished(nullptr);
+        mixer.ChannelFinished(nullptr);
+        mixer.CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         deviceOpen = false;
     }
@@ -532,6 +628,7 @@ private:
     bool sdlStarted = false;
     bool busesSilent = false;
     bool deviceOpen = false;
+    bool mixerStarted = false;
     Mix_Music* music = nullptr;
     Mix_Chunk* chunk = nullptr;
 };
