@@ -132,9 +132,9 @@ test-windows: windows
 windows-package: windows
 	@bash tools/windows/package.sh
 
-# The built program as a user runs it, measured from outside: idle and countdown costs, and how
-# late the task comes, each beside the same program with the old fixed tick. About fifteen
-# minutes.
+# The built program as a user runs it, measured from outside beside KShutdown where installed:
+# idle, countdown and last-minute costs, memory and start, and how late the task comes. About
+# eight minutes.
 bench-idle: build
 	tools/with-test-env.sh --x11 --bus -- bash tools/bench-idle.sh $(BUILD)/vesperon
 
