@@ -778,8 +778,8 @@ void RunEngine::keepAwake(bool awake)
 qint64 RunEngine::remainingMs() const
 {
     // The load and away events count by their samples, and a program's end is not foreseen.
-    if (runState != State::Running || performingTask
-        || current.event == scheduler::UsageCpuNetwork || current.event == scheduler::UserAway
+    if (runState != State::Running || performingTask || current.event == scheduler::UsageCpuNetwork
+        || current.event == scheduler::UserAway
         || (current.event == scheduler::ProgramExit && !programEnded))
         return remaining;
     if (timeOfDayDeadline.isValid())

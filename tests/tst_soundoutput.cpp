@@ -558,7 +558,8 @@ void TestSoundOutput::keepsItsPitchAtEveryRateAndLength()
     if (seconds > 1 || loop)
         QVERIFY2(length > 1.0, qPrintable(QString::number(length)));
     else
-        QVERIFY2(length > seconds - 0.05 && length < seconds + 0.1, qPrintable(QString::number(length)));
+        QVERIFY2(
+            length > seconds - 0.05 && length < seconds + 0.1, qPrintable(QString::number(length)));
     // 440 Hz crosses zero 880 times a second, in every tenth of a second that sounds.
     for (int from = first; from + kRate / 10 <= last - kRate / 50; from += kRate / 10) {
         const double crossings = crossingsPerSecond(out, from, from + kRate / 10);

@@ -457,7 +457,8 @@ private:
             if (!chunk)
                 return audio::soundErrorFormat;
             applyVolume(volume);
-            if (mixer.PlayChannelTimed(chunkChannel, chunk, sound.loop ? -1 : 0, -1) != chunkChannel) {
+            if (mixer.PlayChannelTimed(chunkChannel, chunk, sound.loop ? -1 : 0, -1)
+                != chunkChannel) {
                 halt();
                 return audio::soundErrorFormat;
             }
