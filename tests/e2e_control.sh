@@ -196,6 +196,6 @@ pid=
 [ "$status" -eq 0 ] && pass "quit: the program ended with 0" || fail "quit: exit status $status"
 grep -q '^event_time_full=0:0:0:2$' "$app/Vesperon.ini" && ! grep -q '^task_mode=' "$app/Vesperon.ini" \
   && pass "quit: the outside run was not kept" || fail "quit: the settings: $(cat "$app/Vesperon.ini")"
-grep -q -E '(Lock|LockSession)( |$)' "$VESPERON_TEST_LOGIND_LOG" && fail "quit: the task was performed" \
+logind_asked 'Lock|LockSession' && fail "quit: the task was performed" \
   || pass "quit: the run ended without its task"
 finish
