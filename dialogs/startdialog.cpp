@@ -11,8 +11,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QWindow>
 #include <QMouseEvent>
+#include <QWindow>
 
 QString StartDialog::desktopLanguage(const QStringList& desktopLanguages)
 {

@@ -190,7 +190,8 @@ QString RunEngine::refusalText(Refusal refusal, const Run& run, const platform::
             "MainDialog", "Not started: no program of yours named \"%1\" is running.")
             .arg(run.program.name);
     case Refusal::FileMissing:
-        return QCoreApplication::translate("MainDialog", "Not started: the file \"%1\" does not exist.")
+        return QCoreApplication::translate(
+            "MainDialog", "Not started: the file \"%1\" does not exist.")
             .arg(file);
     case Refusal::FileUnusable:
         if (run.task == scheduler::PlayAudioFile)
@@ -331,8 +332,8 @@ QList<scheduler::TaskKind> RunEngine::refreshOfferedTasks()
     if ((runState == State::Running || runState == State::Paused) && !isOffered(current.task)) {
         const int task = current.task;
         const auto why = [task] {
-            return QCoreApplication::translate("MainDialog",
-                "Stopped: the task \"%1\" is no longer available on this machine.")
+            return QCoreApplication::translate(
+                "MainDialog", "Stopped: the task \"%1\" is no longer available on this machine.")
                 .arg(taskName(task));
         };
         forceStop();
@@ -1114,7 +1115,8 @@ void RunEngine::tick()
     scheduleNextWake();
 
     if (scheduler::warningDue(remaining, warned, mode)) {
-        if (globalSettings->getBool(keys::acousticWarning) && current.task != scheduler::PlayAudioFile)
+        if (globalSettings->getBool(keys::acousticWarning)
+            && current.task != scheduler::PlayAudioFile)
             // The warning repeats through the whole last minute, whatever the alarm does.
             playEmbeddedSound(QLatin1String(kWarningSound), true);
         emit warningIssued(remaining);

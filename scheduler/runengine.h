@@ -193,8 +193,7 @@ public:
     // SystemRefuses, where it gave one.
     static QString refusalText(Refusal refusal, int task, const platform::Failure& why = {});
     // The same for a start of `run`, naming its file where the refusal is about the file.
-    static QString refusalText(
-        Refusal refusal, const Run& run, const platform::Failure& why = {});
+    static QString refusalText(Refusal refusal, const Run& run, const platform::Failure& why = {});
     // The task's name as the lists show it.
     static QString taskName(int task);
     // What the last refused command was refused with, in words: what was refused and why.

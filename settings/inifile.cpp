@@ -244,8 +244,7 @@ QMap<QString, QString> readGroup(
 
 QByteArray escapedValue(const QString& text)
 {
-    const QString source
-        = text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text;
+    const QString source = text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text;
     QByteArray result;
     result.reserve(source.size() + 8);
     bool needsQuotes = false;

@@ -188,8 +188,8 @@ bool isSystemFolder(const QString& path)
 {
     // The folders of the file system hierarchy that hold the system's and the distribution's
     // programs and data; a user's own folders (home, /tmp, a mounted stick) are elsewhere.
-    static const char* const systemRoots[] = { "/usr", "/bin", "/sbin", "/lib", "/lib32",
-        "/lib64", "/libx32", "/opt", "/etc", "/var", "/boot", "/srv", "/snap", "/nix", "/app" };
+    static const char* const systemRoots[] = { "/usr", "/bin", "/sbin", "/lib", "/lib32", "/lib64",
+        "/libx32", "/opt", "/etc", "/var", "/boot", "/srv", "/snap", "/nix", "/app" };
     const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
     if (clean == QLatin1String("/"))
         return true;

@@ -145,8 +145,8 @@ public:
             failure = errorFailure(error);
             return false;
         }
-        const bool slept = systemCalls().setSuspendState(
-                               hibernate ? TRUE : FALSE, force ? TRUE : FALSE, FALSE)
+        const bool slept
+            = systemCalls().setSuspendState(hibernate ? TRUE : FALSE, force ? TRUE : FALSE, FALSE)
             != FALSE;
         if (!slept)
             failure = lastErrorFailure();
@@ -402,8 +402,8 @@ DWORD enableShutdownPrivilege()
 QString systemErrorText(unsigned long code)
 {
     wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-            | FORMAT_MESSAGE_IGNORE_INSERTS,
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, DWORD(code), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     if (length == 0 || !buffer)
         return QString();
@@ -543,7 +543,8 @@ bool isSystemFolder(const QString& path)
     // what lies there is an installed program, not a portable copy.
     const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
     QStringList roots;
-    for (const char* variable : { "ProgramFiles", "ProgramFiles(x86)", "ProgramW6432", "SystemRoot" })
+    for (const char* variable :
+        { "ProgramFiles", "ProgramFiles(x86)", "ProgramW6432", "SystemRoot" })
         roots << qEnvironmentVariable(variable);
     // Where the installer puts the program without elevation.
     const QString localAppData = qEnvironmentVariable("LOCALAPPDATA");

@@ -35,7 +35,10 @@ uint32_t be32(const unsigned char* p)
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
-unsigned le16(const unsigned char* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
+unsigned le16(const unsigned char* p)
+{
+    return unsigned(p[0]) | unsigned(p[1]) << 8;
+}
 
 bool readExactly(Source& source, int64_t offset, void* buffer, int64_t size)
 {
@@ -412,10 +415,10 @@ Format recogniseFlac(Source& source, int64_t at)
 // An MPEG audio layer III frame header: its length in bytes, or 0 when `h` is none.
 int mp3FrameLength(uint32_t h)
 {
-    static const int bitratesV1[16] = { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224,
-        256, 320, 0 };
-    static const int bitratesV2[16] = { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144,
-        160, 0 };
+    static const int bitratesV1[16]
+        = { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0 };
+    static const int bitratesV2[16]
+        = { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0 };
     static const int ratesV1[4] = { 44100, 48000, 32000, 0 };
     if ((h >> 21) != 0x7FF)
         return 0;
@@ -476,8 +479,8 @@ Format recognise(Source& source)
             break;
         if (id3[3] == 0xFF || id3[4] == 0xFF || ((id3[6] | id3[7] | id3[8] | id3[9]) & 0x80))
             return Format::None;
-        const int64_t size = int64_t(id3[6]) << 21 | int64_t(id3[7]) << 14 | int64_t(id3[8]) << 7
-            | id3[9];
+        const int64_t size
+            = int64_t(id3[6]) << 21 | int64_t(id3[7]) << 14 | int64_t(id3[8]) << 7 | id3[9];
         at += 10 + size + ((id3[5] & 0x10) ? 10 : 0);
         if (at >= source.size())
             return Format::None;
@@ -531,7 +534,10 @@ std::unique_ptr<File> File::open(const std::string& name)
     return std::unique_ptr<File>(new File(fd, info.st_size));
 }
 
-File::~File() { _close(fd); }
+File::~File()
+{
+    _close(fd);
+}
 
 int64_t File::readAt(int64_t offset, void* buffer, int64_t size)
 {
@@ -569,7 +575,10 @@ std::unique_ptr<File> File::open(const std::string& name)
     return std::unique_ptr<File>(new File(fd, int64_t(info.st_size)));
 }
 
-File::~File() { ::close(fd); }
+File::~File()
+{
+    ::close(fd);
+}
 
 int64_t File::readAt(int64_t offset, void* buffer, int64_t size)
 {

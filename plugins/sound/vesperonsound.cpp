@@ -134,7 +134,10 @@ Mix_MusicType musicType(sound::Format format)
     return MUS_NONE;
 }
 
-int mixVolume(int volume) { return (std::clamp(volume, 0, 255) * MIX_MAX_VOLUME + 127) / 255; }
+int mixVolume(int volume)
+{
+    return (std::clamp(volume, 0, 255) * MIX_MAX_VOLUME + 127) / 255;
+}
 
 // SDL_mixer, and with it the decoders and what they link (a synthesizer, JACK, GLib among
 // them), is loaded when a sound first plays: a program that only looked for an output at its
@@ -519,7 +522,8 @@ private:
         // with it the sound, rather than freezing every bus in the program.
         if (!sdlStarted && !sound::busesAnswer(busCheckMs)) {
             if (!busesSilent)
-                std::fprintf(stderr, "No sound: a D-Bus bus takes connections and never answers.\n");
+                std::fprintf(
+                    stderr, "No sound: a D-Bus bus takes connections and never answers.\n");
             busesSilent = true;
             return false;
         }
@@ -588,11 +592,11 @@ private:
     {
 #if SDL_VERSION_ATLEAST(2, 24, 0)
         char* name = nullptr;
-        SDL_AudioSpec spec;
-        if (SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0) {
+        SDL_AudioSpec output;
+        if (SDL_GetDefaultAudioInfo(&name, &output, 0) == 0) {
             SDL_free(name);
-            if (spec.freq >= 8000 && spec.freq <= 384000)
-                return spec.freq;
+            if (output.freq >= 8000 && output.freq <= 384000)
+                return output.freq;
         }
 #endif
         return mixRate;
