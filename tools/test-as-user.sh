@@ -2,7 +2,9 @@
 # `make test-as-user`: the whole suite as the ordinary user vesperon-test, the way a distribution
 # builds: a configuration and build of its own in a folder that user owns, from this source tree
 # (only read), without root and so without network namespaces. Tests that need either skip and
-# say why. Run as root, which becomes the user; tools/install-deps.sh creates it.
+# say why. The desktop sessions are left to `make test-desktops`, which runs them as this user
+# already, one after another: beside fifteen other tests they starve. Run as root, which becomes
+# the user; tools/install-deps.sh creates it.
 #   tools/test-as-user.sh BUILD-DIR [JOBS]
 set -euo pipefail
 user=vesperon-test
@@ -30,7 +32,7 @@ runuser -u "$user" -- env -i HOME="$home" USER="$user" LOGNAME="$user" \
   bash -c 'set -e
     cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo $4 >/dev/null
     cmake --build "$2" -j "$3"
-    cd "$2" && ctest --output-on-failure -j "$3"' _ "$source_dir" "$build" "$jobs" "$launcher" \
+    cd "$2" && ctest --output-on-failure -j "$3" -LE "^desktop\$"' _ "$source_dir" "$build" "$jobs" "$launcher" \
   || status=$?
 # What an ordinary user could not test, each with its reason (CTest shows no output of a pass).
 echo "Skipped as $user:"
