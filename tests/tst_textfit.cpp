@@ -16,12 +16,12 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
-#include <QDateEdit>
-#include <QLineEdit>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTableView>
 #include <QtTest>
@@ -292,7 +292,11 @@ void TestTextFit::theMainWindowAndItsNotice()
     f.ui->spinBoxSec->setValue(0);
     f.window->buttonStart();
     f.tick();
-    QCoreApplication::processEvents();
+    // The taller label takes a relayout, and the window's growth the window manager's answer:
+    // measure once they came (a label that never gets its height is still reported below).
+    QLabel* status = f.ui->labelStatus;
+    (void)QTest::qWaitFor(
+        [status] { return status->height() >= status->heightForWidth(status->width()); }, 5000);
     const QString shown = f.ui->labelStatus->text();
     QString start = tr("The system refused the task: %1 (%2)").arg(tr("Lock Computer"), "Failed");
     start.truncate(start.indexOf("Failed") + 6);
