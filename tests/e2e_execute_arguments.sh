@@ -70,13 +70,15 @@ fi
 
 printf '\177ELF\0\0\0\0' >not-a-program
 chmod +x not-a-program
-gdbus monitor --session --dest example.vesperon.Vesperon >signals.log 2>&1 &
+# No Vesperon owns the name until the next one starts; gdbus subscribes when it appears, so the
+# run is given seconds, not one, before its refusal comes.
+gdbus monitor --session --dest "$VESPERON_BUS_NAME" >signals.log 2>&1 &
 monitor=$!
 for _ in $(seq 1 50); do
   grep -q Monitoring signals.log && break
   sleep 0.1
 done
-"$app/vesperon" --in 1 --execute ./not-a-program >fourth.log 2>&1
+"$app/vesperon" --in 3 --execute ./not-a-program >fourth.log 2>&1
 for _ in $(seq 1 100); do
   grep -q TaskRefused signals.log && break
   sleep 0.1
