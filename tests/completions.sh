@@ -34,23 +34,32 @@ check "bash: files after --execute" "backup.sh" "$(bash_complete --execute back)
 check "bash: the program's own arguments" "backup.sh" "$(bash_complete --execute x --quiet back)"
 check "bash: no offer for a duration" "" "$(bash_complete --in '')"
 
-# fish: its own completion engine, asked without a terminal.
-fish_complete() {
-  fish --no-config -c "source '$completions/vesperon.fish'; complete -C '$1'" | cut -f1 | sort
-}
-check "fish: the help's options" "$options" \
-  "$( (fish_complete 'vesperon --'; fish_complete 'vesperon -') | sort -u)"
-check "fish: one option from its start" "--shutdown" "$(fish_complete 'vesperon --sh')"
-check "fish: files after --play" "fanfare.ogg" "$(fish_complete 'vesperon --play fan')"
-check "fish: the program's own arguments" "backup.sh" \
-  "$(fish_complete 'vesperon --execute x --quiet back')"
-check "fish: no offer for a duration" "" "$(fish_complete 'vesperon --in ')"
-
-# zsh: read without errors, and naming each of the help's options.
-if zsh -n "$completions/_vesperon"; then
-  echo "PASS zsh: reads"; passed=$((passed + 1))
+# fish and zsh are only asked where they are installed (a distribution's build has neither).
+if command -v fish >/dev/null 2>&1; then
+  # fish: its own completion engine, asked without a terminal.
+  fish_complete() {
+    fish --no-config -c "source '$completions/vesperon.fish'; complete -C '$1'" | cut -f1 | sort
+  }
+  check "fish: the help's options" "$options" \
+    "$( (fish_complete 'vesperon --'; fish_complete 'vesperon -') | sort -u)"
+  check "fish: one option from its start" "--shutdown" "$(fish_complete 'vesperon --sh')"
+  check "fish: files after --play" "fanfare.ogg" "$(fish_complete 'vesperon --play fan')"
+  check "fish: the program's own arguments" "backup.sh" \
+    "$(fish_complete 'vesperon --execute x --quiet back')"
+  check "fish: no offer for a duration" "" "$(fish_complete 'vesperon --in ')"
 else
-  echo "FAIL zsh: does not read"; failed=$((failed + 1))
+  echo "SKIP fish: not installed here"
+fi
+
+if command -v zsh >/dev/null 2>&1; then
+  # zsh: read without errors, and naming each of the help's options.
+  if zsh -n "$completions/_vesperon"; then
+    echo "PASS zsh: reads"; passed=$((passed + 1))
+  else
+    echo "FAIL zsh: does not read"; failed=$((failed + 1))
+  fi
+else
+  echo "SKIP zsh: not installed here, so not read"
 fi
 zsh_options=$(grep -oE '(\(- \*\)|\))"?(\{[^}]*\}|-[-a-z]+)' "$completions/_vesperon" \
   | sed -E 's/^\(- \*\)|^\)//; s/^"//; s/[{}]//g' | tr ',' '\n' | sort -u)
