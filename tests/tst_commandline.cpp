@@ -308,16 +308,16 @@ private slots:
         QTest::newRow("program argument over the limit")
             << QStringList { "--in", "5", "--execute", "sh", QString(4097, 'x') }
             << "--execute: an argument of the program is longer than 4096 bytes";
-        QTest::newRow("no process number") << QStringList { "--lock", "--when-exits" }
-                                           << "--when-exits needs a process number";
+        QTest::newRow("no process number")
+            << QStringList { "--lock", "--when-exits" } << "--when-exits needs a process number";
         QTest::newRow("process number as a name")
             << QStringList { "--lock", "--when-exits", "ffmpeg" } << "is not a process number";
         QTest::newRow("no program name") << QStringList { "--lock", "--when-exits-name" }
                                          << "--when-exits-name needs a program name";
         QTest::newRow("preset with a task")
             << QStringList { "--preset", "Night", "--lock" } << "--preset is a whole run";
-        QTest::newRow("preset and status") << QStringList { "--preset", "Night", "--status" }
-                                           << "--preset is a whole run";
+        QTest::newRow("preset and status")
+            << QStringList { "--preset", "Night", "--status" } << "--preset is a whole run";
         QTest::newRow("preset twice") << QStringList { "--preset", "a", "--preset", "b" }
                                       << "--preset can only be given once";
         QTest::newRow("preset without a name")

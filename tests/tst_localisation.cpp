@@ -463,7 +463,8 @@ void TestLocalisation::numbersAndClockFollowTheLanguage()
     QCOMPARE(f.ui->spinBoxBandwidth->text(), bandwidth);
     QCOMPARE(f.ui->timeEditEvent->displayFormat(), clock);
     QCOMPARE(f.ui->timeEditWakeup->displayFormat(), clock);
-    QVERIFY(f.ui->timeEditEvent->text().startsWith(clock.startsWith("HH") ? "21:30:15" : "09:30:15"));
+    QVERIFY(
+        f.ui->timeEditEvent->text().startsWith(clock.startsWith("HH") ? "21:30:15" : "09:30:15"));
     const QByteArray file = f.finish();
     QVERIFY2(file.contains("event_time=21:30:15"), file.constData());
     QVERIFY2(file.contains("bandwidth=2500"), file.constData());

@@ -3,6 +3,7 @@
 #include "dialogs/links.h"
 #include "platform/fake/fakeplatform.h"
 #include "releasenames.h"
+#include "scheduler/presets.h"
 #include "scheduler/schedulerlogic.h"
 #include "settings/settingsstore.h"
 #include "tests/support/enginewindow.h"
@@ -12,7 +13,6 @@
 #include "ui/dialogwarning.h"
 #include "ui/maindialog.h"
 #include "ui_maindialog.h"
-#include "scheduler/presets.h"
 
 #include <QMenu>
 #include <QToolButton>
@@ -722,8 +722,7 @@ void TestMainDialog::aStoredDayGoneByGivesWayToTheNextTime()
     QFETCH(bool, fromAuto);
     QFETCH(qint64, runMs);
     Fixture f({ { "event_mode", int(scheduler::TimeOfDay) },
-        { "task_mode", int(scheduler::LockComputer) },
-        { "event_time", time.toString("hh:mm:ss") },
+        { "task_mode", int(scheduler::LockComputer) }, { "event_time", time.toString("hh:mm:ss") },
         { "time_of_day_date", day.toString("yyyy-MM-dd") } });
     if (runMs < 0) {
         QCOMPARE(f.ui->dateEditEvent->date(), day);
@@ -923,9 +922,8 @@ void TestMainDialog::tickRunsOnlyWhileSomethingNeedsIt()
     };
     // The Usage event samples its meters every 100 ms; the other events wake for their next
     // change alone.
-    const auto wakes = [&] {
-        return f.window->ticker()->isActive() || f.window->lastTicker()->isActive();
-    };
+    const auto wakes
+        = [&] { return f.window->ticker()->isActive() || f.window->lastTicker()->isActive(); };
 
     if (state == "chosen") {
         // Coming from another mode: the Usage panel's meters need the tick, the rest does not.
@@ -1307,7 +1305,8 @@ void TestMainDialog::languageChangeKeepsTheWakeUpTime()
     for (int i = 0; i < 60 && f.window->isRunning(); ++i)
         f.tick();
     QCOMPARE(f.fake.wake.calls,
-        (QStringList { QString("arm %1").arg(86400 - (12 * 3600 + 10) + 6 * 3600 + 1800), "cancel" }));
+        (QStringList {
+            QString("arm %1").arg(86400 - (12 * 3600 + 10) + 6 * 3600 + 1800), "cancel" }));
     f.closeWindow();
     QCOMPARE(globalSettings->getString("wakeup_time"), QString("06:30:00"));
 }

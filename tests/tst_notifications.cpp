@@ -48,8 +48,8 @@ struct Received {
 
 QList<Received> notifyCalls()
 {
-    const QDBusMessage reply = testsupport::mockCall(
-        sessionBus(), kService, kPath, QStringLiteral("GetCalls"));
+    const QDBusMessage reply
+        = testsupport::mockCall(sessionBus(), kService, kPath, QStringLiteral("GetCalls"));
     QList<Received> calls;
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return calls;
@@ -159,7 +159,8 @@ void TestNotifications::noticeNamesUsAndSaysHowUrgent()
     QFETCH(bool, critical);
     QFETCH(uchar, urgency);
     DesktopNotifications notifications(sessionAddress());
-    QVERIFY(notifications.show(Notice { "Warning!", "The system refused the task: Sleep", critical }));
+    QVERIFY(
+        notifications.show(Notice { "Warning!", "The system refused the task: Sleep", critical }));
     QTRY_COMPARE(notifyCalls().size(), 1);
     const Received r = notifyCalls().constFirst();
     QCOMPARE(r.appName, QString("Vesperon"));
@@ -206,8 +207,8 @@ void TestNotifications::slowServiceHoldsNothingBack()
 {
     // The service takes a second and a half for every notice; we wait 300 ms.
     testsupport::mockCall(sessionBus(), kService, kPath, QStringLiteral("AddMethod"),
-        { kService, QStringLiteral("Notify"), QStringLiteral("susssasa{sv}i"),
-            QStringLiteral("u"), QStringLiteral("import time; time.sleep(1.5); ret = 7") });
+        { kService, QStringLiteral("Notify"), QStringLiteral("susssasa{sv}i"), QStringLiteral("u"),
+            QStringLiteral("import time; time.sleep(1.5); ret = 7") });
     DesktopNotifications notifications(sessionAddress(), 300);
     QElapsedTimer clock;
     clock.start();

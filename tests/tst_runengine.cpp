@@ -659,11 +659,14 @@ void TestRunEngine::executeFileRunsTheFileTheUserChose_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("parameters");
     QTest::newRow("a space after a dot, a shorter file beside it")
-        << "w1.2 final.sh" << QStringList { "w1.2 final.sh", "w1.2" } << "w1.2 final.sh" << "";
+        << "w1.2 final.sh" << QStringList { "w1.2 final.sh", "w1.2" } << "w1.2 final.sh"
+        << "";
     QTest::newRow("a space after a dot, alone")
-        << "v1.2 final.sh" << QStringList { "v1.2 final.sh" } << "v1.2 final.sh" << "";
+        << "v1.2 final.sh" << QStringList { "v1.2 final.sh" } << "v1.2 final.sh"
+        << "";
     QTest::newRow("a file and its parameters")
-        << "run.sh -q now" << QStringList { "run.sh" } << "run.sh" << " -q now";
+        << "run.sh -q now" << QStringList { "run.sh" } << "run.sh"
+        << " -q now";
 }
 
 void TestRunEngine::executeFileRunsTheFileTheUserChose()
@@ -720,20 +723,20 @@ void TestRunEngine::whatIsSureToFailIsRefusedAtStart_data()
     QTest::addColumn<bool>("allowed");
     QTest::addColumn<Refusal>("answer");
     const int readable = int(QFile::ReadOwner);
-    QTest::newRow("execute: empty") << int(scheduler::ExecuteFile) << "" << -1 << true
-                                    << Refusal::NoFile;
-    QTest::newRow("execute: missing") << int(scheduler::ExecuteFile) << "gone.sh -x" << -1
-                                      << true << Refusal::FileMissing;
+    QTest::newRow("execute: empty")
+        << int(scheduler::ExecuteFile) << "" << -1 << true << Refusal::NoFile;
+    QTest::newRow("execute: missing")
+        << int(scheduler::ExecuteFile) << "gone.sh -x" << -1 << true << Refusal::FileMissing;
     QTest::newRow("execute: neither runnable nor readable")
         << int(scheduler::ExecuteFile) << "present" << 0 << true << Refusal::FileUnusable;
-    QTest::newRow("execute: a document") << int(scheduler::ExecuteFile) << "present" << readable
-                                         << true << Refusal::None;
+    QTest::newRow("execute: a document")
+        << int(scheduler::ExecuteFile) << "present" << readable << true << Refusal::None;
     QTest::newRow("execute: an address")
         << int(scheduler::ExecuteFile) << "https://example.org/x" << -1 << true << Refusal::None;
     QTest::newRow("restart not allowed")
         << int(scheduler::Restart) << "" << -1 << false << Refusal::SystemRefuses;
-    QTest::newRow("shutdown allowed") << int(scheduler::Shutdown) << "" << -1 << true
-                                      << Refusal::None;
+    QTest::newRow("shutdown allowed")
+        << int(scheduler::Shutdown) << "" << -1 << true << Refusal::None;
     QTest::newRow("lock with a session")
         << int(scheduler::LockComputer) << "" << -1 << true << Refusal::None;
     QTest::newRow("lock without a session")
@@ -749,8 +752,8 @@ void TestRunEngine::whatIsSureToFailIsRefusedAtStart_data()
         << int(scheduler::PlayAudioFile) << "gone.ogg" << -1 << true << Refusal::FileMissing;
     QTest::newRow("play: a folder")
         << int(scheduler::PlayAudioFile) << "folder" << -1 << true << Refusal::FileUnusable;
-    QTest::newRow("play: a file") << int(scheduler::PlayAudioFile) << "present" << readable
-                                  << true << Refusal::None;
+    QTest::newRow("play: a file") << int(scheduler::PlayAudioFile) << "present" << readable << true
+                                  << Refusal::None;
 }
 
 void TestRunEngine::whatIsSureToFailIsRefusedAtStart()
@@ -795,9 +798,9 @@ void TestRunEngine::whatIsSureToFailIsRefusedAtStart()
         const QString text = RunEngine::refusalText(answer, run);
         QVERIFY2(text.startsWith("Not started: "), qPrintable(text));
         if (answer == Refusal::FileMissing)
-            QCOMPARE(text, QString("Not started: the file \"%1\" does not exist.")
-                               .arg(task == scheduler::PlayAudioFile ? line
-                                                                     : f.dir.filePath("gone.sh")));
+            QCOMPARE(text,
+                QString("Not started: the file \"%1\" does not exist.")
+                    .arg(task == scheduler::PlayAudioFile ? line : f.dir.filePath("gone.sh")));
         QVERIFY(f.fake.power.calls.isEmpty());
     }
 }

@@ -252,7 +252,8 @@ void TestSettingsStore::freshFolderGivesDefaultsAndSavesAllKeys()
         QCOMPARE(store.getInt("task_mode"), 1);
         QCOMPARE(store.getInt("bandwidth"), 2000);
         QCOMPARE(store.getInt("opacity"), 4);
-        QCOMPARE(store.boolValues.size() + store.intValues.size() + store.stringValues.size(), int(kAllKeys.size()));
+        QCOMPARE(store.boolValues.size() + store.intValues.size() + store.stringValues.size(),
+            int(kAllKeys.size()));
         QVERIFY(!QFile::exists(ini));
     }
     QVERIFY(QFile::exists(ini));
@@ -439,16 +440,16 @@ void TestSettingsStore::textsAreKeptAsWritten_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("text");
-    QTest::newRow("comma in a folder name") << QByteArray("/home/user/a,b/run.sh")
-                                            << "/home/user/a,b/run.sh";
-    QTest::newRow("comma and space") << QByteArray("/home/user/a, b/run.sh")
-                                     << "/home/user/a, b/run.sh";
+    QTest::newRow("comma in a folder name")
+        << QByteArray("/home/user/a,b/run.sh") << "/home/user/a,b/run.sh";
+    QTest::newRow("comma and space")
+        << QByteArray("/home/user/a, b/run.sh") << "/home/user/a, b/run.sh";
     QTest::newRow("quoted") << QByteArray("\"/srv/x,y\"") << "/srv/x,y";
     QTest::newRow("spaces around") << QByteArray("   /opt/tool run  ") << "/opt/tool run";
     QTest::newRow("quoted spaces") << QByteArray("\"  kept  \"") << "  kept  ";
     QTest::newRow("semicolon") << QByteArray("a;b") << "a;b";
-    QTest::newRow("escaped backslashes") << QByteArray("C:\\\\Tools\\\\run.exe")
-                                         << "C:\\Tools\\run.exe";
+    QTest::newRow("escaped backslashes")
+        << QByteArray("C:\\\\Tools\\\\run.exe") << "C:\\Tools\\run.exe";
     QTest::newRow("escaped quote") << QByteArray("say \\\"hi\\\"") << "say \"hi\"";
     QTest::newRow("at sign doubled") << QByteArray("@@home") << "@home";
     QTest::newRow("UTF-8") << QByteArray("/home/\xce\xb5\xce\xbb/\xf0\x9f\x94\x94.wav")
@@ -471,8 +472,8 @@ void TestSettingsStore::textsAreKeptAsWritten()
     // the same text.
     SettingsStore again(dir.path(), dir.path() + "/user");
     QCOMPARE(again.getString("execute_file_path"), text);
-    QCOMPARE(QSettings(ini, QSettings::IniFormat).value("Settings/execute_file_path").toString(),
-        text);
+    QCOMPARE(
+        QSettings(ini, QSettings::IniFormat).value("Settings/execute_file_path").toString(), text);
 }
 
 void TestSettingsStore::savedTextsReadBackTheSame_data()
@@ -507,8 +508,8 @@ void TestSettingsStore::savedTextsReadBackTheSame()
     SettingsStore again(dir.path(), dir.path() + "/user");
     QCOMPARE(again.getString("execute_file_path"), text);
     // The file stays in the facility's own format, which other tools and older copies read.
-    QCOMPARE(QSettings(ini, QSettings::IniFormat).value("Settings/execute_file_path").toString(),
-        text);
+    QCOMPARE(
+        QSettings(ini, QSettings::IniFormat).value("Settings/execute_file_path").toString(), text);
     // Whether or not the key holds a file name.
     const QByteArray written = ini::writeGroup("Settings", { { "k", text } });
     QCOMPARE(ini::readGroup(written, "Settings").value("k"), text);
@@ -697,7 +698,8 @@ void TestSettingsStore::objectFormsAreBadValues()
 {
     // Objects the settings facility would build while reading: a picture (which needs a GUI
     // application that does not exist before main()), a list nested far deeper than any stack.
-    const QByteArray pixmap = "@Variant(" + facilityEscaped(QByteArray("\0\0\0\x41\0\0\0\0", 8)) + ")";
+    const QByteArray pixmap
+        = "@Variant(" + facilityEscaped(QByteArray("\0\0\0\x41\0\0\0\0", 8)) + ")";
     QByteArray nested;
     const QByteArray listOfOne("\0\0\0\x09\0\0\0\x01", 8);
     for (int i = 0; i < 200000; ++i)

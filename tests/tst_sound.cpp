@@ -1,13 +1,13 @@
 // The main window's sounds, through the recording library: the boxes of a missing or silent
 // library, the warning sound of the last minute, the alarm of Play Audio File, and choosing the
 // alarm file.
-#include "settings/settingsstore.h"
 #include "audio/audioengine.h"
 #include "audio/audiotext.h"
 #include "platform/fake/fakeplatform.h"
+#include "scheduler/schedulerlogic.h"
+#include "settings/settingsstore.h"
 #include "tests/support/enginewindow.h"
 #include "ui/maindialog.h"
-#include "scheduler/schedulerlogic.h"
 #include "ui_maindialog.h"
 
 #include "releasenames.h"
